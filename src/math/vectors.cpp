@@ -1,0 +1,77 @@
+#include "math/vectors.h"
+
+#include <cmath>
+
+namespace umbro::math {
+
+namespace {
+constexpr Real TanPoleGuard = 1e-7L;   // |cos x| below this counts as a pole of the tangent
+constexpr Real TanPoleValue = 1e7L;    // the value returned there
+constexpr Real SmallArcSine = 1e-7L;   // below this, asin x = x to extended precision
+}  // namespace
+
+Real SafeTan(Real x) {
+  const Real c = std::cos(x);
+  if (std::fabs(c) < TanPoleGuard) return c >= 0 ? TanPoleValue : -TanPoleValue;
+  return std::sin(x) / c;
+}
+
+Real ArcSine(Real x) {
+  if (x >= 1) return Pi / 2;
+  if (x <= -1) return -Pi / 2;
+  if (std::fabs(x) <= SmallArcSine) return x;
+  return std::atan(x / std::sqrt(1 - x * x));
+}
+
+Real ArcTangent2(Real y, Real x) {
+  if (x == 0 && y == 0) return 0;
+  const Real ay = std::fabs(y);
+  const Real ax = std::fabs(x);
+  Real f = ay < ax ? std::atan(ay / ax) : Pi / 2 - std::atan(ax / ay);
+  if (x < 0) f = Pi - f;
+  if (y < 0) f = -f;
+  return f;
+}
+
+TVector MakeVector(Real x, Real y, Real z) {
+  return TVector{std::sqrt(x * x + y * y + z * z), x, y, z};
+}
+
+TVector VectorDiff(const TVector& a, const TVector& b) {
+  return MakeVector(a.X - b.X, a.Y - b.Y, a.Z - b.Z);
+}
+
+void ScaleVector(TVector& v, Real k) {
+  v.Len *= k;
+  v.X *= k;
+  v.Y *= k;
+  v.Z *= k;
+  v.Len = std::fabs(v.Len);
+}
+
+Real DotProduct(const TVector& a, const TVector& b) {
+  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+
+TVector PolarToVector(const TPolar& p) {
+  const Real t = p.R * std::cos(p.Lat);
+  return TVector{p.R, t * std::cos(p.Lon), t * std::sin(p.Lon), p.R * std::sin(p.Lat)};
+}
+
+void RotateVector(const TMatrix3& m, TVector& v) {
+  Real w[3];
+  for (int i = 0; i < 3; ++i) {
+    w[i] = m.m[i][0] * v.X;
+    w[i] += m.m[i][1] * v.Y;
+    w[i] += m.m[i][2] * v.Z;
+  }
+  v = MakeVector(w[0], w[1], w[2]);
+}
+
+TMatrix3 MakeRotationZ(Real a) {
+  const Real c = std::cos(a);
+  const Real s = std::sin(a);
+  return TMatrix3{{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
+}
+
+}  // namespace umbro::math

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program from the folder that holds
+# its introduction text.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh tools/debian-packages.txt
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$(nproc)"
+if [[ -x build/umbrograf ]]; then
+  exec build/umbrograf "$@"
+else
+  exec build/umbrograf-ephem --date 2015-02-23 --ut 8.30 --lat 48.2 --lon 16.4 --count 12 "$@"
+fi
