@@ -1,0 +1,47 @@
+// Clock times, Julian dates and local mean sidereal time.
+// Clock times are in the hh.mm form (8.30 is half past eight). JulianDate, CalendarDate and
+// LocalSiderealTime read and write the clock of the zone one hour ahead of Universal Time.
+#pragma once
+
+#include <cstdint>
+
+#include "math/vectors.h"
+
+namespace umbro::astro {
+
+using math::Real;
+
+// A calendar date; astronomical year numbering, Julian calendar before 15 October 1582.
+struct TCalDate {
+  std::int32_t Day = 1;
+  std::int32_t Month = 1;
+  std::int32_t Year = 2000;
+};
+
+inline constexpr Real J2000 = 2451545.0L;       // Julian date of 2000 January 1, 12 h
+inline constexpr Real DaysPerCentury = 36525.0L;
+
+// hh.mm clock reading -> decimal hours (12.30 -> 12.5; -1.30 -> -1.5).
+Real HMToHours(Real hm);
+// Decimal hours -> hh.mm clock reading (12.5 -> 12.30, up to rounding in the last bits).
+Real HoursToHM(Real h);
+
+// Julian date (UT) of a date and a clock reading of the zone UT + 1 h.
+Real JulianDate(const TCalDate& date, Real hm);
+
+// Date and clock reading (zone UT + 1 h) of a Julian date (UT). A reading of exactly 24.00
+// stays on the earlier date; above 24 it rolls over to the next date.
+struct DateAndClock {
+  TCalDate date;
+  Real hm = 0;
+};
+DateAndClock CalendarDate(Real jd);
+
+// Local mean sidereal time in radians, [0, 2 pi), for a date, a clock reading of the zone
+// UT + 1 h and an east longitude in radians.
+Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon);
+
+// Julian centuries since J2000 of a Julian date.
+inline Real CenturiesSinceJ2000(Real jd) { return (jd - J2000) / DaysPerCentury; }
+
+}  // namespace umbro::astro
