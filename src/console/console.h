@@ -1,0 +1,229 @@
+// The graphics console: one full-screen window that behaves like a classic
+// text-and-graphics screen (pixel drawing with a 256-entry palette, a key queue, prompted
+// input with defaults, text pages and screen capture), driven by a periodic timer through
+// two callback slots. This header is free of Qt; the window classes live behind it.
+//
+// Strings passed in and out are 8-bit Latin-1 text (the degree sign is the byte 176),
+// the character set of the classic screen. Coordinates are pixels of the window's client
+// area, (0, 0) top left, y downwards. Every colour argument is a palette index 0 ... 255.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+
+namespace umbro::console {
+
+// Key codes that the key queue delivers besides plain characters.
+enum KeyCode : std::int32_t {
+  KeyF1 = 1,           // F1 ... F12 give 1 ... 12
+  KeyLeft = 13,
+  KeyRight = 14,
+  KeyUp = 15,
+  KeyDown = 16,
+  KeyHome = 17,
+  KeyEnd = 18,
+  KeyPageUp = 19,
+  KeyPageDown = 20,
+  KeyInsert = 21,
+  KeyDelete = 22,
+  KeyEnter = 23,       // the Enter key (a carriage return becomes 23)
+  KeyEscape = 27,
+  KeyShiftF1 = 28,     // Shift+F1 ... Shift+F12 give 28 ... 39
+};
+
+// Timer pace of a classic desktop timer set to 1 ms: it fires about 64 times a second.
+inline constexpr double ClassicTickMs = 15.625;
+
+// How the console is carried: a real window, or only a canvas without any window
+// (for rendering pictures from scripts; the offscreen platform is chosen then).
+struct ConsoleOptions {
+  bool Headless = false;
+  int CanvasWidth = 1920;        // canvas size in pixels when Headless
+  int CanvasHeight = 1080;
+  double TickMs = ClassicTickMs; // least time between two TickCallback calls; <= 1: every timer event
+  std::string ExecutablePath;    // empty: the running executable's full path
+};
+
+// An off-screen picture (for example the cached chart): a bitmap the console copies
+// canvas rectangles into and back. Move-only; holds no reference to the console.
+class Picture {
+ public:
+  Picture();
+  ~Picture();
+  Picture(Picture&&) noexcept;
+  Picture& operator=(Picture&&) noexcept;
+  // Width and height in pixels (0 before the first allocation).
+  int Width() const;
+  int Height() const;
+  // 0xRRGGBB colour of a pixel of the picture (0 outside it).
+  std::uint32_t PixelAt(int x, int y) const;
+
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+class Console {
+ public:
+  // Module start-up and window creation: initial state, screen and font measured, caption
+  // set, the input dialog made. Creates the Qt application object when main did not.
+  explicit Console(const ConsoleOptions& options = {});
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Shows the window over the whole screen and starts the timer (no-op when headless).
+  void ShowWindow();
+  // ShowWindow, then the window system's event loop; returns the loop's exit status.
+  int Exec();
+
+  // ---- State open to the program -------------------------------------------------
+  std::function<void()> DialogueCallback;  // the dialogue routine (default: does nothing)
+  std::function<void()> TickCallback;      // called on each delivered timer event
+  bool DialogueDone = false;               // set by the program when its dialogue is complete
+  std::string StatusText;                  // shown in the caption after ProgramName and ": "
+  std::uint8_t Language = 1;               // 1: dialog caption "Eingabe", else "Input"
+  bool ColorMode = true;                   // false: captures and pictures are monochrome
+
+  // The one exit of the program (Ctrl+C, "Abbruch", Esc in a prompt, closing the window).
+  // Default: ends the process at once with the status. Tests put a recorder here; once
+  // it has been called, prompts return at once without asking.
+  std::function<void(int status)> ExitFunction;
+  // Shows a message to the user (a capture that could not be written). Default: a message
+  // box over the window, or standard error when headless.
+  std::function<void(const std::string& message)> ReportError;
+  // Calls ExitFunction and remembers that the program is ending.
+  void ExitProgram(int status = 0);
+  bool ExitRequested() const;
+
+  // Named colour slots: palette indices assigned by SetVgaPalette / SetSpectralPalette.
+  std::int32_t Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
+               LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
+               LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
+
+  // ---- Read-only state ---------------------------------------------------------------
+  std::int32_t ScreenWidth() const;   // pixel size of the screen (of the canvas when headless)
+  std::int32_t ScreenHeight() const;
+  std::int32_t CharWidth() const;     // pixel width of "T" in the current console font
+  std::int32_t CharHeight() const;    // pixel height of "T" in the current console font
+  std::int32_t MouseX() const;        // last mouse position, window pixels
+  std::int32_t MouseY() const;
+  std::int32_t MouseButtons() const;  // 0 none, 1 left, 2 right, 3 both
+  bool PageWaiting() const;           // a text page waits for a character key or click
+  bool IsWindowActive() const;        // the window holds the keyboard focus (true when headless)
+  const std::string& ProgramName() const;     // executable name without folder and extension
+  const std::string& ExecutablePath() const;  // the executable's full path
+  const std::string& TextFileName() const;    // executable path with extension "txt"
+  const std::string& BitmapFileName() const;  // executable path with extension "bmp"
+  std::int32_t TextCursorX() const;   // text cursor of WriteText / WriteLine
+  std::int32_t TextCursorY() const;
+
+  // ---- Window host: the timer pump -------------------------------------------------
+  // Least time between two TickCallback calls in ms; <= 1 delivers every timer event.
+  void SetTickInterval(double milliseconds);
+  // Puts a code on the key queue as a key press would (scripted runs); false when full.
+  bool QueueKey(std::int32_t code);
+  // Answers for prompts of a headless console, used in order; without one a headless
+  // prompt keeps its default.
+  void QueueAnswer(const std::string& answer);
+
+  // ---- Drawing and colours ---------------------------------------------------------
+  // Empties StatusText and paints the whole screen white; other settings stay.
+  void ClearScreen();
+  std::int32_t GetMaxX() const;  // client width - 1
+  std::int32_t GetMaxY() const;  // client height - 1
+  // Straight segment, both end points included, in Palette[color] with the pen width.
+  void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t color);
+  void MoveTo(std::int32_t x, std::int32_t y);                    // sets the pen position
+  void LineTo(std::int32_t x, std::int32_t y, std::int32_t color);  // DrawLine from the pen position, then moves it
+  // Justification of OutTextXY: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom,
+  // 1 centre, 2 top (the given y is that edge of the text box).
+  void SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical);
+  // Palette index of the opaque box behind text; -1 draws text transparently.
+  void SetTextBackground(std::int32_t index);
+  // Text at (x, y) under the current justification, in Palette[color].
+  void OutTextXY(std::int32_t x, std::int32_t y, const std::string& text, std::int32_t color);
+  // Font by name ("Courier" is a monospace, "MS Sans Serif" a sans-serif font), size in
+  // points at 96 dpi, bold when bold = 1; measures CharWidth and CharHeight again.
+  void SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold);
+  void SetTextSize(std::int32_t size);
+  void SetTextCursor(std::int32_t x, std::int32_t y);
+  // Text at the cursor, one line below it (wraps to a new line at GetMaxX), in Black.
+  void WriteText(const std::string& text);
+  // Text at the cursor, then the cursor moves to the start of the next line.
+  void WriteLine(const std::string& text);
+  // Fill colour := Palette[fill] scaled by intensity x 1.15 / 255 (capped at full);
+  // bars get an outline in Palette[border] unless border == fill.
+  void SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex);
+  // Fills x <= px < x + width, y <= py < y + height; the outline lies on x, x + width,
+  // y and y + height.
+  void FillBar(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+  // Ellipse inscribed in (x - rx, y - ry) ... (x + rx, y + ry): filled, outlined.
+  void DrawEllipse(std::int32_t x, std::int32_t y, std::int32_t rx, std::int32_t ry);
+  // Paints with the fill colour every pixel reachable from (x, y) through 4-neighbours
+  // without crossing a pixel of colour Palette[borderIndex].
+  void FillArea(std::int32_t x, std::int32_t y, std::int32_t borderIndex);
+  void SetLineWidth(std::int32_t width);
+  // Palette[index] := (scale x red, scale x green, scale x blue) as the canvas shows it
+  // (painted into pixel (0, 0) and read back; the pixel keeps the colour).
+  void SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32_t red, std::int32_t green,
+                       std::int32_t blue);
+  void SetVgaPalette();       // the 16 classic colours repeated over 256 entries
+  void SetSpectralPalette();  // 380 ... 780 nm, with black, grey 120, grey 180, white at 0, 253, 254, 255
+  // 0xRRGGBB of a palette entry, and of a canvas pixel (0 outside the canvas).
+  std::uint32_t PaletteEntry(std::int32_t index) const;
+  std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
+
+  // ---- Off-screen pictures (chart cache) ---------------------------------------------
+  // Makes picture width x height pixels (monochrome when ColorMode is false), white.
+  void CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const;
+  // Copies the canvas rectangle x1..x2, y1..y2 (inclusive) into the picture at the same
+  // position, and back. Parts outside canvas or picture are skipped.
+  void SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+  void RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2);
+
+  // ---- Input and prompts -------------------------------------------------------------
+  std::int32_t ReadKey();  // oldest queued code, or 0 when the queue is empty; never waits
+  bool KeyPressed() const; // the key queue is not empty
+  // Modal input dialog in the middle of the window; text holds the default on entry and
+  // the answer on return. Esc or "Abbruch" ends the program.
+  void PromptString(const std::string& prompt, std::string& text);
+  // Last character of the answer; an empty answer keeps ch.
+  void PromptChar(const std::string& prompt, char& ch);
+  // Asks until the answer converts ("," accepted as "."; text keeps what was typed).
+  // A rejected answer rings the bell and writes character 7 at the text cursor.
+  void PromptReal(const std::string& prompt, std::string& text, long double& value);
+  void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value);
+
+  // ---- Pages and capture -----------------------------------------------------------
+  // Console font, cleared screen, optionally the text page and the bitmap of the program.
+  void InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
+                   std::int32_t bold);
+  // The named file can be opened for reading (an empty name: false).
+  static bool FileExists(const std::string& name);
+  // Title (16 pt bold, centred), subtitle, "(Version: ...)" and body lines of a text file.
+  void ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
+                     std::int32_t color);
+  // The whole file as a page on white; the next character key or click clears it.
+  void ShowTextPage(const std::string& fileName, std::int32_t fontSize);
+  // Draws a .bmp file with its top-left corner at (x, y); BitmapFileName is centred.
+  void ShowBitmapFile(const std::string& fileName, std::int32_t x, std::int32_t y);
+  // Writes the screen rectangle x1..x2, y1..y2 (inclusive) as a 24-bit .bmp file.
+  // A file that cannot be written is reported through ReportError; returns success.
+  bool SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2);
+  // Writes the whole canvas in the format the file's suffix names (.png, .bmp, ...).
+  bool SaveCanvas(const std::string& fileName);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace umbro::console
