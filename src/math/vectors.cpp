@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "math/trig.h"
+
 namespace umbro::math {
 
 namespace {
@@ -11,23 +13,23 @@ constexpr Real SmallArcSine = 1e-7L;   // below this, asin x = x to extended pre
 }  // namespace
 
 Real SafeTan(Real x) {
-  const Real c = std::cos(x);
-  if (std::fabs(c) < TanPoleGuard) return c >= 0 ? TanPoleValue : -TanPoleValue;
-  return std::sin(x) / c;
+  const SinCosPair sc = SinCos(x);
+  if (std::fabs(sc.cos) < TanPoleGuard) return sc.cos >= 0 ? TanPoleValue : -TanPoleValue;
+  return sc.sin / sc.cos;
 }
 
 Real ArcSine(Real x) {
   if (x >= 1) return Pi / 2;
   if (x <= -1) return -Pi / 2;
   if (std::fabs(x) <= SmallArcSine) return x;
-  return std::atan(x / std::sqrt(1 - x * x));
+  return Atan(x / std::sqrt(1 - x * x));
 }
 
 Real ArcTangent2(Real y, Real x) {
   if (x == 0 && y == 0) return 0;
   const Real ay = std::fabs(y);
   const Real ax = std::fabs(x);
-  Real f = ay < ax ? std::atan(ay / ax) : Pi / 2 - std::atan(ax / ay);
+  Real f = ay < ax ? Atan(ay / ax) : Pi / 2 - Atan(ax / ay);
   if (x < 0) f = Pi - f;
   if (y < 0) f = -f;
   return f;
@@ -54,8 +56,10 @@ Real DotProduct(const TVector& a, const TVector& b) {
 }
 
 TVector PolarToVector(const TPolar& p) {
-  const Real t = p.R * std::cos(p.Lat);
-  return TVector{p.R, t * std::cos(p.Lon), t * std::sin(p.Lon), p.R * std::sin(p.Lat)};
+  const SinCosPair lat = SinCos(p.Lat);
+  const SinCosPair lon = SinCos(p.Lon);
+  const Real t = p.R * lat.cos;
+  return TVector{p.R, t * lon.cos, t * lon.sin, p.R * lat.sin};
 }
 
 void RotateVector(const TMatrix3& m, TVector& v) {
@@ -69,9 +73,8 @@ void RotateVector(const TMatrix3& m, TVector& v) {
 }
 
 TMatrix3 MakeRotationZ(Real a) {
-  const Real c = std::cos(a);
-  const Real s = std::sin(a);
-  return TMatrix3{{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
+  const SinCosPair sc = SinCos(a);
+  return TMatrix3{{{sc.cos, -sc.sin, 0}, {sc.sin, sc.cos, 0}, {0, 0, 1}}};
 }
 
 }  // namespace umbro::math

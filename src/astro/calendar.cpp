@@ -1,0 +1,96 @@
+#include "astro/calendar.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace umbro::astro {
+
+namespace {
+constexpr Real MinutesPerHourFraction = 0.6L;   // hh.mm: 0.60 of the clock is one hour
+constexpr Real ClockZoneHours = 1;              // the clock runs one hour ahead of UT
+constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Month*100 + Day
+constexpr std::int64_t GregorianFirstDay = 2299160;  // last Julian-calendar day number
+constexpr Real JulianDayOfSiderealEpoch = 2445700.5L;  // 1983 Nov 30, 0 h UT
+constexpr Real SiderealDayRate = 0.0657098242L;  // sidereal hours gained per solar day
+constexpr Real SiderealAtEpoch = 6.656306L;      // hours, at the epoch above
+constexpr Real SiderealPerSolar = 1.0027379093L;  // sidereal / solar time
+
+Real Trunc(Real x) { return std::trunc(x); }
+}  // namespace
+
+Real HMToHours(Real hm) {
+  const Real h = Trunc(hm);
+  return h + (hm - h) / MinutesPerHourFraction;
+}
+
+Real HoursToHM(Real h) {
+  const Real sign = h < 0 ? -1 : 1;
+  const Real a = std::fabs(h);
+  const Real whole = Trunc(a);
+  return sign * (whole + (a - whole) * MinutesPerHourFraction);
+}
+
+Real JulianDate(const TCalDate& date, Real hm) {
+  const Real d = date.Day + HMToHours(hm) / 24;
+  const Real reformTest = static_cast<Real>(date.Year) * 10000 + date.Month * 100 + d;
+  std::int64_t y = static_cast<std::int64_t>(date.Year) + 4712;
+  std::int64_t m = static_cast<std::int64_t>(date.Month) + 1;
+  if (m <= 3) {
+    y -= 1;
+    m += 12;
+  }
+  Real b = -63.5L;
+  if (reformTest >= GregorianStart) {
+    const std::int64_t a = static_cast<std::int64_t>(Trunc((y + 88) / 100.0L));
+    b = static_cast<Real>(a / 4) - a - 25.5L;
+  }
+  const std::int64_t days = static_cast<std::int64_t>(Trunc(365.25L * y)) +
+                            static_cast<std::int64_t>(Trunc(30.6001L * m));
+  return static_cast<Real>(days) + d + b - ClockZoneHours / 24;
+}
+
+DateAndClock CalendarDate(Real jd) {
+  const Real b = jd + 0.5L;
+  const std::int64_t z = static_cast<std::int64_t>(Trunc(b));
+  const Real f = b - z;
+  std::int64_t a = z;
+  if (z > GregorianFirstDay) {
+    const std::int64_t alpha = static_cast<std::int64_t>(Trunc((z - 1867216.25L) / 36524.25L));
+    a = z + 1 + alpha - static_cast<std::int64_t>(Trunc(alpha / 4.0L));
+  }
+  const std::int64_t bb = a + 1524;
+  const std::int64_t c = static_cast<std::int64_t>(Trunc((bb - 122.1L) / 365.25L));
+  const std::int64_t d = static_cast<std::int64_t>(Trunc(365.25L * c));
+  const std::int64_t e = static_cast<std::int64_t>(Trunc((bb - d) / 30.6001L));
+  const Real day = static_cast<Real>(bb - d - static_cast<std::int64_t>(Trunc(30.6001L * e))) + f;
+
+  DateAndClock out;
+  out.date.Day = static_cast<std::int32_t>(Trunc(day));
+  if (e > 13) {
+    out.date.Month = static_cast<std::int32_t>(e - 13);
+    out.date.Year = static_cast<std::int32_t>(c - 4715);
+  } else {
+    out.date.Month = static_cast<std::int32_t>(e - 1);
+    out.date.Year = static_cast<std::int32_t>(c - 4716);
+  }
+  out.hm = HoursToHM((day - Trunc(day)) * 24) + ClockZoneHours;
+  if (out.hm > 24) {
+    // The UT + 1 h clock has passed midnight: the date is that of one hour later.
+    out = CalendarDate(jd + ClockZoneHours / 24);
+    out.hm -= ClockZoneHours;
+  }
+  return out;
+}
+
+Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon) {
+  const Real j0 = JulianDate(date, ClockZoneHours);  // 0 h UT of the date
+  Real s = (j0 - JulianDayOfSiderealEpoch) * SiderealDayRate + SiderealAtEpoch +
+           lon * 12 / math::Pi;
+  s += (HMToHours(hm) - ClockZoneHours) * SiderealPerSolar;
+  s = (s / 24 - Trunc(s / 24)) * 24;
+  if (s < 0) s += 24;
+  if (s >= 24) s -= 24;  // -tiny + 24 can round up to 24
+  return s / 12 * math::Pi;
+}
+
+}  // namespace umbro::astro
