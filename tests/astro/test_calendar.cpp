@@ -1,0 +1,78 @@
+// Clock times, Julian dates both ways and sidereal time.
+#include <gtest/gtest.h>
+
+#include "astro/calendar.h"
+
+namespace umbro::astro {
+namespace {
+
+constexpr Real ClockTolerance = 1e-12L;   // hh.mm values come back up to the last bits
+constexpr Real JdTolerance = 1e-9L;       // days: far below a millisecond
+
+TEST(Clock, HoursAndHHMM) {
+  EXPECT_NEAR(HMToHours(12.30L), 12.5L, ClockTolerance);
+  EXPECT_NEAR(HMToHours(-1.30L), -1.5L, ClockTolerance);
+  EXPECT_NEAR(HMToHours(6.80L), 7 + 20.0L / 60, ClockTolerance);  // 80 minutes read as more hours
+  EXPECT_NEAR(HoursToHM(12.5L), 12.30L, ClockTolerance);
+  EXPECT_NEAR(HoursToHM(-0.25L), -0.15L, ClockTolerance);
+}
+
+TEST(JulianDate, KnownInstantsAndTheCalendarReform) {
+  struct Case {
+    TCalDate date;
+    Real clock;  // UT + 1 h
+    Real jd;
+  } cases[] = {
+      {{1, 1, 2000}, 13.00L, 2451545.0L},
+      {{15, 10, 1582}, 1.00L, 2299160.5L},  // first Gregorian day
+      {{4, 10, 1582}, 1.00L, 2299159.5L},   // last Julian day: no gap
+      {{28, 2, 2015}, 1.00L, 2457081.5L},   // February takes the previous year internally
+      {{1, 3, 2015}, 1.00L, 2457082.5L},
+      {{23, 2, 2015}, 9.30L, 2457076.854166666667L},  // 8:30 UT
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(JulianDate(c.date, c.clock), c.jd, JdTolerance)
+        << c.date.Year << "-" << c.date.Month << "-" << c.date.Day;
+}
+
+TEST(CalendarDate, InverseAndMidnightRollover) {
+  struct Case {
+    Real jd;
+    TCalDate date;
+    Real clock;
+  } cases[] = {
+      {2451545.0L, {1, 1, 2000}, 13.00L},
+      {2299160.5L, {15, 10, 1582}, 1.00L},
+      {2299159.5L, {4, 10, 1582}, 1.00L},
+      {2457077.479166666667L, {24, 2, 2015}, 0.30L},  // 23:30 UT: next date, clock 0.30
+      {2457076.5L, {23, 2, 2015}, 1.00L},
+  };
+  for (const Case& c : cases) {
+    const DateAndClock got = CalendarDate(c.jd);
+    EXPECT_EQ(got.date.Year, c.date.Year) << c.jd;
+    EXPECT_EQ(got.date.Month, c.date.Month) << c.jd;
+    EXPECT_EQ(got.date.Day, c.date.Day) << c.jd;
+    EXPECT_NEAR(got.hm, c.clock, 1e-6L) << c.jd;
+  }
+}
+
+TEST(CalendarDate, RoundTripOverFourCenturies) {
+  for (Real jd = 2378496.5L; jd < 2524593.5L; jd += 97.318L) {
+    const DateAndClock dc = CalendarDate(jd);
+    EXPECT_NEAR(JulianDate(dc.date, dc.hm), jd, 1e-8L) << jd;
+  }
+}
+
+TEST(LocalSiderealTime, KnownValueAndRange) {
+  // 2000-01-01 12 h UT at Greenwich: mean sidereal time 18.697374558 h.
+  EXPECT_NEAR(LocalSiderealTime({1, 1, 2000}, 13.00L, 0) * 12 / math::Pi, 18.697374558L, 2e-5L);
+  for (Real lon = -math::Pi; lon <= math::Pi; lon += 0.05L)
+    for (Real clock = 0; clock < 25; clock += 0.37L) {
+      const Real lst = LocalSiderealTime({1, 1, 1950}, clock, lon);
+      EXPECT_GE(lst, 0);
+      EXPECT_LT(lst, math::TwoPi);
+    }
+}
+
+}  // namespace
+}  // namespace umbro::astro

@@ -1,0 +1,139 @@
+// The ephemeris driver for the Sun: its own invariants, and the topocentric horizon
+// position against ERFA's geometric chain (mean equator and equinox of the date,
+// eraGmst82, observer on the ellipsoid of flattening 1/298.257).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "astro/ephemeris.h"
+#include "erfa_reference.h"
+#include "series/sun.h"
+
+namespace umbro::astro {
+namespace {
+
+using math::DegToRad;
+using math::Pi;
+using math::TwoPi;
+constexpr Real RadToArcsec = 180 * 3600 / Pi;
+const TPolar Wien{1, 16.4L * DegToRad, 48.2L * DegToRad};
+constexpr Real Height = 100;
+
+double ArcsecDiff(Real a, double b) {
+  return std::remainder(static_cast<double>(a) - b, 2 * M_PI) * RadToArcsec;
+}
+
+TEST(TopoEphemeris, RefusesBodiesWithoutASeries) {
+  for (int body : {-1, 10, 42})
+    EXPECT_THROW(TopoEphemeris({1, 1, 2000}, Wien, body, 12, Height), UnknownBody) << body;
+}
+
+TEST(TopoEphemeris, SunAtJ2000IsTheSeriesValue) {
+  const TopoResult r = TopoEphemeris({1, 1, 2000}, Wien, Sun, 12.00L, Height);
+  Real L, B, R;
+  series::SunPosition(0, L, B, R);
+  EXPECT_NEAR(r.T, 0, 1e-15L);
+  EXPECT_NEAR(r.EclPolar.Lon, L, 1e-15L);
+  EXPECT_NEAR(r.EclPolar.Lon * math::RadToDeg, 280.377L, 5e-4L);
+  EXPECT_NEAR(r.EclPolar.R, R, 1e-15L);
+}
+
+TEST(TopoEphemeris, ClockReadingsOutsideTheDayCountIntoTheNeighbours) {
+  struct Case {
+    TCalDate dateA;
+    Real clockA;
+    TCalDate dateB;
+    Real clockB;
+  } cases[] = {
+      {{23, 2, 2015}, -0.70L, {22, 2, 2015}, 23.30L},
+      {{23, 2, 2015}, 24.30L, {24, 2, 2015}, 0.30L},
+      {{31, 12, 1999}, 25.00L, {1, 1, 2000}, 1.00L},
+  };
+  for (const Case& c : cases) {
+    const TopoResult a = TopoEphemeris(c.dateA, Wien, Sun, c.clockA, Height);
+    const TopoResult b = TopoEphemeris(c.dateB, Wien, Sun, c.clockB, Height);
+    EXPECT_NEAR(a.T, b.T, 1e-12L);
+    EXPECT_NEAR(a.HorPolar.Lon, b.HorPolar.Lon, 1e-9L);
+    EXPECT_NEAR(a.HorPolar.Lat, b.HorPolar.Lat, 1e-9L);
+  }
+}
+
+TEST(TopoEphemeris, RangesAndVectors) {
+  for (Real clock = 0; clock < 24; clock += 0.47L) {
+    const TopoResult r = TopoEphemeris({21, 6, 1985}, {1, -122 * DegToRad, -33 * DegToRad}, Sun,
+                                       clock, Height);
+    for (Real angle : {r.HourAngle, r.TopoHourAngle, r.EquPolar.Lon, r.EclPolar.Lon}) {
+      EXPECT_GE(angle, 0);
+      EXPECT_LT(angle, TwoPi);
+    }
+    EXPECT_NEAR(r.HorVector.Len, r.HorPolar.R, 1e-15L);
+    EXPECT_NEAR(r.HorVector.Z / r.HorVector.Len, std::sin(r.HorPolar.Lat), 1e-15L);
+    EXPECT_NEAR(std::atan2(r.HorVector.Y, r.HorVector.X), r.HorPolar.Lon, 1e-12L);
+    EXPECT_NEAR(r.EquVector.Len, r.EquPolar.R, 1e-15L);
+    EXPECT_NEAR(r.EquVector.Z / r.EquVector.Len, std::sin(r.EquPolar.Lat), 1e-15L);
+    EXPECT_LE(std::fabs(r.HorPolar.R - r.EclPolar.R), 4.3e-5L);  // one Earth radius
+  }
+}
+
+TEST(TopoEphemeris, OnTheMeridianAtDeclinationZero) {
+  // Near the March equinox the Sun's declination crosses 0; at its upper transit the
+  // altitude is 90 deg - latitude + declination and the azimuth 0.
+  const TopoResult r = TopoEphemeris({20, 3, 2015}, {1, 0, 50 * DegToRad}, Sun, 12.07L, 0);
+  const Real topoDec = r.TopoPolar.Lat;
+  const Real hourAngle = std::remainder(r.TopoHourAngle, TwoPi);
+  EXPECT_LT(std::fabs(hourAngle), 0.01L);
+  EXPECT_NEAR(r.HorPolar.Lat, std::asin(std::sin(50 * DegToRad) * std::sin(topoDec) +
+                                        std::cos(50 * DegToRad) * std::cos(topoDec) *
+                                            std::cos(hourAngle)),
+              1e-12L);
+}
+
+// The horizon position is referred to the equator and equinox of the date, the frame of
+// the sidereal time. ERFA's chain, with the series' own error of about 1" and the small
+// difference of the two sidereal-time formulas, agrees within 1-3". A position left in the
+// J2000 frame misses by the precession since 2000: 0.2 deg in 2015, 1.4 deg in 2100.
+TEST(TopoEphemeris, HorizonAgreesWithErfa) {
+  struct Case {
+    TCalDate date;
+    Real clock;
+  } cases[] = {{{23, 2, 2015}, 8.30L}, {{23, 2, 2015}, 15.00L}};
+  for (const Case& c : cases) {
+    const TopoResult r = TopoEphemeris(c.date, Wien, Sun, c.clock, Height);
+    const double jd = static_cast<double>(JulianDate(c.date, c.clock + 1));
+    const auto ref = reference::ErfaSunPosition(jd, static_cast<double>(Wien.Lon),
+                                                static_cast<double>(Wien.Lat), Height);
+    EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lon, ref.azimuth)), 4) << c.clock;
+    EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lat, ref.altitude)), 4) << c.clock;
+  }
+
+  std::mt19937_64 random(1900);
+  std::uniform_real_distribution<double> days(-36525.0, 36525.0), lat(-80, 80), lon(-180, 180);
+  double maxSky = 0, maxDist = 0;
+  int counted = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Real jd = 2451545.0L + static_cast<Real>(days(random));
+    const DateAndClock dc = CalendarDate(jd);
+    const TPolar place{1, static_cast<Real>(lon(random)) * DegToRad,
+                       static_cast<Real>(lat(random)) * DegToRad};
+    const TopoResult r = TopoEphemeris(dc.date, place, Sun, dc.hm - 1, Height);
+    const auto ref = reference::ErfaSunPosition(static_cast<double>(jd),
+                                                static_cast<double>(place.Lon),
+                                                static_cast<double>(place.Lat), Height);
+    if (ref.altitude > 89.9 * M_PI / 180) continue;  // azimuth undefined near the zenith
+    // Separation on the sky, so that azimuth near the zenith is weighed by cos(altitude).
+    const double dAz = ArcsecDiff(r.HorPolar.Lon, ref.azimuth) * std::cos(ref.altitude);
+    const double dAlt = ArcsecDiff(r.HorPolar.Lat, ref.altitude);
+    maxSky = std::max(maxSky, std::hypot(dAz, dAlt));
+    maxDist = std::max(maxDist, std::fabs(static_cast<double>(r.HorPolar.R) - ref.topoDist));
+    ++counted;
+  }
+  std::printf("Sun horizon vs ERFA over 1900-2100 (%d): max %.2f\" on the sky, %.2e AU\n",
+              counted, maxSky, maxDist);
+  EXPECT_LT(maxSky, 4.0);
+  EXPECT_LT(maxDist, 3e-6);
+}
+
+}  // namespace
+}  // namespace umbro::astro
