@@ -220,7 +220,9 @@ class Console {
   // Writes the whole canvas in the format the file's suffix names (.png, .bmp, ...).
   bool SaveCanvas(const std::string& fileName);
 
+  // The Qt side of the console (console_impl.h), for the window classes and tests.
   struct Impl;
+  Impl& Internals();
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,0 +1,45 @@
+// The input dialog of the prompts: a label with the question, a one-line edit box preset
+// with the default, "OK" (Enter) and "Abbruch" (Esc, ends the program). Created once and
+// reused; each prompt sizes and centres it over the console window.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+namespace umbro::console {
+
+class TEingabeDialog : public QDialog {
+ public:
+  // onAbort ends the program ("Abbruch" clicked or Esc typed).
+  TEingabeDialog(QWidget* parent, std::function<void()> onAbort);
+
+  // Sizes the dialog for the prompt and the default text, centres it on consoleClient
+  // (the console window's client area in screen coordinates), shows it modally and
+  // returns the text in the edit box when it closes.
+  std::string Ask(const std::string& prompt, const std::string& text, const QRect& consoleClient,
+                  std::uint8_t language);
+
+  QLabel* Label1;
+  QLineEdit* Edit;
+  QPushButton* OKBtn;
+  QPushButton* EscBtn;
+
+ protected:
+  void reject() override;  // Esc
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void EscBtnClick();
+  // Activation: focus to the edit box with its whole text selected.
+  void Naechster();
+
+  std::function<void()> onAbort_;
+};
+
+}  // namespace umbro::console
