@@ -1,0 +1,44 @@
+// The program's command-line options, checked without Qt: presets of the dialogue's
+// defaults, the picture-rendering mode and the timer pace.
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+
+namespace umbro::app {
+
+// --render FILE [--size WxH] [--keys KEYS] [--steps N]: the picture of a run with the
+// default answers, written without a window.
+struct RenderRequest {
+  std::string FileName;        // .bmp or .png
+  std::int32_t Width = 1280;   // the screen the picture stands for (640 x 480 when small)
+  std::int32_t Height = 720;
+  std::string Keys;            // one key press per character
+  std::int32_t Steps = 0;      // further presses of a key without a command
+};
+
+struct CommandLine {
+  Presets presets;
+  bool Render = false;
+  RenderRequest render;
+  double TickMs = 0;           // 0: the console's classic pace
+};
+
+// Applies one option's value ("lat", "51.6"); returns an error line, empty when accepted.
+// Numbers must read as the dialogue reads them (a comma stands for the point in reals).
+std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
+
+// Checks what the options say together (a known picture format); error line or empty.
+std::string CheckCommandLine(const CommandLine& cl);
+
+// The option names that take a value, in the order the help lists them, with their help.
+struct OptionHelp {
+  const char* Name;
+  const char* ValueName;
+  const char* Description;
+};
+extern const OptionHelp OptionTable[];
+extern const std::size_t OptionCount;
+
+}  // namespace umbro::app

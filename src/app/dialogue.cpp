@@ -1,0 +1,148 @@
+#include "app/dialogue.h"
+
+#include "app/places.h"
+#include "app/simulation.h"
+#include "app/status_lines.h"
+#include "astro/calendar.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr Real LongestStepMinutes = 60;   // longer answers select the 24-hour mode
+constexpr Real DayStepHours = 24.0L;
+constexpr Real MinutesAsClockFraction = 0.01L;  // 30 minutes -> 0.30 on the hh.mm clock
+constexpr std::int32_t SmallPicMaxX = 639;
+constexpr std::int32_t SmallPicMaxY = 479;
+constexpr std::int32_t SmallMarkerRadius = 7;
+constexpr std::int32_t LargeMarkerRadius = 10;
+
+void TakeDefaultsFromPresets(Program& p) {
+  const Presets& d = p.presets;
+  Answers& a = p.answers;
+  a.CityName = d.CityName;
+  a.LatitudeText = d.LatitudeText;
+  a.LongitudeText = d.LongitudeText;
+  a.DayText = d.DayText;
+  a.MonthText = d.MonthText;
+  a.YearText = std::to_string(d.Year);
+  a.StrobeAnswer = d.StrobeAnswer;
+  a.TraceAnswer = d.TraceAnswer;
+  a.StepText = d.StepText;
+  a.ZoneText = d.ZoneText;
+  a.RotationText = d.RotationText;
+  a.SmallAnswer = d.SmallAnswer;
+  a.ClockText = d.ClockText;
+}
+
+void ShowIntroPage(Program& p) {
+  p.console.ShowIntroPage(IntroFileName, "Courier", IntroVersionText, p.console.Black);
+}
+
+void ChoosePictureSize(Program& p) {
+  console::Console& con = p.console;
+  con.PromptChar("small picture (y/n)?", p.answers.SmallAnswer);
+  p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
+  p.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
+  if (p.answers.SmallPicture) {
+    p.picture.PicMaxX = SmallPicMaxX;
+    p.picture.PicMaxY = SmallPicMaxY;
+  } else {
+    p.picture.PicMaxX = con.GetMaxX();
+    p.picture.PicMaxY = con.GetMaxY();
+  }
+  con.CreatePicture(p.ChartBitmap, p.picture.PicMaxX + 1, p.picture.PicMaxY + 1);
+}
+
+void AskPlace(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptString("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)", a.CityName);
+  a.CustomPlace = FindCity(a.CityName) == nullptr;
+  if (a.CustomPlace) {
+    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude);
+    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude);
+  }
+}
+
+void AskDate(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptInt("Month", a.MonthText, p.SimDate.Month);
+  con.PromptInt("Day", a.DayText, p.SimDate.Day);
+  a.YearText = std::to_string(p.presets.Year);
+  p.SimDate.Year = p.presets.Year;
+}
+
+void AskTimes(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours);
+  Real minutes = 0;
+  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
+  a.StepHours = StepHoursFromMinutes(minutes);
+  if (a.StepHours == DayStepHours) {
+    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime);
+  }
+}
+
+void AskDisplay(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptChar("Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
+  a.DrawTrace = IsYes(a.TraceAnswer);
+  con.PromptChar("Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
+  a.Stroboscopic = IsYes(a.StrobeAnswer);
+  con.PromptReal("Rotation angle in degrees", a.RotationText, a.RotationAngle);
+}
+}  // namespace
+
+Real StepHoursFromMinutes(Real minutes) {
+  if (minutes > LongestStepMinutes) return DayStepHours;
+  return astro::HMToHours(minutes * MinutesAsClockFraction);
+}
+
+bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
+
+std::string ExeBaseNameOf(const std::string& executablePath) {
+  const auto slash = executablePath.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+void FirstTimeSetup(Program& p) {
+  p.answers.CityName = p.presets.CityName;
+  p.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
+  p.console.SetSpectralPalette();
+  TakeDefaultsFromPresets(p);
+  p.SetupDone = true;
+  p.ShotCounter = 0;
+  p.ChartCached = false;
+  ShowIntroPage(p);
+  ChoosePictureSize(p);
+}
+
+void RunDialogue(Program& p) {
+  console::Console& con = p.console;
+  if (!con.IsWindowActive() || p.InDialogue || con.ExitRequested()) return;
+  p.InDialogue = true;
+  if (!p.SetupDone) FirstTimeSetup(p);
+  con.ClearScreen();
+  if (p.Aborted) con.StatusText = AbortMessage;
+  ShowIntroPage(p);
+  AskPlace(p);
+  AskDate(p);
+  AskTimes(p);
+  AskDisplay(p);
+  p.InDialogue = false;
+  // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
+  if (con.ExitRequested()) return;
+  SetupSimulation(p);
+  con.StatusText = RunningCaption(p);
+  con.DialogueDone = true;
+  p.Aborted = false;
+  p.Paused = false;
+}
+
+}  // namespace umbro::app

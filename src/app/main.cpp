@@ -1,0 +1,78 @@
+// Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
+// Start-up: console window and input dialog, console font, the two callbacks, event loop.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <iostream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/dialogue.h"
+#include "app/program.h"
+#include "app/render.h"
+#include "app/tick.h"
+#include "console/console.h"
+
+namespace {
+
+using umbro::app::CommandLine;
+
+constexpr int BadOptionStatus = 2;
+
+// Reads the options into cl; on a bad option returns false with one line in `error`.
+bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, CommandLine& cl,
+                     std::string& error) {
+  parser.setApplicationDescription("Umbrograf: the Sun, a stick's shadow and the analemma.");
+  parser.addHelpOption();
+  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
+    const auto& o = umbro::app::OptionTable[i];
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(o.Description),
+                                        QString::fromLatin1(o.ValueName)));
+  }
+  if (!parser.parse(arguments)) {
+    error = parser.errorText().toStdString();
+    return false;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    error = "unexpected argument " + parser.positionalArguments().first().toStdString();
+    return false;
+  }
+  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
+    const QString name = QString::fromLatin1(umbro::app::OptionTable[i].Name);
+    if (!parser.isSet(name)) continue;
+    error = umbro::app::ApplyOption(cl, name.toStdString(), parser.value(name).toLatin1().toStdString());
+    if (!error.empty()) return false;
+  }
+  error = umbro::app::CheckCommandLine(cl);
+  return error.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  CommandLine cl;
+  std::string error;
+  if (!ReadCommandLine(arguments, parser, cl, error)) {
+    std::cerr << "umbrograf: " << error << "\n";
+    return BadOptionStatus;
+  }
+  if (parser.isSet("help")) {
+    std::cout << parser.helpText().toStdString();
+    return 0;
+  }
+  if (cl.Render) return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+
+  QApplication application(argc, argv);
+  umbro::console::ConsoleOptions options;
+  if (cl.TickMs > 0) options.TickMs = cl.TickMs;
+  umbro::console::Console console(options);
+  umbro::app::Program program(console, cl.presets);
+  console.InitConsole(false, false, "Courier", 10, 0);
+  console.DialogueCallback = [&program] { umbro::app::RunDialogue(program); };
+  console.TickCallback = [&program] { umbro::app::HandleTick(program); };
+  return console.Exec();
+}

@@ -1,0 +1,43 @@
+#include "app/render.h"
+
+#include "app/dialogue.h"
+#include "app/tick.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr std::int32_t SmallScreenWidth = 640;
+constexpr std::int32_t SmallScreenHeight = 480;
+
+void PressKey(Program& p, std::int32_t code) {
+  p.console.QueueKey(code);
+  HandleTick(p);
+}
+}  // namespace
+
+void PressKeys(Program& p, const std::string& keys, std::int32_t steps) {
+  for (char c : keys) PressKey(p, static_cast<unsigned char>(c));
+  for (std::int32_t i = 0; i < steps; ++i) PressKey(p, PlainStepKey);
+}
+
+int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors) {
+  console::ConsoleOptions options;
+  options.Headless = true;
+  const bool small = presets.SmallAnswer == 'y';
+  options.CanvasWidth = small ? SmallScreenWidth : request.Width;
+  options.CanvasHeight = small ? SmallScreenHeight : request.Height;
+  console::Console con(options);
+  Program p(con, presets);
+  con.InitConsole(false, false, "Courier", 10, 0);
+  con.DialogueCallback = [&p] { RunDialogue(p); };
+  con.TickCallback = [&p] { HandleTick(p); };
+  HandleTick(p);  // the first tick runs the dialogue, which keeps every default
+  PressKeys(p, request.Keys, request.Steps);
+  if (!con.SaveCanvas(request.FileName)) {
+    errors << "umbrograf: cannot write the picture to " << request.FileName << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace umbro::app

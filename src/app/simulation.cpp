@@ -1,0 +1,238 @@
+#include "app/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/chart.h"
+#include "app/places.h"
+#include "app/status_lines.h"
+#include "astro/ephemeris.h"
+
+namespace umbro::app {
+
+namespace {
+// The visible world: x from -2.5 to 2.5 across the picture; y from a quarter below the
+// origin to three quarters above it, at the same scale as x.
+constexpr Real WorldHalfWidth = 2.5L;
+constexpr Real WorldBottomFraction = -0.5L;
+constexpr Real WorldTopFraction = 1.5L;
+constexpr std::int32_t StatusBandBelowZenith = 100;  // pixels from the band's bottom to the zenith
+constexpr std::int32_t AnimationFontSize = 12;
+constexpr std::int32_t RayWidth = 1;
+constexpr std::int32_t StickWidth = 3;
+constexpr std::int32_t TraceWidth = 2;
+constexpr Real HoursPerDay = 24;
+constexpr Real EndOfDayClock = 24.0L;
+constexpr Real ZoneOneClockOffset = 1;  // JulianDate and CalendarDate use the UT + 1 h clock
+// Julian dates the calendar arithmetic serves (4713 BC to AD 9999); steps stop at the edges.
+constexpr Real FirstJulianDay = 0;
+constexpr Real LastJulianDay = 5373484.5L;
+// Bounds that keep the calendar's integer arithmetic in range for any typed month or day.
+constexpr std::int32_t MonthLimit = 120000;
+constexpr std::int32_t DayLimit = 4000000;
+
+bool IsServedJulianDay(Real jd) { return jd >= FirstJulianDay && jd <= LastJulianDay; }
+
+void AskSun(Program& p) {
+  const astro::TopoResult r = astro::TopoEphemeris(p.SimDate, p.Location, astro::Sun,
+                                                   UTClock(p), ObserverHeightM);
+  p.SunHorizontal = r.HorPolar;
+  p.SunVector = r.HorVector;
+}
+
+bool SunIsUp(const Program& p) {
+  return std::isfinite(p.SunAltitude) && std::isfinite(p.SunAzimuth) && p.SunAltitude > MinAltitude;
+}
+
+void TakeSunAngles(Program& p) {
+  p.SunAzimuth = p.SunHorizontal.Lon;
+  p.SunAltitude = p.SunHorizontal.Lat;
+}
+
+void SetView(Program& p) {
+  const Real hemisphere = p.Location.Lat >= 0 ? 0 : math::Pi;
+  p.ViewAngle = hemisphere + p.answers.RotationAngle * math::DegToRad;
+  p.projection.SetViewMatrix(math::MakeRotationZ(p.ViewAngle));
+}
+
+void SetPictureGeometry(Program& p) {
+  PictureGeometry& g = p.picture;
+  const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
+  p.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
+  p.window.SetWorldWindow(-WorldHalfWidth, WorldHalfWidth,
+                          WorldHalfWidth * WorldBottomFraction * aspect,
+                          WorldHalfWidth * WorldTopFraction * aspect);
+  const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
+  g.FootX = foot.x;
+  g.FootY = foot.y;
+  g.ZenithY = ProjectToPixel(p, math::MakeVector(0, 0, 1)).y;
+  g.StatusBottom = g.ZenithY - StatusBandBelowZenith;
+  const PixelPoint top = ProjectToPixel(p, math::MakeVector(0, 0, StickHeight));
+  g.StickTopX = top.x;
+  g.StickTopY = top.y;
+}
+
+void KeepCalendarInRange(TCalDate& date) {
+  date.Month = std::clamp(date.Month, -MonthLimit, MonthLimit);
+  date.Day = std::clamp(date.Day, -DayLimit, DayLimit);
+}
+
+// Tries one day of instants from `start` on (hh.mm on the local clock, before the first
+// step); stays at the first with the Sun up, else at the one with the highest Sun.
+void SearchFirstTrial(Program& p, Real start) {
+  Real bestClock = start + TrialClockStep;
+  Real bestAltitude = -math::Pi;
+  p.LocalClock = start;
+  for (int trial = 0; trial < TrialsPerDay; ++trial) {
+    p.LocalClock += TrialClockStep;
+    AskSun(p);
+    TakeSunAngles(p);
+    if (SunIsUp(p)) {
+      p.SunStaysDown = false;
+      return;
+    }
+    if (p.SunAltitude > bestAltitude) {
+      bestAltitude = p.SunAltitude;
+      bestClock = p.LocalClock;
+    }
+  }
+  p.SunStaysDown = true;
+  p.LocalClock = bestClock;
+  AskSun(p);
+  TakeSunAngles(p);
+}
+
+// Draws the Sun marker: yellow where the eye sees the Sun on the far side of the dome,
+// brown in the cap that faces the eye.
+PixelPoint DrawMarker(Program& p, std::int32_t& color) {
+  console::Console& con = p.console;
+  TVector toSun = p.SunVector;
+  math::ScaleVector(toSun, 1 / toSun.Len);
+  const PixelPoint sun = ProjectToPixel(p, toSun);
+  color = sun.visible ? con.Yellow : con.Brown;
+  con.SetFillColor(255, color, color);
+  con.DrawEllipse(sun.x, sun.y, p.picture.MarkerRadius, p.picture.MarkerRadius);
+  return sun;
+}
+
+// The tip of the shadow: on the ground, StickHeight / tan(altitude) from the foot, opposite
+// to the Sun's azimuth.
+PixelPoint ShadowTip(const Program& p) {
+  const Real d = -StickHeight / math::SafeTan(p.SunAltitude);
+  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.SunAzimuth), d * std::sin(p.SunAzimuth), 0));
+}
+
+void DrawStick(Program& p) {
+  const PictureGeometry& g = p.picture;
+  p.console.SetLineWidth(StickWidth);
+  p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
+  p.console.SetLineWidth(1);
+}
+
+// Marker, ray and stick of the current step; returns what the traces record.
+TracePoint DrawSunAndShadow(Program& p) {
+  std::int32_t color = 0;
+  const PixelPoint sun = DrawMarker(p, color);
+  const PixelPoint tip = ShadowTip(p);
+  if (p.answers.DrawTrace) {
+    p.console.SetLineWidth(RayWidth);
+    p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    DrawStick(p);
+  }
+  return TracePoint{sun.x, sun.y, tip.x, tip.y};
+}
+
+void RecordStep(Program& p, bool sunUp, const TracePoint& point) {
+  if (DayStepMode(p)) {
+    p.traces.RecordDay(sunUp, point);
+  } else if (sunUp) {
+    p.traces.RecordDaily(p.JulianDay, point);
+  } else {
+    p.traces.Clear();
+  }
+}
+
+// One path through the trace slots; a gap breaks it.
+template <typename Coordinates>
+void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
+  bool penDown = false;
+  for (const TraceSlot& slot : p.traces.Slots()) {
+    if (!slot.Present) {
+      penDown = false;
+      continue;
+    }
+    const auto [x, y] = xy(slot.Point);
+    if (penDown) {
+      p.console.LineTo(x, y, color);
+    } else {
+      p.console.MoveTo(x, y);
+      penDown = true;
+    }
+  }
+}
+
+void DrawTraces(Program& p) {
+  if (!p.answers.DrawTrace && !p.ShowAnalemma) return;
+  console::Console& con = p.console;
+  con.SetLineWidth(TraceWidth);
+  DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
+  if (p.ShowAnalemma) {
+    DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
+  }
+  con.SetLineWidth(1);
+}
+}  // namespace
+
+Real UTClock(const Program& p) { return p.LocalClock - p.answers.ZoneHours; }
+
+PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
+  plot::PicturePoint r;
+  p.projection.ProjectPoint(plot::EyePoint, point, r);
+  return PixelPoint{p.window.WorldToPixelX(r.x), p.window.WorldToPixelY(r.y), r.visible};
+}
+
+void SetupSimulation(Program& p) {
+  ResolvePlace(p);
+  KeepCalendarInRange(p.SimDate);
+  SetView(p);
+  SetPictureGeometry(p);
+  p.console.SetTextFont("Courier", AnimationFontSize, 0);
+  DrawHorizonChart(p);
+  const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
+                                    : static_cast<Real>(p.answers.ZoneHours);
+  SearchFirstTrial(p, start);
+  p.JulianDay = astro::JulianDate(p.SimDate, UTClock(p) + ZoneOneClockOffset);
+  p.traces.Clear();
+  TracePoint first;
+  if (!p.SunStaysDown) {
+    std::int32_t color = 0;
+    const PixelPoint sun = DrawMarker(p, color);
+    const PixelPoint tip = ShadowTip(p);
+    first = TracePoint{sun.x, sun.y, tip.x, tip.y};
+    if (p.answers.DrawTrace) p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+  }
+  RecordStep(p, !p.SunStaysDown, first);
+  DrawStatusLines(p);
+  p.SingleStep = true;
+  p.ShowAnalemma = false;
+}
+
+void SimulationStep(Program& p) {
+  if (p.LocalClock >= EndOfDayClock && !DayStepMode(p)) return;
+  const Real next = p.JulianDay + p.answers.StepHours / HoursPerDay;
+  if (!IsServedJulianDay(next)) return;
+  p.JulianDay = next;
+  const astro::DateAndClock dc = astro::CalendarDate(p.JulianDay);
+  p.SimDate = dc.date;
+  p.LocalClock = dc.hm - ZoneOneClockOffset + p.answers.ZoneHours;
+  AskSun(p);
+  TakeSunAngles(p);
+  if (!p.answers.Stroboscopic) DrawHorizonChart(p);
+  DrawStatusLines(p);
+  const bool sunUp = SunIsUp(p);
+  const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
+  RecordStep(p, sunUp, point);
+  DrawTraces(p);
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,38 @@
+// Set-up of a run (place, view, picture geometry, chart, first instant with the Sun up)
+// and the time step (Sun position, marker, light ray, stick, traces).
+#pragma once
+
+#include "app/program.h"
+
+namespace umbro::app {
+
+inline constexpr Real StickHeight = 0.03L;             // world units (the sky has radius 1)
+inline constexpr Real MinAltitude = 0.043633231299858239425L;  // 2.5 deg: the Sun counts as up above it
+inline constexpr Real ObserverHeightM = 100;           // metres above sea level
+// The first-trial search tries one day of instants, half an hh.mm unit apart.
+inline constexpr int TrialsPerDay = 48;
+inline constexpr Real TrialClockStep = 0.5L;
+
+// Resolves the place, sets the view, world window and picture geometry, draws the chart,
+// finds the first trial instant with the Sun more than 2.5 deg up (or, when there is none
+// in a day, the instant of the highest Sun, and marks SunStaysDown), draws the first
+// marker and shadow and starts single-step mode.
+void SetupSimulation(Program& p);
+
+// One time step: advances the Julian date by the step, finds the Sun, puts the chart back
+// (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces.
+// Does nothing once the local clock reached 24.00 in the daily mode, or when the step
+// would leave the years the calendar serves.
+void SimulationStep(Program& p);
+
+// Pixel position of a world point through the central projection and the world window.
+struct PixelPoint {
+  std::int32_t x = 0, y = 0;
+  bool visible = false;
+};
+PixelPoint ProjectToPixel(const Program& p, const TVector& point);
+
+// Universal Time clock (hh.mm) of the current step: the local clock less the zone.
+Real UTClock(const Program& p);
+
+}  // namespace umbro::app

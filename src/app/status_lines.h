@@ -1,0 +1,40 @@
+// The two status lines in the white band above the chart (place and Sun position; date and
+// Universal Time) and the caption message of a running animation.
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+
+namespace umbro::app {
+
+// "lat: 48.2°N, long:16.4°E" from the answer texts (a leading "-" dropped) and the
+// hemisphere of the place; a latitude of exactly 0 counts as "S".
+std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
+                        const TPolar& location);
+
+// The Universal Time of a Julian date, rounded to the whole minute with its carry: the
+// date of that minute and the clock as hours 0 ... 23 and minutes 0 ... 59.
+struct UTMinute {
+  TCalDate Date;
+  int Hours = 0;
+  int Minutes = 0;
+};
+UTMinute UTMinuteOf(Real julianDay);
+
+// "2015-02-23": year, month and day of the date, month and day in two places.
+std::string DateTextOf(const TCalDate& date);
+// "  8:30 UT ": the clock right-aligned in six places, colon in the fourth.
+std::string TimeTextOf(int hours, int minutes);
+// "AZ: -12.3°, ALT: 24.5° ": azimuth (negative east of south) and altitude in degrees;
+// a value that is not a number shows as dashes.
+std::string SunTextOf(Real azimuth, Real altitude);
+
+// Writes both lines for the current step; sets p.PlaceText and p.DateText.
+void DrawStatusLines(Program& p);
+
+// The caption while the animation runs: the key help, and a note when the Sun stays
+// below 2.5 deg all day.
+std::string RunningCaption(const Program& p);
+
+}  // namespace umbro::app

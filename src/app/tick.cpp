@@ -1,0 +1,81 @@
+#include "app/tick.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/dialogue.h"
+#include "app/simulation.h"
+#include "app/status_lines.h"
+
+namespace umbro::app {
+
+namespace {
+// The screenshot starts this far above the zenith (plus two text lines): the status lines.
+constexpr std::int32_t ShotTopAboveZenith = 102;
+
+void StartNewInput(Program& p) {
+  p.Aborted = true;
+  RunDialogue(p);
+}
+
+void ToggleAnalemma(Program& p) {
+  p.ShowAnalemma = !p.ShowAnalemma;
+  if (p.ShowAnalemma) p.traces.Clear();
+}
+
+void CarryOut(Program& p, std::int32_t key) {
+  switch (key) {
+    case KeyNewInput: StartNewInput(p); break;
+    case KeyAnalemma: ToggleAnalemma(p); break;
+    case KeyContinuous: p.SingleStep = !p.SingleStep; break;
+    case KeyPause: PauseAnimation(p); break;
+    case KeyScreenshot: TakeScreenshot(p); break;
+    default: break;  // no command; the step follows as usual
+  }
+}
+}  // namespace
+
+std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(counter));
+  return exeBaseName + digits + ".bmp";
+}
+
+void TakeScreenshot(Program& p) {
+  console::Console& con = p.console;
+  ++p.ShotCounter;
+  const std::int32_t top =
+      std::max(0, p.picture.ZenithY - ShotTopAboveZenith - 2 * con.CharHeight());
+  con.SaveRegion(ScreenshotName(p.ExeBaseName, p.ShotCounter), 0, top, p.picture.PicMaxX,
+                 p.picture.PicMaxY);
+}
+
+void PauseAnimation(Program& p) {
+  p.Paused = true;
+  p.console.StatusText = PauseMessage;
+}
+
+void ResumeAnimation(Program& p) {
+  p.Paused = false;
+  p.console.StatusText = RunningCaption(p);
+}
+
+void HandleTick(Program& p) {
+  console::Console& con = p.console;
+  // A dialogue that Esc could not open at once (window not active) opens on a later tick.
+  if (!con.DialogueDone || p.Aborted) {
+    if (con.DialogueCallback) con.DialogueCallback();
+  }
+  if (p.Aborted || !con.DialogueDone) return;
+  if (con.KeyPressed() && p.Paused) {
+    ResumeAnimation(p);
+    con.ReadKey();
+  }
+  if (p.Paused) return;
+  if (p.SingleStep && !con.KeyPressed()) return;
+  CarryOut(p, con.ReadKey());
+  if (p.Aborted || con.ExitRequested()) return;
+  SimulationStep(p);
+}
+
+}  // namespace umbro::app
