@@ -153,8 +153,10 @@ int main(int argc, char** argv) {
 
   const umbro::math::TPolar place{1, o.lon * umbro::math::DegToRad, o.lat * umbro::math::DegToRad};
   const long double startHours = umbro::astro::HMToHours(o.ut);
-  PrintHeader(o.csv);
   try {
+    // The first position before any output, so a body without a series prints nothing.
+    umbro::astro::TopoEphemeris(date, place, body, o.ut, o.height);
+    PrintHeader(o.csv);
     for (int k = 0; k < o.count; ++k) {
       const long double hours = startHours + k * static_cast<long double>(o.stepMinutes) / 60;
       const auto r = umbro::astro::TopoEphemeris(date, place, body,
