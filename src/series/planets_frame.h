@@ -1,0 +1,151 @@
+// The series machinery shared by the planet routines: the working frame of one call, the
+// addition theorem, the filling of the tables of multiples and the term procedures.
+// Every planet routine creates its own frame (sized to its own index ranges) per call.
+#pragma once
+
+#include <cmath>
+#include <span>
+
+#include "math/vectors.h"
+
+namespace umbro::series::planets {
+
+using math::Real;
+
+// One row of a planet's term table: argument K1 * (own anomaly) + K2 * (perturbing anomaly),
+// times T^TPow. Longitude and latitude coefficients in arcseconds, radius coefficients in
+// the planet's radius unit (1e-6 AU for Mercury to Mars, 1e-5 AU from Jupiter on).
+// A row with TPow > 0 reuses the argument of the row before it.
+struct TermRow {
+  int K1, K2, TPow;
+  Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin;
+};
+
+// One row of Pluto's tables: like TermRow without a power of T.
+struct PlutoRow {
+  int K1, K2;
+  Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin;
+};
+
+// The turn used inside the mean arguments, kept to its ten published digits.
+inline constexpr Real ArgTurn = 6.283185307L;
+inline constexpr Real ArcsecPerTurn = 1296000;
+inline constexpr Real ArcsecPerDegree = 3600;
+
+// x - trunc(x): negative for negative x, as the mean arguments expect.
+inline Real Frac(Real x) { return x - std::trunc(x); }
+
+// Mean anomaly 6.283185307 * frac(c0 + c1 T), c1 in revolutions per century.
+inline Real MeanArgument(Real c0, Real c1, Real T) { return ArgTurn * Frac(c0 + c1 * T); }
+
+// Cosine and sine of a + b from those of a (c1, s1) and b (c2, s2).
+inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
+  c = c1 * c2 - s1 * s2;
+  s = s1 * c2 + c1 * s2;
+}
+
+// The working frame of one series call. COwn/SOwn hold cos and sin of k times the own
+// anomaly (k = OwnLo..OwnHi), CPert/SPert those of k times the perturbing anomaly of the
+// running block (k = PertLo..PertHi). M[n] is the mean anomaly of planet n (1 = Mercury).
+template <int OwnLo, int OwnHi, int PertLo, int PertHi>
+struct SeriesFrame {
+  explicit SeriesFrame(Real t) : T(t) {}
+
+  Real T;
+  Real SumLon = 0;  // arcseconds
+  Real SumRad = 0;  // radius unit of the planet
+  Real SumLat = 0;  // arcseconds
+  Real CosArg = 0, SinArg = 0;
+  Real M[10] = {};
+
+  Real& COwn(int k) { return cOwn[k - OwnLo]; }
+  Real& SOwn(int k) { return sOwn[k - OwnLo]; }
+  Real& CPert(int k) { return cPert[k - PertLo]; }
+  Real& SPert(int k) { return sPert[k - PertLo]; }
+
+  Real cOwn[OwnHi - OwnLo + 1] = {}, sOwn[OwnHi - OwnLo + 1] = {};
+  Real cPert[PertHi - PertLo + 1] = {}, sPert[PertHi - PertLo + 1] = {};
+};
+
+// COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
+// theorem, then mirrors for the indexes -1..-mirrors.
+template <class Frame>
+void FillOwn(Frame& f, Real m, int top, int mirrors) {
+  f.COwn(0) = 1;
+  f.SOwn(0) = 0;
+  f.COwn(1) = std::cos(m);
+  f.SOwn(1) = std::sin(m);
+  for (int k = 1; k < top; ++k) {
+    CosSinSum(f.COwn(k), f.SOwn(k), f.COwn(1), f.SOwn(1), f.COwn(k + 1), f.SOwn(k + 1));
+  }
+  for (int k = 1; k <= mirrors; ++k) {
+    f.COwn(-k) = f.COwn(k);
+    f.SOwn(-k) = -f.SOwn(k);
+  }
+}
+
+// Index 0 of CPert/SPert: the angle zero. Set by the first block of a planet only.
+template <class Frame>
+void SetPertZero(Frame& f) {
+  f.CPert(0) = 1;
+  f.SPert(0) = 0;
+}
+
+// CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
+template <class Frame>
+void FillPertDown(Frame& f, Real mp, int lowest) {
+  f.CPert(-1) = std::cos(mp);
+  f.SPert(-1) = -std::sin(mp);
+  for (int k = -1; k > lowest; --k) {
+    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
+  }
+}
+
+// CPert/SPert at +1 = cos, sin of mp, then from index 0 downwards to lowest (the blocks that
+// also use K2 = +1). Index 0 must already hold the angle zero.
+template <class Frame>
+void FillPertFromOne(Frame& f, Real mp, int lowest) {
+  f.CPert(1) = std::cos(mp);
+  f.SPert(1) = std::sin(mp);
+  for (int k = 0; k > lowest; --k) {
+    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(1), -f.SPert(1), f.CPert(k - 1), f.SPert(k - 1));
+  }
+}
+
+// One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
+// multiplies the previous row's cosine and sine by T once more. Adds to the three sums.
+template <class Frame>
+void Term(Frame& f, const TermRow& r) {
+  if (r.TPow == 0) {
+    CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), f.CosArg, f.SinArg);
+  } else {
+    f.CosArg *= f.T;
+    f.SinArg *= f.T;
+  }
+  f.SumLon += r.LonCos * f.CosArg + r.LonSin * f.SinArg;
+  f.SumRad += r.RadCos * f.CosArg + r.RadSin * f.SinArg;
+  f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
+}
+
+// Term for every row of a table, top to bottom.
+template <class Frame>
+void SumTerms(Frame& f, std::span<const TermRow> rows) {
+  for (const TermRow& r : rows) Term(f, r);
+}
+
+// Pluto's term: always forms its own argument, no power of T.
+template <class Frame>
+void PlutoTerm(Frame& f, const PlutoRow& r) {
+  Real x, y;
+  CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), x, y);
+  f.SumLon += r.LonCos * x + r.LonSin * y;
+  f.SumRad += r.RadCos * x + r.RadSin * y;
+  f.SumLat += r.LatCos * x + r.LatSin * y;
+}
+
+// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
+inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
+  return a * std::sin(ArgTurn * (c0 + c1 * T));
+}
+
+}  // namespace umbro::series::planets

@@ -1,0 +1,337 @@
+#!/usr/bin/python3
+"""Fits the open rows of the planet series to DE431 and writes src/series/<planet>_tables.h.
+
+Usage: /usr/bin/python3 tools/fit_planets/fit_planets.py [planet ...]
+
+For each planet: the given rows stay exactly as they are; the Poisson rows the structure
+binds are always present; the remaining rows of each block are chosen greedily by how much
+they lower the weighted residual (longitude, latitude and radius, each divided by its target).
+The fit is a ridge regression on random epochs over 1610-2390 (wider than the span we test),
+against heliocentric positions of date from tools/reference (system barycentres from Jupiter
+on). Coefficients are rounded one at a time, largest first, and the rest refitted each time.
+The committed reference files in tests/data (other epochs) give the reported accuracy.
+"""
+import os
+import sys
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(REPO, "tools", "reference"))
+sys.path.insert(0, HERE)
+
+import umbroref as ref  # noqa: E402
+import model  # noqa: E402
+from structure import BODIES  # noqa: E402
+
+FIT_SPAN_INNER = 1.3     # centuries: dense sampling around the span we test hardest
+FIT_SPAN_OUTER = 3.9     # centuries: 1610-2390, wider than the 1700-2300 we report
+FIT_EPOCHS_INNER = 9000
+FIT_EPOCHS_OUTER = 7000
+RIDGE = 1e-8             # penalty per squared coefficient, against mean squared residual
+# Plausibility: an open coefficient as large as the block's largest given one costs as much
+# as a residual of CAP_WEIGHT times the target, which keeps nearly collinear pairs (the
+# near-resonances) from trading huge coefficients that cancel inside the fitted span.
+CAP_WEIGHT = float(os.environ.get("FIT_CAP_WEIGHT", "0.01"))
+SEED = 20260615
+COORDS = ("lon", "lat", "rad")
+
+
+def canonical_key(body, blk, k1, k2):
+    """Rows with the same key have the same argument (up to sign)."""
+    if blk["fill"] == "jupiter_saturn":
+        return ("JS", k1, k2)
+    if k2 == 0:
+        return ("own", abs(k1))
+    if k1 < 0 or (k1 == 0 and k2 < 0):
+        k1, k2 = -k1, -k2
+    return (blk["pert"], k1, k2)
+
+
+class Row:
+    """One table row: fixed coefficients (given) or open ones (fitted)."""
+
+    def __init__(self, block, k1, k2, p, coeffs=None, place=None, lon_fixed_zero=False):
+        self.block, self.k1, self.k2, self.p = block, k1, k2, p
+        self.coeffs = list(coeffs) if coeffs is not None else None
+        self.place = place
+        self.lon_fixed_zero = lon_fixed_zero
+
+    @property
+    def given(self):
+        return self.coeffs is not None and not self.lon_fixed_zero
+
+
+def build_structure(body):
+    """Rows bound by the structure and the candidate rows, per block."""
+    used = set()
+    fixed, candidates, free = {}, {}, {}
+    for blk in body["blocks"]:
+        rows = []
+        for place, r in blk["given"]:
+            rows.append(Row(blk["name"], r[0], r[1], r[2], r[3:], place))
+        have = {(r.k1, r.k2, r.p) for r in rows}
+        for (k1, k2), top in blk["poisson"].items():
+            for p in range(top + 1):
+                if (k1, k2, p) not in have:
+                    rows.append(Row(blk["name"], k1, k2, p))
+                    have.add((k1, k2, p))
+        if blk["lon_zero_own"] and (1, 0, 0) not in have:
+            rows.append(Row(blk["name"], 1, 0, 0, coeffs=[0.0] * 6, lon_fixed_zero=True))
+        for r in rows:
+            if r.p == 0:
+                used.add(canonical_key(body, blk, r.k1, r.k2))
+        fixed[blk["name"]] = rows
+        free[blk["name"]] = blk["rows"] - len(rows)
+        assert free[blk["name"]] >= 0, blk["name"]
+    for blk in body["blocks"]:
+        cands = []
+        for k1 in range(blk["k1"][0], blk["k1"][1] + 1):
+            for k2 in range(blk["k2"][0], blk["k2"][1] + 1):
+                key = canonical_key(body, blk, k1, k2)
+                if k1 == 0 and k2 == 0:
+                    key = ("const",)
+                if key in used:
+                    continue
+                used.add(key)
+                cands.append(Row(blk["name"], k1, k2, 0))
+        candidates[blk["name"]] = cands
+    return fixed, candidates, free
+
+
+def block_of(body, name):
+    return next(b for b in body["blocks"] if b["name"] == name)
+
+
+def block_cap(body, name):
+    """Largest given coefficient of a block (of the whole body if the block has none)."""
+    def largest(blocks):
+        return max([abs(v) for b in blocks for _, r in b["given"] for v in r[3:]] or [0])
+    return largest([block_of(body, name)]) or largest(body["blocks"])
+
+
+def fit_epochs(body):
+    """Random epochs; Pluto's series, without Neptune's resonant perturbation, is fitted
+    over the two centuries it is meant for only."""
+    rng = np.random.default_rng(SEED)
+    inner, outer = body.get("fit_spans", (FIT_SPAN_INNER, FIT_SPAN_OUTER))
+    t = np.concatenate([rng.uniform(-inner, inner, FIT_EPOCHS_INNER),
+                        rng.uniform(-outer, outer, FIT_EPOCHS_OUTER)])
+    return np.sort(t)
+
+
+def residual_targets(body, t, lon_ref, lat_ref, rad_ref, fixed_rows):
+    """Reference minus the fixed part of the model, in the units of the sums."""
+    m = model.anomalies(body, t)
+    tables = {name: [(r.k1, r.k2, r.p, *r.coeffs) for r in rows if r.given]
+              for name, rows in fixed_rows.items()}
+    lon, rad, lat = model.sum_rows(body, t, m, tables)
+    cl, cr, cb = model.combination_sums(body, t, m)
+    L, B, R = model.assemble(body, t, m, lon + cl + model.extra_longitude(body, t), rad + cr,
+                             lat + cb)
+    if body.get("pluto"):
+        lon_ref, lat_ref = model.pluto_from_date(lon_ref, lat_ref, t)
+    return {"lon": ref.wrap_pi(lon_ref - L) * model.ARCSEC_PER_RAD,
+            "lat": (lat_ref - B) * model.ARCSEC_PER_RAD,
+            "rad": (rad_ref - R) / body["radius_unit"]}
+
+
+def design(body, t, rows):
+    """Two columns (cos, sin) per row."""
+    m = model.anomalies(body, t)
+    a = np.empty((len(t), 2 * len(rows)))
+    for j, r in enumerate(rows):
+        arg = model.row_argument(body, block_of(body, r.block), r.k1, r.k2, m)
+        tp = t ** r.p
+        a[:, 2 * j] = np.cos(arg) * tp
+        a[:, 2 * j + 1] = np.sin(arg) * tp
+    return a
+
+
+def solve(gram, h, cols, ridge, fixed_vals=None):
+    """Ridge solution on the columns cols (ridge: one penalty per column of the design);
+    fixed_vals: {column: value} held constant."""
+    cols = list(cols)
+    rhs = h[cols].copy()
+    if fixed_vals:
+        fc = np.array(list(fixed_vals.keys()))
+        fv = np.array(list(fixed_vals.values()))
+        rhs -= gram[np.ix_(cols, fc)] @ fv
+    g = gram[np.ix_(cols, cols)] + np.diag(ridge[cols])
+    return np.linalg.solve(g, rhs) if cols else np.zeros(0)
+
+
+def fit_body(key):
+    body = BODIES[key]
+    fixed_rows, candidates, free = build_structure(body)
+    t = fit_epochs(body)
+    lon_ref, lat_ref, rad_ref = ref.reference_of_date(key, "helio", t)
+    y = residual_targets(body, t, lon_ref, lat_ref, rad_ref, fixed_rows)
+    scale = dict(zip(COORDS, body["targets"]))
+
+    open_rows = [r for rows in fixed_rows.values() for r in rows if not r.given]
+    cand_rows = [r for rows in candidates.values() for r in rows]
+    all_rows = open_rows + cand_rows
+    a = design(body, t, all_rows)
+    n = len(t)
+    gram = a.T @ a / n
+    h = {c: a.T @ y[c] / n for c in COORDS}
+    yy = {c: y[c] @ y[c] / n for c in COORDS}
+    del a
+    ridge = {}
+    for c in COORDS:
+        caps = np.array([block_cap(body, r.block) for r in all_rows for _ in (0, 1)])
+        ridge[c] = RIDGE + CAP_WEIGHT * (scale[c] / caps) ** 2
+
+    def columns(rows_idx, coord):
+        cols = []
+        for j in rows_idx:
+            if coord == "lon" and all_rows[j].lon_fixed_zero:
+                continue
+            cols += [2 * j, 2 * j + 1]
+        return cols
+
+    chosen = list(range(len(open_rows)))
+    slots = dict(free)
+    remaining = set(range(len(open_rows), len(all_rows)))
+    while True:
+        eligible = [j for j in remaining if slots[all_rows[j].block] > 0]
+        if not eligible:
+            break
+        gains = np.zeros(len(eligible))
+        for c in COORDS:
+            cols = columns(chosen, c)
+            x = solve(gram, h[c], cols, ridge[c])
+            ej = np.array(eligible)
+            q1 = h[c][2 * ej] - (gram[np.ix_(2 * ej, cols)] @ x if cols else 0)
+            q2 = h[c][2 * ej + 1] - (gram[np.ix_(2 * ej + 1, cols)] @ x if cols else 0)
+            g11 = gram[2 * ej, 2 * ej] + ridge[c][2 * ej]
+            g22 = gram[2 * ej + 1, 2 * ej + 1] + ridge[c][2 * ej + 1]
+            g12 = gram[2 * ej, 2 * ej + 1]
+            det = g11 * g22 - g12 * g12
+            gains += (g22 * q1 * q1 - 2 * g12 * q1 * q2 + g11 * q2 * q2) / det / scale[c] ** 2
+        best = eligible[int(np.argmax(gains))]
+        chosen.append(best)
+        remaining.discard(best)
+        slots[all_rows[best].block] -= 1
+
+    step = 10.0 ** -body["decimals"]
+    values = {}
+    for c in COORDS:
+        cols = columns(chosen, c)
+        fixed_vals = {}
+        free_cols = list(cols)
+        while free_cols:
+            x = solve(gram, h[c], free_cols, ridge[c], fixed_vals)
+            weight = np.abs(x) * np.sqrt(np.diag(gram)[free_cols])
+            i = int(np.argmax(weight))
+            fixed_vals[free_cols[i]] = round(x[i] / step) * step
+            del free_cols[i]
+        values[c] = fixed_vals
+        fv = np.array([fixed_vals[k] for k in cols])
+        gsub = gram[np.ix_(cols, cols)]
+        ms = yy[c] - 2 * h[c][cols] @ fv + fv @ gsub @ fv
+        print(f"  {c}: fit rms {np.sqrt(max(ms, 0)):.3f}")
+
+    for j in chosen:
+        r = all_rows[j]
+        get = lambda c, k: values[c].get(2 * j + k, 0.0)  # noqa: E731
+        r.coeffs = [get("lon", 0), get("lon", 1), get("rad", 0), get("rad", 1),
+                    get("lat", 0), get("lat", 1)]
+        if r in cand_rows:
+            fixed_rows[r.block].append(r)
+    return body, fixed_rows
+
+
+def ordered_rows(rows):
+    """Table order: the first row, then own-anomaly rows by K1, then the others by K1 and
+    falling K2, each Poisson row behind its base; the last row; rows with a set place."""
+    first = [r for r in rows if r.place == "first"]
+    last = [r for r in rows if r.place == "last"]
+    placed = [r for r in rows if isinstance(r.place, int)]
+    rest = [r for r in rows if r.place is None]
+    rest.sort(key=lambda r: (r.k2 != 0, r.k1, -r.k2, r.p))
+    out = first + rest
+    # Poisson rows belong behind their base even if the base is the first row.
+    out.sort(key=lambda r: (r.place != "first" and not (r.k1 == first[0].k1 and
+                                                         r.k2 == first[0].k2)))
+    for r in placed:
+        out.insert(r.place - 1, r)
+        assert out[r.place].p == 0 if r.place < len(out) else True
+    return out + last
+
+
+def check_order(rows):
+    for i, r in enumerate(rows):
+        if r.p > 0:
+            prev = rows[i - 1]
+            assert (prev.k1, prev.k2, prev.p) == (r.k1, r.k2, r.p - 1), (r.block, r.k1, r.k2)
+
+
+def fmt(v, decimals):
+    s = f"{v:.{decimals}f}"
+    return "0." + "0" * decimals if s.startswith("-") and float(s) == 0 else s
+
+
+def write_tables(key, body, rows_by_block):
+    path = os.path.join(REPO, "src", "series", f"{key}_tables.h")
+    d = body["decimals"]
+    kind = "PlutoRow" if body.get("pluto") else "TermRow"
+    unit = "1e-5 AU" if body["radius_unit"] == 1e-5 else "1e-6 AU"
+    lines = [
+        "// Generated by tools/fit_planets/fit_planets.py from JPL DE431 (Swiss Ephemeris files, "
+        "tools/reference), heliocentric of date; do not edit.",
+        f"// {body['title']}'s term tables: longitude and latitude coefficients in arcseconds, "
+        f"radius in {unit}.",
+        "#pragma once", "", '#include "series/planets_frame.h"', "",
+        "namespace umbro::series::planets {", ""]
+    for blk in body["blocks"]:
+        rows = ordered_rows(rows_by_block[blk["name"]])
+        check_order(rows)
+        assert len(rows) == blk["rows"], (blk["name"], len(rows))
+        lines.append(f"inline constexpr {kind} {blk['name']}Rows[] = {{")
+        for r in rows:
+            nums = ", ".join(fmt(v, d) + "L" for v in r.coeffs)
+            head = f"{r.k1}, {r.k2}" if body.get("pluto") else f"{r.k1}, {r.k2}, {r.p}"
+            lines.append(f"    {{{head}, {nums}}},")
+        lines += ["};", ""]
+    lines.append("}  // namespace umbro::series::planets")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return {blk["name"]: [(r.k1, r.k2, r.p, *r.coeffs) for r in ordered_rows(
+        rows_by_block[blk["name"]])] for blk in body["blocks"]}
+
+
+def report(key, body, tables):
+    _, a = ref.read_reference(os.path.join(ref.DATA_DIR, f"{key}_helio.txt"))
+    t = a[:, 0]
+    L, B, R = model.position(body, t, tables)
+    dl = ref.wrap_pi(a[:, 1] - L) * model.ARCSEC_PER_RAD * np.cos(a[:, 2])
+    db = (a[:, 2] - B) * model.ARCSEC_PER_RAD
+    dr = (a[:, 3] - R) * 1e6
+    for span in (1.0, 3.0):
+        s = np.abs(t) <= span
+        rms = lambda v: np.sqrt(np.mean(v[s] ** 2))  # noqa: E731
+        mx = lambda v: np.max(np.abs(v[s]))  # noqa: E731
+        print(f"  |T|<={span}: L rms {rms(dl):.3f}\" max {mx(dl):.3f}\"  B rms {rms(db):.3f}\" "
+              f"max {mx(db):.3f}\"  R rms {rms(dr):.2f} max {mx(dr):.2f} (1e-6 AU)")
+    L0, B0, R0 = model.position(body, np.array([0.0]), tables)
+    print(f"  T=0: L {L0[0]:.6f} B {B0[0]:.6f} R {R0[0]:.6f}")
+    for blk in body["blocks"]:
+        given = max([abs(v) for _, r in blk["given"] for v in r[3:]] or [0])
+        fitted = max(abs(v) for r in tables[blk["name"]] for v in r[3:])
+        if fitted > given * 1.01:
+            print(f"  note: {blk['name']} largest coefficient {fitted} > given {given}")
+
+
+def main(keys):
+    for key in keys or list(BODIES):
+        print(key)
+        body, rows = fit_body(key)
+        tables = write_tables(key, body, rows)
+        report(key, body, tables)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
