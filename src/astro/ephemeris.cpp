@@ -5,6 +5,7 @@
 
 #include "astro/transform.h"
 #include "math/trig.h"
+#include "series/planets.h"
 #include "series/sun.h"
 
 namespace umbro::astro {
@@ -22,6 +23,14 @@ SeriesFn MoonSeries() { return nullptr; }
 // A planet's heliocentric series; nullptr for an index that is not a planet with a series.
 SeriesFn PlanetSeries(int body) {
   switch (body) {
+    case Mercury: return series::MercuryPosition;
+    case Venus: return series::VenusPosition;
+    case Mars: return series::MarsPosition;
+    case Jupiter: return series::JupiterPosition;
+    case Saturn: return series::SaturnPosition;
+    case Uranus: return series::UranusPosition;
+    case Neptune: return series::NeptunePosition;
+    case Pluto: return series::PlutoPosition;
     default:
       return nullptr;
   }
