@@ -40,6 +40,8 @@ QFont ConsoleFontPixels(const std::string& name, int pixels, bool bold) {
   font.setPixelSize(std::max(1, pixels));
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
+  // Full hinting puts every glyph on whole pixels: a monospace line is n x CharWidth wide.
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

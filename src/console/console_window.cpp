@@ -34,7 +34,7 @@ void TGrundfenster::ShowOverScreen() {
   // window over the screen first.
   setGeometry(QGuiApplication::primaryScreen()->geometry());
   showFullScreen();
-  raise();
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) raise();
   activateWindow();
   setFocus();
   timer_.start();

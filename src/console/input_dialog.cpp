@@ -89,7 +89,7 @@ std::string TEingabeDialog::Ask(const std::string& prompt, const std::string& te
   Label1->setGeometry((dialogWidth - promptWidth) / 2, Label1->y(), promptWidth, Label1->height());
 
   move(consoleClient.x() + (consoleClient.width() - dialogWidth) / 2,
-       consoleClient.y() + (consoleClient.height() - height()) / 2);
+       consoleClient.y() + (consoleClient.height() - frameGeometry().height()) / 2);
   setWindowTitle(language == German ? QStringLiteral("Eingabe") : QStringLiteral("Input"));
 
   exec();
@@ -106,6 +106,8 @@ void TEingabeDialog::EscBtnClick() {
 
 void TEingabeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Without a window manager a new window does not get the keyboard by itself.
+  activateWindow();
   Naechster();
 }
 

@@ -1,0 +1,115 @@
+// Helpers of the console tests: a console whose program end is recorded instead of
+// carried out, pixel statistics of the canvas, and a scripted user for the input dialog.
+#pragma once
+
+#include "console/console.h"
+#include "console/console_impl.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace umbro::console::testing {
+
+inline constexpr std::uint32_t WhitePixel = 0xFFFFFF;
+
+// A console with a recorder in its exit slot and its messages collected.
+struct TestConsole {
+  explicit TestConsole(bool headless, int width = 640, int height = 480,
+                       const std::string& executable = "/opt/umbro/umbrograf")
+      : console(ConsoleOptions{headless, width, height, 1.0, executable}) {
+    console.ExitFunction = [this](int status) { exitStatuses.push_back(status); };
+    console.ReportError = [this](const std::string& message) { messages.push_back(message); };
+  }
+  Console console;
+  std::vector<int> exitStatuses;
+  std::vector<std::string> messages;
+};
+
+// Bounding box of the canvas pixels that differ from `background`; empty when none do.
+inline QRect BoxOfPixelsOtherThan(const Console& console, std::uint32_t background) {
+  QRect box;
+  for (int y = 0; y <= console.GetMaxY(); ++y) {
+    for (int x = 0; x <= console.GetMaxX(); ++x) {
+      if (console.PixelAt(x, y) != background) box = box.united(QRect(x, y, 1, 1));
+    }
+  }
+  return box;
+}
+
+inline long CountPixels(const Console& console, std::uint32_t colour) {
+  long count = 0;
+  for (int y = 0; y <= console.GetMaxY(); ++y) {
+    for (int x = 0; x <= console.GetMaxX(); ++x) count += console.PixelAt(x, y) == colour;
+  }
+  return count;
+}
+
+// What the scripted user saw when a dialog opened.
+struct DialogSeen {
+  std::string defaultText, selectedText, caption;
+  QRect dialog, frame, edit, label, okButton, escButton;
+};
+
+// Answers the input dialog, one action per opening; records what each opening showed.
+class ScriptedUser : public QObject {
+ public:
+  using Action = std::function<void(TEingabeDialog&)>;
+
+  explicit ScriptedUser(Console& console) : dialog_(*console.Internals().dialog) {
+    dialog_.installEventFilter(this);
+  }
+  ~ScriptedUser() override { dialog_.removeEventFilter(this); }
+
+  // Types `answer` over the selected default and presses Enter.
+  void Type(const std::string& answer) {
+    actions_.push_back([answer](TEingabeDialog& d) {
+      QTest::keyClick(d.Edit, Qt::Key_Backspace);
+      QTest::keyClicks(d.Edit, QString::fromLatin1(answer.c_str()));
+      QTest::keyClick(d.Edit, Qt::Key_Return);
+    });
+  }
+  void PressEnter() {
+    actions_.push_back([](TEingabeDialog& d) { QTest::keyClick(d.Edit, Qt::Key_Return); });
+  }
+  void PressEscape() {
+    actions_.push_back([](TEingabeDialog& d) { QTest::keyClick(d.Edit, Qt::Key_Escape); });
+  }
+  void ClickAbbruch() {
+    actions_.push_back([](TEingabeDialog& d) { QTest::mouseClick(d.EscBtn, Qt::LeftButton); });
+  }
+  const std::vector<DialogSeen>& Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && event->type() == QEvent::Show) {
+      QTimer::singleShot(0, this, [this] { Answer(); });
+    }
+    return false;
+  }
+
+ private:
+  void Answer() {
+    seen_.push_back({dialog_.Edit->text().toStdString(), dialog_.Edit->selectedText().toStdString(),
+                     dialog_.windowTitle().toStdString(), dialog_.geometry(), dialog_.frameGeometry(), dialog_.Edit->geometry(),
+                     dialog_.Label1->geometry(), dialog_.OKBtn->geometry(), dialog_.EscBtn->geometry()});
+    if (actions_.empty()) {
+      QTest::keyClick(dialog_.Edit, Qt::Key_Escape);  // no answer left: abandon the prompt
+      return;
+    }
+    const Action action = actions_.front();
+    actions_.erase(actions_.begin());
+    action(dialog_);
+  }
+
+  TEingabeDialog& dialog_;
+  std::vector<Action> actions_;
+  std::vector<DialogSeen> seen_;
+};
+
+}  // namespace umbro::console::testing

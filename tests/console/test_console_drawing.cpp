@@ -1,0 +1,355 @@
+// Drawing and colours on the console's canvas, checked pixel by pixel: palettes, fill
+// colour rounding, bars with their outline, ellipses, the fill up to a border colour,
+// justified text boxes, the text cursor, pictures and captures.
+#include "console_test_support.h"
+
+#include "console/canvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace umbro::console {
+namespace {
+
+using testing::BoxOfPixelsOtherThan;
+using testing::CountPixels;
+using testing::TestConsole;
+using testing::WhitePixel;
+
+constexpr std::uint32_t Rgb(int r, int g, int b) { return static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
+
+TEST(Palettes, VgaPaletteRepeatsSixteenColoursWithPureWhite) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  EXPECT_EQ(c.PaletteEntry(1), Rgb(0, 0, 160));
+  EXPECT_EQ(c.PaletteEntry(17), c.PaletteEntry(1));
+  EXPECT_EQ(c.PaletteEntry(4), Rgb(160, 28, 28));
+  EXPECT_EQ(c.PaletteEntry(14), Rgb(252, 252, 72));
+  EXPECT_EQ(c.PaletteEntry(15), Rgb(255, 255, 255));
+  EXPECT_EQ(c.PaletteEntry(31), Rgb(252, 252, 252));  // only entry 15 becomes pure white
+  const std::int32_t namedSlots[] = {c.Black,     c.Blue,      c.Green,     c.Cyan,     c.Red,      c.Magenta,
+                                c.Brown,     c.LightGray, c.DarkGray,  c.LightBlue, c.LightGreen, c.LightCyan,
+                                c.LightRed,  c.LightMagenta, c.Yellow, c.White};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(namedSlots[i], i);
+  // The palette goes through pixel (0, 0), which keeps the last colour installed.
+  EXPECT_EQ(c.PixelAt(0, 0), Rgb(255, 255, 255));
+}
+
+TEST(Palettes, SpectralPaletteKeepsTheOtherSlots) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetSpectralPalette();
+  EXPECT_EQ(c.PaletteEntry(50), Rgb(0, 134, 255));
+  EXPECT_EQ(c.PaletteEntry(100), Rgb(97, 255, 0));
+  EXPECT_EQ(c.PaletteEntry(150), Rgb(255, 149, 0));
+  EXPECT_EQ(c.PaletteEntry(200), Rgb(191, 0, 0));
+  EXPECT_EQ(c.PaletteEntry(0), Rgb(0, 0, 0));
+  EXPECT_EQ(c.PaletteEntry(253), Rgb(120, 120, 120));
+  EXPECT_EQ(c.PaletteEntry(254), Rgb(180, 180, 180));
+  EXPECT_EQ(c.PaletteEntry(255), Rgb(255, 255, 255));
+  EXPECT_EQ(c.Black, 0);
+  EXPECT_EQ(c.DarkGray, 253);
+  EXPECT_EQ(c.LightGray, 254);
+  EXPECT_EQ(c.White, 255);
+  EXPECT_EQ(c.Blue, 1);
+  EXPECT_EQ(c.Yellow, 14);
+}
+
+TEST(FillColor, ScalesByIntensityTimesOnePointOneFive) {
+  const struct {
+    std::int32_t intensity;
+    std::int32_t index;
+    std::uint32_t pixel;
+  } cases[] = {
+      {255, 7, Rgb(196, 196, 196)}, {222, 7, Rgb(196, 196, 196)}, {221, 7, Rgb(195, 195, 195)},
+      {100, 7, Rgb(88, 88, 88)},    {100, 15, Rgb(115, 115, 115)}, {100, 4, Rgb(72, 13, 13)},
+      {0, 15, Rgb(0, 0, 0)},
+  };
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  for (const auto& k : cases) {
+    c.SetFillColor(k.intensity, k.index, k.index);
+    c.FillBar(10, 10, 5, 5);
+    EXPECT_EQ(c.PixelAt(12, 12), k.pixel) << "intensity " << k.intensity << " index " << k.index;
+  }
+}
+
+TEST(FillBar, OutlineLiesOnePixelOutsideRightAndBelow) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  const std::uint32_t yellow = c.PaletteEntry(c.Yellow), blue = c.PaletteEntry(c.Blue);
+  c.SetFillColor(255, c.Yellow, c.Blue);
+  c.FillBar(10, 20, 30, 15);
+  EXPECT_EQ(c.PixelAt(11, 21), yellow);
+  EXPECT_EQ(c.PixelAt(39, 34), yellow);  // last filled pixel: x + width - 1, y + height - 1
+  EXPECT_EQ(c.PixelAt(40, 25), blue);    // outline on x + width
+  EXPECT_EQ(c.PixelAt(25, 35), blue);    // outline on y + height
+  EXPECT_EQ(c.PixelAt(40, 35), blue);
+  EXPECT_EQ(c.PixelAt(10, 25), blue);
+  EXPECT_EQ(c.PixelAt(25, 20), blue);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(10, 20), QPoint(40, 35)));
+
+  c.ClearScreen();
+  c.SetFillColor(255, c.Yellow, c.Yellow);  // border = fill: no outline
+  c.FillBar(10, 20, 30, 15);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(10, 20, 30, 15));
+  EXPECT_EQ(CountPixels(c, yellow), 30 * 15);
+}
+
+TEST(DrawEllipse, FillsInsideAndOutlinesTheBox) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  c.SetFillColor(255, c.Yellow, c.Red);
+  c.DrawEllipse(100, 100, 20, 10);
+  const std::uint32_t red = c.PaletteEntry(c.Red);
+  EXPECT_EQ(c.PixelAt(100, 100), c.PaletteEntry(c.Yellow));
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(80, 90), QPoint(120, 110)));
+  EXPECT_EQ(c.PixelAt(80, 100), red);
+  EXPECT_EQ(c.PixelAt(120, 100), red);
+  EXPECT_EQ(c.PixelAt(100, 90), red);
+  EXPECT_EQ(c.PixelAt(100, 110), red);
+}
+
+// A closed square outline of `border` from (10, 10) to (50, 50).
+void DrawSquare(Console& c, std::int32_t border) {
+  c.DrawLine(10, 10, 50, 10, border);
+  c.DrawLine(50, 10, 50, 50, border);
+  c.DrawLine(50, 50, 10, 50, border);
+  c.DrawLine(10, 50, 10, 10, border);
+}
+
+TEST(FillArea, FillsExactlyTheInsideOfAClosedOutlineOverOtherColours) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  DrawSquare(c, c.Blue);
+  c.DrawLine(30, 11, 30, 49, c.LightGray);  // a wall of the fill colour inside: no barrier
+  c.DrawLine(20, 30, 25, 30, c.Red);        // another colour inside: painted over
+  c.DrawLine(60, 60, 70, 60, c.Red);        // outside: untouched
+  c.SetFillColor(255, c.LightGray, c.LightGray);
+  c.FillArea(20, 20, c.Blue);
+  const std::uint32_t gray = c.PaletteEntry(c.LightGray);
+  EXPECT_EQ(CountPixels(c, gray), 39L * 39L);
+  EXPECT_EQ(c.PixelAt(45, 45), gray);
+  EXPECT_EQ(c.PixelAt(5, 5), WhitePixel);
+  EXPECT_EQ(c.PixelAt(65, 60), c.PaletteEntry(c.Red));
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 4L * 40L);
+}
+
+TEST(FillArea, RunsOutThroughAGapAndStopsAtTheEdges) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  DrawSquare(c, c.Blue);
+  c.DrawLine(30, 10, 30, 10, c.White);  // one pixel gap in the top side
+  c.SetFillColor(255, c.LightGray, c.LightGray);
+  c.FillArea(20, 20, c.Blue);
+  const long canvas = 640L * 480L;
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.LightGray)), canvas - (4L * 40L - 1));
+}
+
+TEST(FillArea, StartOnTheBorderPaintsNothing) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  DrawSquare(c, c.Blue);
+  c.SetFillColor(255, c.Blue, c.Blue);  // fill colour = border colour: must still end
+  c.FillArea(10, 30, c.Blue);
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 4L * 40L);
+  c.FillArea(30, 30, c.Blue);
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 41L * 41L);
+}
+
+TEST(FillArea, FillsAFullScreenSerpentineWithoutRecursion) {
+  TestConsole t(true, 1920, 1080);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  // Vertical walls every other column, open alternately at the top and the bottom: one
+  // path of about a million pixels that turns 960 times.
+  long wall = 0;
+  for (int x = 1; x < 1920; x += 2) {
+    const bool openAtTop = (x / 2) % 2 == 0;
+    c.DrawLine(x, openAtTop ? 1 : 0, x, openAtTop ? 1079 : 1078, c.Blue);
+    wall += 1079;
+  }
+  c.SetFillColor(255, c.Yellow, c.Yellow);
+  c.FillArea(0, 0, c.Blue);
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Yellow)), 1920L * 1080L - wall);
+}
+
+TEST(Fonts, ClassicNamesResolveToInstalledFamilies) {
+  EXPECT_EQ(QFontInfo(ConsoleFont("Courier", 10, false)).family(), QStringLiteral("Liberation Mono"));
+  EXPECT_EQ(QFontInfo(ConsoleFont("MS Sans Serif", 10, false)).family(), QStringLiteral("DejaVu Sans"));
+  EXPECT_TRUE(QFontInfo(ConsoleFont("Courier", 10, false)).fixedPitch());
+  // Points at 96 dpi: 12 pt are 16 pixels, whatever the screen says.
+  EXPECT_EQ(ConsoleFont("Courier", 12, false).pixelSize(), 16);
+}
+
+TEST(OutTextXY, JustificationPlacesTheOpaqueBox) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetTextFont("Courier", 12, 0);
+  const std::string text = "AZ: 123.4";
+  const QFontMetrics metrics(ConsoleFont("Courier", 12, false));
+  const int w = metrics.horizontalAdvance(QString::fromLatin1(text.c_str()));
+  const int h = metrics.height();
+  const int x = 300, y = 200;
+  const struct {
+    std::uint8_t horizontal, vertical;
+    QRect box;
+  } cases[] = {
+      {0, 0, QRect(x, y - h, w, h)},         {1, 0, QRect(x - w / 2, y - h, w, h)},
+      {2, 0, QRect(x - w, y - h, w, h)},     {0, 2, QRect(x, y, w, h)},
+      {1, 1, QRect(x - w / 2, y - h / 2, w, h)},
+  };
+  for (const auto& k : cases) {
+    c.ClearScreen();
+    c.SetTextBackground(c.Yellow);
+    c.SetTextJustify(k.horizontal, k.vertical);
+    c.OutTextXY(x, y, text, c.Black);
+    EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), k.box) << int(k.horizontal) << "," << int(k.vertical);
+    EXPECT_GT(CountPixels(c, c.PaletteEntry(c.Black)), 0);
+  }
+}
+
+TEST(OutTextXY, TransparentTextKeepsThePixelsBetweenLetters) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetFillColor(255, c.Red, c.Red);
+  c.FillBar(0, 0, 640, 480);
+  c.SetTextBackground(-1);
+  c.SetTextJustify(0, 2);
+  c.OutTextXY(10, 10, "Transparent", c.Black);
+  const long black = CountPixels(c, c.PaletteEntry(c.Black));
+  EXPECT_GT(black, 0);
+  EXPECT_EQ(black + CountPixels(c, c.PaletteEntry(c.Red)), 640L * 480L);  // no antialiasing, no box
+}
+
+TEST(OutTextXY, CourierIsMonospaceAndTheDegreeSignIsOneCharacter) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetTextFont("Courier", 10, 0);
+  c.SetTextBackground(c.Yellow);
+  c.SetTextJustify(0, 2);
+  const auto boxWidth = [&](const std::string& text) {
+    c.ClearScreen();
+    c.OutTextXY(0, 0, text, c.Black);
+    return BoxOfPixelsOtherThan(c, WhitePixel).width();
+  };
+  EXPECT_EQ(boxWidth("iiiiiiiiii"), 10 * c.CharWidth());
+  EXPECT_EQ(boxWidth("WWWWWWWWWW"), 10 * c.CharWidth());
+  EXPECT_EQ(boxWidth(std::string("48.2") + static_cast<char>(176)), 5 * c.CharWidth());
+}
+
+TEST(TextCursor, WriteTextWrapsAndWriteLineMovesDown) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetTextFont("Courier", 10, 0);
+  const int cw = c.CharWidth(), ch = c.CharHeight();
+  c.SetTextCursor(c.GetMaxX() - 5, 100);
+  c.WriteText("ABC");
+  EXPECT_EQ(c.TextCursorX(), cw + 3 * cw);
+  EXPECT_EQ(c.TextCursorY(), 100 + ch);
+  c.WriteText("D");
+  EXPECT_EQ(c.TextCursorX(), 5 * cw);
+  c.WriteLine("line");
+  EXPECT_EQ(c.TextCursorX(), cw);
+  EXPECT_EQ(c.TextCursorY(), 100 + 2 * ch);
+  c.SetTextCursor(0, c.ScreenHeight());
+  c.WriteLine("last");
+  EXPECT_EQ(c.TextCursorY(), c.ScreenHeight());
+}
+
+TEST(ClearScreen, EmptiesStatusTextAndKeepsTheSettings) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.StatusText = "Pause";
+  c.SetTextCursor(33, 44);
+  c.SetFillColor(255, c.Red, c.Red);
+  c.FillBar(0, 0, 100, 100);
+  c.ClearScreen();
+  EXPECT_TRUE(c.StatusText.empty());
+  EXPECT_EQ(c.TextCursorX(), 33);
+  EXPECT_EQ(c.TextCursorY(), 44);
+  EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
+  c.FillBar(0, 0, 1, 1);
+  EXPECT_EQ(c.PixelAt(0, 0), c.PaletteEntry(c.Red));
+}
+
+TEST(Pictures, CopyOutAndBackRestoresThePicture) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetFillColor(255, c.Cyan, c.Magenta);
+  c.DrawEllipse(300, 200, 150, 90);
+  Picture chart;
+  c.CreatePicture(chart, 640, 480);
+  c.SavePicture(chart, 0, 0, 639, 479);
+  const QImage before = c.Internals().canvas->Image().copy();
+  c.SetFillColor(255, c.Red, c.Red);
+  c.FillBar(100, 100, 400, 300);
+  c.RestorePicture(chart, 0, 0, 639, 479);
+  EXPECT_EQ(c.Internals().canvas->Image(), before);
+  EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
+}
+
+TEST(SaveRegion, WritesBothCornersAsA24BitBitmap) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  for (int i = 0; i < 16; ++i) c.DrawLine(i, 0, i + 30, 40, i);
+  QTemporaryDir dir;
+  const std::string name = dir.filePath("shot01.bmp").toStdString();
+  ASSERT_TRUE(c.SaveRegion(name, 5, 6, 20, 30));
+  const QImage saved(QString::fromStdString(name));
+  ASSERT_EQ(saved.size(), QSize(16, 25));
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(saved.pixel(x, y) & 0xFFFFFFu, c.PixelAt(5 + x, 6 + y)) << x << "," << y;
+  }
+  QFile file(QString::fromStdString(name));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray header = file.read(30);
+  EXPECT_EQ(header.left(2), QByteArray("BM"));
+  EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(header[28])), 24);  // bits per pixel
+
+  ASSERT_TRUE(c.SaveRegion(name, 7, 7, 7, 7));
+  EXPECT_EQ(QImage(QString::fromStdString(name)).size(), QSize(1, 1));
+  EXPECT_TRUE(t.messages.empty());
+}
+
+TEST(SaveRegion, ReportsAFileThatCannotBeWritten) {
+  TestConsole t(true);
+  const std::string names[] = {"/nonexistent-folder/shot01.bmp", "/dev/full"};
+  for (const std::string& name : names) {
+    t.messages.clear();
+    EXPECT_FALSE(t.console.SaveRegion(name, 0, 0, 99, 99)) << name;
+    ASSERT_EQ(t.messages.size(), 1u) << name;
+    EXPECT_NE(t.messages[0].find(name), std::string::npos);
+  }
+  EXPECT_TRUE(t.exitStatuses.empty());
+}
+
+}  // namespace
+}  // namespace umbro::console

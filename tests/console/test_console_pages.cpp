@@ -1,0 +1,136 @@
+// Console set-up, the introduction page, pictures from files and the file test.
+#include "console_test_support.h"
+
+#include "console/canvas.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace umbro::console {
+namespace {
+
+using testing::BoxOfPixelsOtherThan;
+using testing::CountPixels;
+using testing::TestConsole;
+using testing::WhitePixel;
+
+void WriteFile(const QString& name, const QByteArray& content) {
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+int LineHeight(int points, bool bold) { return QFontMetrics(ConsoleFont("Courier", points, bold)).height(); }
+
+TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.SetFillColor(255, c.Red, c.Red);
+  c.FillBar(0, 0, 50, 50);
+  c.StatusText = "x";
+  c.InitConsole(false, false, "Courier", 10, 0);
+  EXPECT_EQ(c.CharHeight(), LineHeight(10, false));
+  EXPECT_EQ(c.CharWidth(), QFontMetrics(ConsoleFont("Courier", 10, false)).horizontalAdvance('T'));
+  EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
+  EXPECT_TRUE(c.StatusText.empty());
+}
+
+TEST(IntroPage, TitleSubtitleVersionAndBody) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Umbrograf.txt");
+  WriteFile(name, "Umbrograf\r\nSonne und Schatten\r\nbody one\r\nbody two\r\n");
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.InitConsole(false, false, "Courier", 10, 0);
+  c.ShowIntroPage(name.toStdString(), "Courier", "15. Februar 2015", c.Black);
+  const int title = LineHeight(16, true), body = LineHeight(12, false);
+  // Title bottom at 2 x title height, subtitle one title line lower, then the version
+  // line and two body lines in 12 points; the cursor one line below the last.
+  const int lastBottom = 2 * title + title + 3 * body;
+  EXPECT_EQ(c.TextCursorX(), 0);
+  EXPECT_EQ(c.TextCursorY(), lastBottom + body);
+  EXPECT_EQ(c.CharHeight(), body);
+  const QRect drawn = BoxOfPixelsOtherThan(c, WhitePixel);
+  EXPECT_GE(drawn.top(), title);
+  EXPECT_LE(drawn.bottom(), lastBottom);
+  EXPECT_LE(drawn.left(), 2);  // body lines start at x = 0
+}
+
+TEST(IntroPage, OneLineLeavesTheTitleFontAndCentredJustification) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("one.txt");
+  WriteFile(name, "Umbrograf\n");
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.InitConsole(false, false, "Courier", 10, 0);
+  c.ShowIntroPage(name.toStdString(), "Courier", "15. Februar 2015", c.Black);
+  EXPECT_EQ(c.CharHeight(), LineHeight(16, true));
+  c.ClearScreen();
+  c.SetTextBackground(c.Yellow);
+  c.OutTextXY(320, 100, "X", c.Black);  // still centred, bottom at y
+  const QRect box = BoxOfPixelsOtherThan(c, WhitePixel);
+  EXPECT_EQ(box.bottom(), 99);
+  EXPECT_LE(std::abs(box.center().x() - 320), 1);
+}
+
+TEST(IntroPage, EmptyFileMovesOnlyTheCursorAndAMissingFileNothing) {
+  QTemporaryDir dir;
+  const QString empty = dir.filePath("empty.txt");
+  WriteFile(empty, "");
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.InitConsole(false, false, "Courier", 10, 0);
+  c.SetTextCursor(5, 5);
+  c.ShowIntroPage(dir.filePath("missing.txt").toStdString(), "Courier", "v", c.Black);
+  EXPECT_EQ(c.TextCursorY(), 5);
+  c.ShowIntroPage(empty.toStdString(), "Courier", "v", c.Black);
+  EXPECT_EQ(c.TextCursorX(), 0);
+  EXPECT_EQ(c.TextCursorY(), 2 * LineHeight(10, false));
+  EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
+}
+
+TEST(BitmapFile, DrawsAtThePointOrCentresTheProgramsOwnBitmap) {
+  QTemporaryDir dir;
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  const QString other = dir.filePath("other.bmp");
+  const QString own = dir.filePath("umbrograf.bmp");
+  ASSERT_TRUE(picture.save(other, "BMP"));
+  ASSERT_TRUE(picture.save(own, "BMP"));
+
+  TestConsole t(true, 640, 480, dir.filePath("umbrograf").toStdString());
+  Console& c = t.console;
+  EXPECT_EQ(c.BitmapFileName(), own.toStdString());
+  EXPECT_EQ(c.TextFileName(), dir.filePath("umbrograf.txt").toStdString());
+  EXPECT_EQ(c.ProgramName(), "umbrograf");
+  c.ShowBitmapFile(other.toStdString(), 7, 9);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(7, 9, 20, 10));
+  c.ClearScreen();
+  c.ShowBitmapFile(own.toStdString(), 7, 9);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect((639 - 20) / 2, (479 - 10) / 2, 20, 10));
+  c.ClearScreen();
+  c.ShowBitmapFile(dir.filePath("missing.bmp").toStdString(), 0, 0);
+  EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
+}
+
+TEST(FileExists, OpensForReadingOnly) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("read-only.txt");
+  WriteFile(name, "x");
+  QFile::setPermissions(name, QFileDevice::ReadOwner);
+  EXPECT_TRUE(Console::FileExists(name.toStdString()));
+  EXPECT_FALSE(Console::FileExists(""));
+  EXPECT_FALSE(Console::FileExists(dir.filePath("missing").toStdString()));
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing")));  // not created by the test
+}
+
+}  // namespace
+}  // namespace umbro::console
