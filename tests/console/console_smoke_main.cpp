@@ -1,0 +1,74 @@
+// A small program on the console for the smoke test under a real X server: it asks for a
+// name in the input dialog, draws a sky-blue bar, a bar as long as the name and, on the
+// key "x", a red bar; it reports each stage in a file of the folder given as argument.
+// With "--render FILE" it draws the same picture on a canvas without window and saves it.
+#include "console/console.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using umbro::console::Console;
+
+constexpr int SkyIndex = 50;         // index of the spectral palette: (0, 134, 255)
+constexpr int PixelsPerLetter = 20;  // width of the name bar per character
+constexpr int BarTop = 50, BarHeight = 100;
+
+void WriteStage(const std::string& folder, const std::string& stage, const std::string& content) {
+  std::ofstream(folder + "/" + stage) << content << '\n';
+}
+
+void DrawScene(Console& console) {
+  console.SetSpectralPalette();
+  console.SetFillColor(255, SkyIndex, SkyIndex);
+  console.FillBar(50, BarTop, 200, BarHeight);
+  console.SetVgaPalette();
+  console.SetFillColor(255, console.Yellow, console.Red);
+  console.DrawEllipse(150, 300, 80, 40);
+  console.SetTextJustify(0, 2);
+  console.SetTextBackground(console.White);
+  console.OutTextXY(50, 360, std::string("Umbrograf console ") + static_cast<char>(176), console.Black);
+}
+
+void DrawNameBar(Console& console, const std::string& name) {
+  console.SetFillColor(255, console.Green, console.Green);
+  console.FillBar(50, 200, PixelsPerLetter * static_cast<int>(name.size()), 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string first = argc > 1 ? argv[1] : ".";
+  if (first == "--render" && argc > 2) {
+    Console console({true, 800, 600});
+    console.InitConsole(false, false, "Courier", 10, 0);
+    DrawScene(console);
+    DrawNameBar(console, "Xvfb");
+    return console.SaveCanvas(argv[2]) ? 0 : 1;
+  }
+  const std::string folder = first;
+  Console console;
+  console.InitConsole(false, false, "Courier", 10, 0);
+  DrawScene(console);
+  std::string name = "nobody";
+  console.DialogueCallback = [&] {
+    if (!console.IsWindowActive()) return;
+    console.PromptString("Your name, please", name);
+    DrawNameBar(console, name);
+    console.DialogueDone = true;
+    WriteStage(folder, "answered", name);
+  };
+  console.TickCallback = [&] {
+    if (!console.DialogueDone) {
+      console.DialogueCallback();
+      return;
+    }
+    if (console.ReadKey() == 'x') {
+      console.SetFillColor(255, console.Red, console.Red);
+      console.FillBar(300, BarTop, 100, BarHeight);
+      WriteStage(folder, "keyed", "x");
+    }
+  };
+  return console.Exec();
+}

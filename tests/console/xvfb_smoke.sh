@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Smoke test of the console in a real X window: starts the small console program under
+# Xvfb, answers its input dialog and presses a key with xdotool, takes a screenshot of
+# the screen and checks its pixels, then ends the program with Ctrl+C.
+#   xvfb_smoke.sh PROGRAM
+set -euo pipefail
+program=$1
+if [[ -z "${INSIDE_XVFB:-}" ]]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+# Waits up to 20 s for a file the program writes when it reaches a stage.
+wait_for() {
+  for _ in $(seq 200); do
+    [[ -s "$1" ]] && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for $1" >&2
+  return 1
+}
+
+# Colour of a screenshot pixel as rrggbb.
+pixel() {
+  convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info: | tr 'A-F' 'a-f' | cut -c1-6
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  if [[ "$got" != "$3" ]]; then
+    echo "pixel ($1, $2): expected $3, got $got ($4)" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+"$program" "$work" &
+pid=$!
+
+dialog=$(timeout 20 xdotool search --sync --name '^Eingabe$' | head -n1)
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 30 'Xvfb'
+xdotool key Return
+wait_for "$work/answered"
+[[ "$(cat "$work/answered")" == "Xvfb" ]] || { echo "answer: $(cat "$work/answered")" >&2; exit 1; }
+
+console_window=$(xdotool search --name '^console_smoke$' | head -n1)
+xdotool windowfocus --sync "$console_window" 2>/dev/null || true
+xdotool key x
+wait_for "$work/keyed"
+sleep 0.3  # the next timer event repaints what was drawn
+import -window root "$work/shot.png"
+[[ -n "${SMOKE_SHOT:-}" ]] && cp "$work/shot.png" "$SMOKE_SHOT"  # keep it to look at
+
+failures=0
+expect_pixel 100 100 0086ff "sky-blue bar of the spectral palette"
+expect_pixel 350 100 a01c1c "red bar drawn on the key x"
+expect_pixel 125 210 00a000 "name bar: 4 letters of 20 pixels end at x = 130"
+expect_pixel 135 210 ffffff "right of the name bar"
+expect_pixel 150 300 fcfc48 "inside the yellow ellipse"
+expect_pixel 1023 767 ffffff "window covers the whole screen"
+expect_pixel 512 384 ffffff "the dialog has closed"
+size=$(identify -format '%wx%h' "$work/shot.png")
+[[ "$size" == "1024x768" ]] || { echo "screenshot size $size" >&2; failures=$((failures + 1)); }
+
+xdotool key ctrl+c
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "Ctrl+C did not end the program" >&2
+  kill "$pid"
+  exit 1
+fi
+wait "$pid" || { echo "program ended with status $?" >&2; exit 1; }
+if ((failures)); then exit 1; fi
+echo "xvfb smoke: 1 passed, 0 failed"
