@@ -121,7 +121,8 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real altitude = math::ArcSine(v);
   // cos(alt) - w = cos(alt) (1 + cos az): zero only due north or at the zenith, where the
   // half-angle form has no value; take the limit (north: pi towards the side of u).
-  const Real denominator = math::Cos(altitude) - w;
+  const Real cosAltitude = std::sqrt((1 - v) * (1 + v));  // cos(asin v), v within [-1, 1]
+  const Real denominator = (v >= 1 || v <= -1 ? 0 : cosAltitude) - w;
   Real azimuth;
   if (denominator != 0) {
     azimuth = 2 * math::Atan(u / denominator);

@@ -26,13 +26,11 @@ Real ArcSine(Real x) {
 }
 
 Real ArcTangent2(Real y, Real x) {
-  if (x == 0 && y == 0) return 0;
-  const Real ay = std::fabs(y);
-  const Real ax = std::fabs(x);
-  Real f = ay < ax ? Atan(ay / ax) : Pi / 2 - Atan(ax / ay);
-  if (x < 0) f = Pi - f;
-  if (y < 0) f = -f;
-  return f;
+  // The quadrant rule: the angle of (|x|, |y|), mirrored to the left half-plane for x < 0
+  // and to the lower one for y < 0. Zero y (of either sign) therefore gives 0 or pi, never
+  // -pi, and the origin gives 0. The x87 arc tangent applies the same rule itself.
+  if (y == 0) return x < 0 ? Pi : 0;
+  return Atan2(y, x);
 }
 
 TVector MakeVector(Real x, Real y, Real z) {
