@@ -1,0 +1,72 @@
+// Speed of the console's canvas: a full-screen fill up to a border colour against the
+// floor of an animation step (the whole picture copied out and back), a status line of
+// text, and installing the 16-colour palette.
+#include "console/console.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using umbro::console::Console;
+using umbro::console::Picture;
+
+constexpr int FullWidth = 1920, FullHeight = 1080;
+
+// One headless console of full-HD size for all console benchmarks.
+Console& FullScreenConsole() {
+  static Console console({true, FullWidth, FullHeight});
+  static const bool ready = [] {
+    console.InitConsole(false, false, "Courier", 12, 0);
+    console.SetVgaPalette();
+    return true;
+  }();
+  (void)ready;
+  return console;
+}
+
+void BM_FillAreaFullScreen(benchmark::State& state) {
+  Console& console = FullScreenConsole();
+  console.ClearScreen();
+  bool gray = false;
+  for (auto _ : state) {
+    // Alternate the fill colour so every pass repaints all 1920 x 1080 pixels.
+    gray = !gray;
+    const int fill = gray ? console.LightGray : console.Yellow;
+    console.SetFillColor(255, fill, fill);
+    console.FillArea(FullWidth / 2, FullHeight / 2, console.Blue);
+  }
+  state.SetItemsProcessed(state.iterations() * FullWidth * FullHeight);
+}
+BENCHMARK(BM_FillAreaFullScreen)->Unit(benchmark::kMillisecond);
+
+void BM_PictureCopy(benchmark::State& state) {
+  Console& console = FullScreenConsole();
+  Picture chart;
+  console.CreatePicture(chart, FullWidth, FullHeight);
+  for (auto _ : state) {
+    console.SavePicture(chart, 0, 0, FullWidth - 1, FullHeight - 1);
+    console.RestorePicture(chart, 0, 0, FullWidth - 1, FullHeight - 1);
+  }
+  state.SetItemsProcessed(state.iterations() * FullWidth * FullHeight);
+}
+BENCHMARK(BM_PictureCopy)->Unit(benchmark::kMillisecond);
+
+void BM_OutTextXY(benchmark::State& state) {
+  Console& console = FullScreenConsole();
+  console.SetTextJustify(2, 0);
+  console.SetTextBackground(console.White);
+  const std::string degree(1, static_cast<char>(176));
+  const std::string line = "AZ: 123.4" + degree + ", ALT: 45.6" + degree + " ";
+  for (auto _ : state) console.OutTextXY(FullWidth - 1, 60, line, console.Black);
+}
+BENCHMARK(BM_OutTextXY)->Unit(benchmark::kMicrosecond);
+
+void BM_SetVgaPalette(benchmark::State& state) {
+  Console& console = FullScreenConsole();
+  for (auto _ : state) console.SetVgaPalette();
+}
+BENCHMARK(BM_SetVgaPalette)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
