@@ -39,7 +39,8 @@ void JupiterPertUranus(JupiterFrame& f) {
 // Terms in phi = 2 M5 - 6 M6 + 3 M7 and phi + M5.
 void JupiterPertSaturnUranus(JupiterFrame& f) {
   const Real phi = 2 * f.M[5] - 6 * f.M[6] + 3 * f.M[7];
-  Real x = std::cos(phi), y = std::sin(phi);
+  const math::SinCosPair angle = math::SinCos(phi);
+  Real x = angle.cos, y = angle.sin;
   f.SumLon += -0.8L * x + 8.5L * y;
   f.SumRad += -0.1L * x;
   CosSinSum(x, y, f.COwn(1), f.SOwn(1), x, y);

@@ -1,7 +1,5 @@
 // Mercury's heliocentric position: mean longitude plus terms in its own mean anomaly and in
 // those of Venus, the Earth, Jupiter and Saturn, one perturber at a time.
-#include <cmath>
-
 #include "series/mercury_tables.h"
 #include "series/planets.h"
 #include "series/planets_frame.h"
@@ -49,8 +47,9 @@ void MercuryPertJupiter(MercuryFrame& f) {
 
 // Saturn's single term needs only twice its anomaly.
 void MercuryPertSaturn(MercuryFrame& f) {
-  f.CPert(-2) = std::cos(2 * f.M[6]);
-  f.SPert(-2) = -std::sin(2 * f.M[6]);
+  const math::SinCosPair twice = math::SinCos(2 * f.M[6]);
+  f.CPert(-2) = twice.cos;
+  f.SPert(-2) = -twice.sin;
   SumTerms(f, MercuryPertSaturnRows);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "math/trig.h"
 #include "math/vectors.h"
 
 namespace umbro::series::planets {
@@ -73,8 +74,9 @@ template <class Frame>
 void FillOwn(Frame& f, Real m, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
-  f.COwn(1) = std::cos(m);
-  f.SOwn(1) = std::sin(m);
+  const math::SinCosPair own = math::SinCos(m);
+  f.COwn(1) = own.cos;
+  f.SOwn(1) = own.sin;
   for (int k = 1; k < top; ++k) {
     CosSinSum(f.COwn(k), f.SOwn(k), f.COwn(1), f.SOwn(1), f.COwn(k + 1), f.SOwn(k + 1));
   }
@@ -94,8 +96,9 @@ void SetPertZero(Frame& f) {
 // CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
 template <class Frame>
 void FillPertDown(Frame& f, Real mp, int lowest) {
-  f.CPert(-1) = std::cos(mp);
-  f.SPert(-1) = -std::sin(mp);
+  const math::SinCosPair pert = math::SinCos(mp);
+  f.CPert(-1) = pert.cos;
+  f.SPert(-1) = -pert.sin;
   for (int k = -1; k > lowest; --k) {
     CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
   }
@@ -105,8 +108,9 @@ void FillPertDown(Frame& f, Real mp, int lowest) {
 // also use K2 = +1). Index 0 must already hold the angle zero.
 template <class Frame>
 void FillPertFromOne(Frame& f, Real mp, int lowest) {
-  f.CPert(1) = std::cos(mp);
-  f.SPert(1) = std::sin(mp);
+  const math::SinCosPair pert = math::SinCos(mp);
+  f.CPert(1) = pert.cos;
+  f.SPert(1) = pert.sin;
   for (int k = 0; k > lowest; --k) {
     CosSinSum(f.CPert(k), f.SPert(k), f.CPert(1), -f.SPert(1), f.CPert(k - 1), f.SPert(k - 1));
   }
@@ -145,7 +149,7 @@ void PlutoTerm(Frame& f, const PlutoRow& r) {
 
 // A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
 inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
-  return a * std::sin(ArgTurn * (c0 + c1 * T));
+  return a * math::Sin(ArgTurn * (c0 + c1 * T));
 }
 
 }  // namespace umbro::series::planets

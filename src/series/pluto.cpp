@@ -54,7 +54,8 @@ void PlutoPertSaturn(PlutoFrame& f) {
 // Terms in phi = M5 - M6 and phi + M9.
 void PlutoPertJupiterSaturn(PlutoFrame& f) {
   const Real phi = f.M[5] - f.M[6];
-  Real x = std::cos(phi), y = std::sin(phi);
+  const math::SinCosPair angle = math::SinCos(phi);
+  Real x = angle.cos, y = angle.sin;
   f.SumLon += -9.11L * x + 0.12L * y;
   f.SumRad += -3.4L * x - 3.3L * y;
   f.SumLat += 0.81L * x + 0.78L * y;
@@ -70,13 +71,13 @@ void PlutoToDate(Real& L, Real& B, Real T) {
   const Real t = T - FixedEpochT;
   const Real i = InclinationRate * t;
   const Real p = (PrecessionRate + PrecessionRate2 * t) * t;
-  const Real cosB = std::cos(B), sinB = std::sin(B);
-  const Real cosI = std::cos(i), sinI = std::sin(i);
-  const Real x = cosB * std::cos(EclipticNode - L);
-  const Real y = cosI * cosB * std::sin(EclipticNode - L) - sinI * sinB;
-  const Real z = sinI * cosB * std::sin(EclipticNode - L) + cosI * sinB;
+  const math::SinCosPair b = math::SinCos(B), inc = math::SinCos(i);
+  const math::SinCosPair fromNode = math::SinCos(EclipticNode - L);
+  const Real x = b.cos * fromNode.cos;
+  const Real y = inc.cos * b.cos * fromNode.sin - inc.sin * b.sin;
+  const Real z = inc.sin * b.cos * fromNode.sin + inc.cos * b.sin;
   B = std::atan(z / std::sqrt((1 - z) * (1 + z)));
-  Real turns = Frac((EclipticNode + p - std::atan2(y, x)) / ArgTurn);
+  Real turns = Frac((EclipticNode + p - math::Atan2(y, x)) / ArgTurn);
   if (turns < 0) turns += 1;
   L = math::TwoPi * turns;
 }

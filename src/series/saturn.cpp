@@ -48,7 +48,8 @@ void SaturnPertNeptune(SaturnFrame& f) {
 void SaturnPertJupiterUranus(SaturnFrame& f) {
   const Real T = f.T;
   const Real phi = -2 * f.M[5] + 5 * f.M[6] - 3 * f.M[7];
-  Real x = std::cos(phi), y = std::sin(phi);
+  const math::SinCosPair angle = math::SinCos(phi);
+  Real x = angle.cos, y = angle.sin;
   f.SumLon += -0.8L * x - 0.1L * y;
   f.SumRad += -0.2L * x + 1.8L * y;
   f.SumLat += 0.3L * x + 0.5L * y;

@@ -1,7 +1,5 @@
 // Uranus's heliocentric position (system barycentre): mean longitude plus terms in its own
 // mean anomaly and in those of Jupiter, Saturn and Neptune, and in 2 M5 - k M6 (k = 4..6).
-#include <cmath>
-
 #include "series/planets.h"
 #include "series/planets_frame.h"
 #include "series/uranus_tables.h"
@@ -44,11 +42,12 @@ void UranusPertNeptune(UranusFrame& f) {
 
 // K2 = -4, -5, -6 stand for the angles 2 M5 - 4 M6, 2 M5 - 5 M6 and 2 M5 - 6 M6.
 void UranusPertJupiterSaturn(UranusFrame& f) {
-  f.CPert(-1) = std::cos(f.M[6]);
-  f.SPert(-1) = -std::sin(f.M[6]);
-  const Real phi = 2 * f.M[5] - 4 * f.M[6];
-  f.CPert(-4) = std::cos(phi);
-  f.SPert(-4) = std::sin(phi);
+  const math::SinCosPair saturn = math::SinCos(f.M[6]);
+  f.CPert(-1) = saturn.cos;
+  f.SPert(-1) = -saturn.sin;
+  const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
+  f.CPert(-4) = phi.cos;
+  f.SPert(-4) = phi.sin;
   CosSinSum(f.CPert(-4), f.SPert(-4), f.CPert(-1), f.SPert(-1), f.CPert(-5), f.SPert(-5));
   CosSinSum(f.CPert(-5), f.SPert(-5), f.CPert(-1), f.SPert(-1), f.CPert(-6), f.SPert(-6));
   SumTerms(f, UranusPertJupiterSaturnRows);
