@@ -20,6 +20,12 @@ using umbro::app::CommandLine;
 
 constexpr int BadOptionStatus = 2;
 
+// Without a window Qt's own notes (a missing runtime folder and the like) are only noise
+// on the one line of the outcome; real errors still pass.
+void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
 // Reads the options into cl; on a bad option returns false with one line in `error`.
 bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, CommandLine& cl,
                      std::string& error) {
@@ -64,7 +70,10 @@ int main(int argc, char** argv) {
     std::cout << parser.helpText().toStdString();
     return 0;
   }
-  if (cl.Render) return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+  if (cl.Render) {
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+  }
 
   QApplication application(argc, argv);
   umbro::console::ConsoleOptions options;

@@ -8,6 +8,7 @@ namespace umbro::app {
 namespace {
 constexpr std::int32_t SmallScreenWidth = 640;
 constexpr std::int32_t SmallScreenHeight = 480;
+constexpr int UnwritablePictureStatus = 2;
 
 void PressKey(Program& p, std::int32_t code) {
   p.console.QueueKey(code);
@@ -27,17 +28,14 @@ int RenderPicture(const Presets& presets, const RenderRequest& request, std::ost
   options.CanvasWidth = small ? SmallScreenWidth : request.Width;
   options.CanvasHeight = small ? SmallScreenHeight : request.Height;
   console::Console con(options);
+  con.ReportError = [&errors](const std::string& message) { errors << "umbrograf: " << message << "\n"; };
   Program p(con, presets);
   con.InitConsole(false, false, "Courier", 10, 0);
   con.DialogueCallback = [&p] { RunDialogue(p); };
   con.TickCallback = [&p] { HandleTick(p); };
   HandleTick(p);  // the first tick runs the dialogue, which keeps every default
   PressKeys(p, request.Keys, request.Steps);
-  if (!con.SaveCanvas(request.FileName)) {
-    errors << "umbrograf: cannot write the picture to " << request.FileName << "\n";
-    return 2;
-  }
-  return 0;
+  return con.SaveCanvas(request.FileName) ? 0 : UnwritablePictureStatus;
 }
 
 }  // namespace umbro::app

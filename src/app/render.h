@@ -11,8 +11,8 @@ namespace umbro::app {
 // The key pressed for each of the request's further steps: a space, which is no command.
 inline constexpr std::int32_t PlainStepKey = ' ';
 
-// Runs the request on a console without a window; writes one line to `errors` and returns
-// 2 when the picture cannot be written, else 0.
+// Runs the request on a console without a window; returns 0 when the picture is written,
+// else 2 after one line on `errors` that says why.
 int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors);
 
 // The ticks of a scripted run on a set-up program: each character of keys is one key press

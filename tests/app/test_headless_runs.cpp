@@ -1,0 +1,321 @@
+// Runs on a console without a window, answers scripted through the console: picture
+// geometry, key commands, the dialogue's y/n and place rules, new input with the previous
+// answers, screenshots, bad answers, and the --render mode of the program.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/chart.h"
+#include "astro/ephemeris.h"
+#include "app/status_lines.h"
+#include "app_test_support.h"
+
+namespace {
+
+using namespace umbro::app;
+using namespace umbro::app::testing;
+namespace fs = std::filesystem;
+
+// Answers of the first dialogue: every default but the small picture.
+const std::vector<std::string> SmallDefaults = Script{}.List();
+
+TEST(SmallPicture, GeometryOfTheSetUp) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  const PictureGeometry& g = run.program.picture;
+  struct Case { const char* name; std::int32_t got, want; };
+  const Case cases[] = {{"PicMaxX", g.PicMaxX, 639}, {"PicMaxY", g.PicMaxY, 479},
+                        {"MarkerRadius", g.MarkerRadius, 7}, {"FootX", g.FootX, 320},
+                        {"StickTopX", g.StickTopX, 320}, {"FootY", g.FootY, 408},
+                        {"StickTopY", g.StickTopY, 400}, {"ZenithY", g.ZenithY, 158},
+                        {"StatusBottom", g.StatusBottom, 58}};
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+  const PixelPoint south = ProjectToPixel(run.program, Direction(0, 0));
+  const PixelPoint west = ProjectToPixel(run.program, Direction(90, 0));
+  EXPECT_EQ(south.x, 320);
+  EXPECT_EQ(south.y, 359);
+  EXPECT_EQ(west.x, 569);
+  EXPECT_EQ(west.y, 408);
+}
+
+TEST(SmallPicture, DefaultRunStatusAndFirstInstant) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  const Program& p = run.program;
+  EXPECT_EQ(p.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
+  EXPECT_EQ(p.DateText, "2015-02-23");
+  EXPECT_EQ(p.traces.Count(), 1u);
+  EXPECT_TRUE(p.SingleStep);
+  EXPECT_GT(p.SunAltitude, MinAltitude);
+  // The trial before the one found (0.5 less on the hh.mm clock) had the Sun at or below
+  // 2.5 deg.
+  const auto before =
+      umbro::astro::TopoEphemeris(p.SimDate, p.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
+  EXPECT_LE(before.HorPolar.Lat, MinAltitude);
+  EXPECT_EQ(run.console.StatusText, RunningMessage);
+}
+
+TEST(KeyCommands, SingleStepContinuousPauseAndAnalemma) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  Program& p = run.program;
+  const Real jd0 = p.JulianDay;
+  const Real step = 0.5L / 24;
+  HandleTick(p);  // no key: nothing moves in single-step mode
+  EXPECT_EQ(p.JulianDay, jd0);
+  run.Press("x");  // any key is one step
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(step), 1e-9);
+  run.Press("e");  // continuous: every tick steps, also without a key
+  EXPECT_FALSE(p.SingleStep);
+  HandleTick(p);
+  HandleTick(p);
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(4 * step), 1e-9);
+  run.Press("p");  // pauses, and the step of that tick still follows
+  EXPECT_TRUE(p.Paused);
+  EXPECT_EQ(run.console.StatusText, PauseMessage);
+  HandleTick(p);
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(5 * step), 1e-9);
+  run.console.QueueKey('e');  // ends the pause, is swallowed (no toggle), the step follows
+  HandleTick(p);
+  EXPECT_FALSE(p.Paused);
+  EXPECT_FALSE(p.SingleStep);
+  EXPECT_FALSE(run.console.KeyPressed());
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(6 * step), 1e-9);
+  run.Press("e");  // back to single steps
+  const Real jd1 = p.JulianDay;
+  run.Press("p");
+  run.Press("y");  // swallowed: resumes without a step in single-step mode
+  EXPECT_FALSE(p.Paused);
+  EXPECT_EQ(p.JulianDay, jd1 + step);
+  const std::size_t count = p.traces.Count();
+  ASSERT_GT(count, 2u);
+  run.Press("a");  // analemma on: both traces start afresh with this step
+  EXPECT_TRUE(p.ShowAnalemma);
+  EXPECT_EQ(p.traces.Count(), 1u);
+  run.Press("A");  // upper case is no command
+  EXPECT_TRUE(p.ShowAnalemma);
+}
+
+TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClock) {
+  HeadlessRun run;
+  // Zone 2: the UT + 1 h clock of the calendar stops the animation from 22.00 UT on.
+  run.Start(Script{.zone = "2"}.List());
+  run.Press("", 60);
+  const Real jd = run.program.JulianDay;
+  run.Press("", 5);
+  EXPECT_EQ(run.program.JulianDay, jd);
+  EXPECT_GE(run.program.LocalClock, 24.0L);
+}
+
+TEST(KeyCommands, ScreenshotsAreNumberedFromOne) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  for (const char* name : {"umbrograf01.bmp", "umbrograf02.bmp", "umbrograf03.bmp"}) fs::remove(name);
+  run.Press("sss");
+  const Program& p = run.program;
+  const int top = p.picture.ZenithY - 102 - 2 * run.console.CharHeight();
+  for (const char* name : {"umbrograf01.bmp", "umbrograf02.bmp", "umbrograf03.bmp"}) {
+    QImage shot(name);
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_EQ(shot.width(), 640);
+    EXPECT_EQ(shot.height(), 479 - top + 1);
+    // The shot starts at row `top` of the picture: compare a sky pixel below the band.
+    EXPECT_EQ(shot.pixel(600, p.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
+              run.console.PixelAt(600, p.picture.StatusBottom + 5));
+    fs::remove(name);
+  }
+  EXPECT_EQ(p.ShotCounter, 3);
+}
+
+TEST(Dialogue, YesNoAnswersTakeTheirLastCharacter) {
+  struct Case { const char* small; const char* trace; const char* strobe; int picMaxX; bool drawTrace, strobo; };
+  // An empty answer keeps the previous character.
+  const Case cases[] = {{"y", "yes", "ny", 639, false, true}, {"Y", "Y", "n", 799, true, false},
+                        {"", "", "", 799, true, false}};
+  for (const Case& c : cases) {
+    HeadlessRun run(Presets{}, 800, 600);
+    run.Start(Script{.small = c.small, .trace = c.trace, .strobe = c.strobe}.List());
+    EXPECT_EQ(run.program.picture.PicMaxX, c.picMaxX) << c.small;
+    EXPECT_EQ(run.program.answers.DrawTrace, c.drawTrace) << c.trace;
+    EXPECT_EQ(run.program.answers.Stroboscopic, c.strobo) << c.strobe;
+  }
+}
+
+TEST(Dialogue, PlaceNamesAndTheClockQuestion) {
+  // "essen" is a custom place and brings the two coordinate questions; an interval of 61
+  // brings the clock question, 60 does not.
+  HeadlessRun run;
+  run.Start(Script{.city = "essen", .lat = "51,5", .lon = "-7.25", .month = "6", .day = "21",
+                   .zone = "0", .interval = "61", .clock = "12.00", .rotation = "10"}.List());
+  const Program& p = run.program;
+  EXPECT_TRUE(p.answers.CustomPlace);
+  EXPECT_NEAR(static_cast<double>(p.Location.Lat), 51.5 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(static_cast<double>(p.Location.Lon), -7.25 * M_PI / 180, 1e-12);
+  EXPECT_EQ(p.answers.LatitudeText, "51,5");
+  EXPECT_EQ(p.answers.StepHours, 24.0L);
+  EXPECT_EQ(p.answers.ClockTime, 12.0L);
+  EXPECT_EQ(p.answers.RotationAngle, 10.0L);
+  EXPECT_EQ(p.SimDate.Year, 2015);
+
+  HeadlessRun hourly;
+  hourly.Start(Script{.city = "Istanbul", .interval = "60"}.List());
+  EXPECT_FALSE(hourly.program.answers.CustomPlace);
+  EXPECT_NEAR(static_cast<double>(hourly.program.answers.StepHours), 1.0, 1e-15);
+  EXPECT_EQ(hourly.program.answers.LatitudeText, "41.0");
+  EXPECT_EQ(hourly.program.answers.LongitudeText, "29.0");
+}
+
+TEST(Dialogue, EscAsksAgainWithThePreviousAnswersAndTheSameTickSteps) {
+  HeadlessRun run;
+  run.Start(Script{.city = "Istanbul", .month = "3", .day = "20", .zone = "2", .interval = "20",
+                   .trace = "n"}.List());
+  Program& p = run.program;
+  const auto drawnBefore = p.chartKey;
+  run.Press("\x1b");  // the new dialogue keeps every previous answer (none queued)
+  EXPECT_FALSE(p.Aborted);
+  EXPECT_EQ(p.answers.CityName, "Istanbul");
+  EXPECT_EQ(p.answers.MonthText, "3");
+  EXPECT_EQ(p.answers.StepText, "20");
+  EXPECT_EQ(p.answers.TraceAnswer, 'n');
+  EXPECT_EQ(p.chartKey, drawnBefore);
+  // After the set-up the same tick took one step of 20 minutes from the first instant.
+  const UTMinute shown = UTMinuteOf(p.JulianDay);
+  run.Press("\x1b");
+  const UTMinute again = UTMinuteOf(p.JulianDay);
+  EXPECT_EQ(again.Hours * 60 + again.Minutes, shown.Hours * 60 + shown.Minutes);
+  // A custom place now offers Istanbul's coordinates.
+  run.console.QueueAnswer("Ankara");
+  run.Press("\x1b");
+  EXPECT_EQ(p.answers.LatitudeText, "41.0");
+  EXPECT_EQ(p.answers.LongitudeText, "29.0");
+}
+
+TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  Program& p = run.program;
+  const std::uint32_t stickPixel = run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4);
+  EXPECT_EQ(stickPixel, 0x000000u);  // the stick stands in the chart with the shadow trace
+  for (const std::string& a : Script{.first = false, .trace = "n"}.List()) run.console.QueueAnswer(a);
+  run.Press("\x1b");
+  EXPECT_FALSE(p.answers.DrawTrace);
+  // Without the trace the chart has no stick: the pixel above the foot is ground again.
+  umbro::app::RestoreChart(p);
+  EXPECT_NE(run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4), 0x000000u);
+}
+
+// Whatever the dialogue accepts leaves a working picture: no crash, no hang, nothing that
+// is not a number on the status lines.
+TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
+  struct Case { const char* what; Script answers; };
+  const Case cases[] = {
+      {"north pole", Script{.city = "Pol", .lat = "90", .lon = "0"}},
+      {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "0"}},
+      {"beyond the pole", Script{.city = "Pol", .lat = "1e6", .lon = "-1e6"}},
+      {"month 0", Script{.month = "0"}},
+      {"month 13", Script{.month = "13"}},
+      {"day 0", Script{.day = "0"}},
+      {"day 40", Script{.day = "40"}},
+      {"huge month and day", Script{.month = "2147483647", .day = "-2147483647"}},
+      {"zone 30", Script{.zone = "30"}},
+      {"zone -30", Script{.zone = "-30"}},
+      {"step 0", Script{.interval = "0"}},
+      {"negative step", Script{.interval = "-45"}},
+      {"huge negative step", Script{.interval = "-1e4000"}},
+      {"rotation 1e6", Script{.rotation = "1e6"}},
+      {"clock 99.99", Script{.interval = "1e9", .clock = "99.99"}},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run;
+    run.Start(c.answers.List());
+    ASSERT_TRUE(run.console.DialogueDone) << c.what;
+    run.Press("ea", 40);
+    for (const std::string& text : {run.program.PlaceText, run.program.DateText}) {
+      EXPECT_EQ(text.find("nan"), std::string::npos) << c.what << ": " << text;
+      EXPECT_EQ(text.find("inf"), std::string::npos) << c.what << ": " << text;
+    }
+    EXPECT_TRUE(std::isfinite(run.program.JulianDay)) << c.what;
+    EXPECT_LE(run.program.traces.Count(), Traces::MaxSlots) << c.what;
+  }
+}
+
+TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
+  HeadlessRun night;
+  night.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15"}.List());
+  EXPECT_TRUE(night.program.SunStaysDown);
+  EXPECT_NE(night.console.StatusText.find("below 2.5"), std::string::npos);
+  night.Press("", 50);
+  EXPECT_EQ(night.program.traces.Count(), 0u);
+
+  HeadlessRun day;
+  day.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15", .month = "6", .day = "21",
+                   .zone = "0"}.List());
+  EXPECT_FALSE(day.program.SunStaysDown);
+  day.Press("", 100);  // zone 0: the animation runs on past midnight
+  EXPECT_EQ(day.program.traces.Count(), 49u);  // the last 24 hours of 30-minute steps
+}
+
+TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
+  const std::string program = UMBRO_PROGRAM;
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
+  struct Case { std::string args; int status; int width, height; };
+  const Case cases[] = {
+      {"--render r1.png --small y --steps 3", 0, 640, 480},
+      {"--render r2.bmp --size 800x600 --keys ea --steps 2 --city Essen", 0, 800, 600},
+      {"--render r3.png --lat north", 2, 0, 0},
+      {"--render r4.jpg", 2, 0, 0},
+      {"--render /nonexistent/folder/r5.png", 2, 0, 0},
+      {"--bogus", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string command = program + " " + c.args + " > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
+    std::ifstream err("err.txt");
+    std::string line;
+    int lines = 0;
+    while (std::getline(err, line)) lines += line.rfind("QStandardPaths", 0) != 0;
+    if (c.status != 0) {
+      EXPECT_EQ(lines, 1) << c.args;
+      continue;
+    }
+    const std::string file = c.args.substr(9, c.args.find(' ', 9) - 9);
+    QImage picture(QString::fromStdString(file));
+    EXPECT_EQ(picture.width(), c.width) << c.args;
+    EXPECT_EQ(picture.height(), c.height) << c.args;
+    fs::remove(file);
+  }
+}
+
+// The rendered picture is the one a headless run of the same answers and keys draws.
+TEST(Render, SameAsTheScriptedRun) {
+  Presets presets;
+  presets.SmallAnswer = 'y';
+  RenderRequest request;
+  request.FileName = "same.png";
+  request.Keys = "ae";
+  request.Steps = 4;
+  std::ostringstream errors;
+  ASSERT_EQ(RenderPicture(presets, request, errors), 0);
+  HeadlessRun run(presets);
+  run.Start(Script{}.List());
+  run.Press("ae", 4);
+  QImage picture("same.png");
+  ASSERT_EQ(picture.width(), 640);
+  long differing = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.PixelAt(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  fs::remove("same.png");
+}
+
+}  // namespace
