@@ -153,7 +153,7 @@ struct Accuracy {
     {"uranus", UranusPosition, 3, 1.45L, 12.2L, 0.17L, 0.77L, 77.0L, 635.0L},
     {"neptune", NeptunePosition, 1, 0.37L, 0.88L, 0.085L, 0.23L, 86.0L, 162.0L},
     {"neptune", NeptunePosition, 3, 0.52L, 2.8L, 0.14L, 1.05L, 88.0L, 258.0L},
-    {"pluto", PlutoPosition, 1, 58.0L, 166.0L, 10.5L, 31.0L, 700.0L, 1610.0L},
+    {"pluto", PlutoPosition, 1, 4.3L, 9.0L, 0.75L, 1.8L, 160.0L, 320.0L},
 };
 
 TEST(PlanetSeries, AccuracyAgainstDE431) {
@@ -188,7 +188,7 @@ struct AtJ2000 {
     {SaturnPosition, "saturn", 0.797991L, -0.040199L, 9.183834L, 4.5L, 1.5L, 60},
     {UranusPosition, "uranus", 5.522518L, -0.011952L, 19.924066L, 7, 1.5L, 95},
     {NeptunePosition, "neptune", 5.304631L, 0.004219L, 30.120278L, 16, 2.5L, 470},
-    {PlutoPosition, "pluto", 4.372844L, 0.194803L, 30.223514L, 170, 35, 1900},
+    {PlutoPosition, "pluto", 4.372844L, 0.194803L, 30.223514L, 5, 2, 300},
 };
 
 TEST(PlanetSeries, ValuesAtJ2000) {
@@ -323,7 +323,7 @@ struct Geo {
     {astro::Mercury, "mercury", 1.45L, 0.42L, 2.4L}, {astro::Venus, "venus", 1.8L, 0.6L, 4.0L},
     {astro::Mars, "mars", 1.4L, 0.33L, 7.8L},        {astro::Jupiter, "jupiter", 1.2L, 0.22L, 19.5L},
     {astro::Saturn, "saturn", 0.49L, 0.2L, 15.0L},   {astro::Uranus, "uranus", 0.27L, 0.15L, 23.0L},
-    {astro::Neptune, "neptune", 0.41L, 0.09L, 93.0L}, {astro::Pluto, "pluto", 64.0L, 11.6L, 790.0L},
+    {astro::Neptune, "neptune", 0.41L, 0.09L, 93.0L}, {astro::Pluto, "pluto", 4.4L, 0.75L, 165.0L},
 };
 
 TEST(Driver, GeocentricAgainstDE431) {

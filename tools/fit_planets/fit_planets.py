@@ -6,7 +6,8 @@ Usage: /usr/bin/python3 tools/fit_planets/fit_planets.py [planet ...]
 For each planet: the given rows stay exactly as they are; the Poisson rows the structure
 binds are always present; the remaining rows of each block are chosen greedily by how much
 they lower the weighted residual (longitude, latitude and radius, each divided by its target).
-The fit is a ridge regression on random epochs over 1610-2390 (wider than the span we test),
+The fit is a ridge regression on random epochs over 1610-2390 (wider than the span we test;
+Pluto's series, which has no term for Neptune's resonant pull, only over 1900-2100),
 against heliocentric positions of date from tools/reference (system barycentres from Jupiter
 on). Coefficients are rounded one at a time, largest first, and the rest refitted each time.
 The committed reference files in tests/data (other epochs) give the reported accuracy.

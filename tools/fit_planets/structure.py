@@ -227,7 +227,7 @@ BODIES["neptune"] = dict(
 
 BODIES["pluto"] = dict(
     title="Pluto", own=9, own_range=(0, 6), pert_range=(-2, 1), radius_unit=1e-5,
-    decimals=2, targets=(1.5, 1.5, 15.0), pluto=True, fit_spans=(1.1, 1.3),
+    decimals=2, targets=(1.5, 1.5, 15.0), pluto=True, fit_spans=(1.0, 1.0),
     anomalies={5: (0.0565314, 8.4302963), 6: (0.8829867, 3.3947688),
                9: (0.0385795, 0.4026667)},
     blocks=[
