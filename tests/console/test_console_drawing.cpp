@@ -123,6 +123,28 @@ TEST(DrawEllipse, FillsInsideAndOutlinesTheBox) {
   EXPECT_EQ(c.PixelAt(100, 110), red);
 }
 
+TEST(DrawLine, IncludesBothEndsAndFollowsTheLineWidth) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  c.DrawLine(10, 20, 30, 20, c.Blue);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(10, 20), QPoint(30, 20)));
+  c.ClearScreen();
+  c.SetLineWidth(3);
+  c.DrawLine(10, 20, 10, 60, c.Black);
+  const QRect thick = BoxOfPixelsOtherThan(c, WhitePixel);
+  EXPECT_EQ(thick.width(), 3);
+  EXPECT_EQ(thick.center().x(), 10);
+  c.SetLineWidth(1);
+  c.ClearScreen();
+  c.MoveTo(5, 5);
+  c.LineTo(5, 15, c.Red);
+  c.LineTo(15, 15, c.Red);
+  EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(5, 5), QPoint(15, 15)));
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Red)), 21);
+}
+
 // A closed square outline of `border` from (10, 10) to (50, 50).
 void DrawSquare(Console& c, std::int32_t border) {
   c.DrawLine(10, 10, 50, 10, border);

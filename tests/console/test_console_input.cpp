@@ -173,6 +173,19 @@ TEST(Window, CaptionFollowsStatusTextAndClosingEndsTheProgram) {
   EXPECT_EQ(t.exitStatuses, std::vector<int>{0});
 }
 
+TEST(Window, RepaintShowsThePictureAgain) {
+  TestConsole t(false);
+  Console& c = t.console;
+  c.ShowWindow();
+  c.SetVgaPalette();
+  c.SetFillColor(255, c.Red, c.Red);
+  c.FillBar(100, 100, 50, 40);
+  const QImage shown = c.Internals().window->grab().toImage();
+  EXPECT_EQ(shown.pixel(120, 120) & 0xFFFFFFu, c.PaletteEntry(c.Red));
+  EXPECT_EQ(shown.pixel(99, 120) & 0xFFFFFFu, WhitePixel);
+  EXPECT_EQ(shown.size(), QSize(c.ScreenWidth(), c.ScreenHeight()));
+}
+
 TEST(Window, TimerDeliversTicksAtTheChosenPace) {
   TestConsole t(false);
   Console& c = t.console;
