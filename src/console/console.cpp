@@ -35,6 +35,11 @@ int ButtonsCode(Qt::MouseButtons held) {
 
 }  // namespace
 
+void PinPixelScale() {
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "1");
+}
+
 // ---- Picture -----------------------------------------------------------------------------
 
 Picture::Picture() : impl_(std::make_unique<Impl>()) {}
@@ -53,6 +58,7 @@ std::uint32_t Picture::PixelAt(int x, int y) const {
 Console::Impl::Impl(Console& owner_, const ConsoleOptions& options_) : owner(owner_), options(options_) {
   if (QCoreApplication::instance() == nullptr) {
     if (options.Headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinPixelScale();
     appArgv[0] = appName.data();
     ownApplication = std::make_unique<QApplication>(appArgc, appArgv);
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -49,6 +49,11 @@ struct ConsoleOptions {
   std::string ExecutablePath;    // empty: the running executable's full path
 };
 
+// Call before the program creates its Qt application object: one canvas pixel stays one
+// screen pixel whatever scaling the desktop asks for (the Console does it itself when it
+// creates the application object).
+void PinPixelScale();
+
 // An off-screen picture (for example the cached chart): a bitmap the console copies
 // canvas rectangles into and back. Move-only; holds no reference to the console.
 class Picture {

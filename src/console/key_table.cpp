@@ -48,6 +48,9 @@ std::int32_t CharacterCode(const QKeyEvent& event) {
   if ((held & Qt::ControlModifier) && !(held & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
     return key - Qt::Key_A + 1;
   }
+  // Alt with a key is a menu command on the classic desktop and types no character
+  // (AltGr is no Alt: it reports the group switch).
+  if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier)) return -1;
   const QString text = event.text();
   if (text.size() == 1 && text[0].unicode() <= LastLatin1 && text[0].unicode() > 0) return text[0].unicode();
   if (key == Qt::Key_Escape) return Escape;

@@ -13,7 +13,7 @@ namespace umbro::console {
 std::int32_t KeyDownCode(int key, Qt::KeyboardModifiers modifiers);
 
 // The 8-bit character a key press produces (Enter gives 13, Ctrl+letter its control
-// character, Esc 27, Backspace 8), or -1 when it produces none in Latin-1.
+// character, Esc 27, Backspace 8), or -1 when it produces none in Latin-1 or Alt is held.
 std::int32_t CharacterCode(const QKeyEvent& event);
 
 // Exactly Ctrl held and the key C: the program ends at once.

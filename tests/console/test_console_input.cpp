@@ -56,7 +56,7 @@ TEST(KeyQueue, KeyTableGivesTheClassicCodes) {
       {Qt::Key_A, Qt::ControlModifier, {1}},       {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {3}},
       {Qt::Key_Space, Qt::NoModifier, {32}},       {Qt::Key_7, Qt::NoModifier, {'7'}},
       {Qt::Key_Shift, Qt::ShiftModifier, {}},      {Qt::Key_Control, Qt::ControlModifier, {}},
-      {Qt::Key_Alt, Qt::AltModifier, {}},
+      {Qt::Key_Alt, Qt::AltModifier, {}},          {Qt::Key_A, Qt::AltModifier, {}},
   };
   for (const KeyCase& k : cases) {
     QTest::keyClick(window, k.key, k.modifiers);
