@@ -414,30 +414,38 @@ void Console::PromptInt(const std::string& prompt, std::string& text, std::int32
 
 void Console::CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const {
   if (!picture.impl_) picture.impl_ = std::make_unique<Picture::Impl>();
-  picture.impl_->Image = QImage(std::max(1, width), std::max(1, height),
-                                ColorMode ? QImage::Format_RGB32 : QImage::Format_Mono);
-  picture.impl_->Image.fill(Qt::white);
+  picture.impl_->Image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  picture.impl_->Image.fill(WhiteRgb);
+  picture.impl_->Monochrome = !ColorMode;
 }
 
 namespace {
 
-// Copies the rectangle x1..x2, y1..y2 (inclusive, clipped to both images) from one image
-// to the other at the same position: row by row when both are 32-bit, else by painting.
-void CopyRect(const QImage& from, QImage& to, int x1, int y1, int x2, int y2) {
-  const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).intersected(from.rect()).intersected(to.rect());
+constexpr int MonochromeThreshold = 128;  // grey level from which a pixel turns white
+
+// The rectangle x1..x2, y1..y2 (inclusive), clipped to both images.
+QRect CommonBox(const QImage& from, const QImage& to, int x1, int y1, int x2, int y2) {
+  return QRect(QPoint(x1, y1), QPoint(x2, y2)).intersected(from.rect()).intersected(to.rect());
+}
+
+// Copies a rectangle between two 32-bit images at the same position, row by row.
+void CopyRect(const QImage& from, QImage& to, const QRect& box) {
   if (box.isEmpty()) return;
-  if (from.format() == QImage::Format_RGB32 && to.format() == QImage::Format_RGB32) {
-    const std::size_t rowBytes = static_cast<std::size_t>(box.width()) * sizeof(QRgb);
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-      const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + box.left();
-      auto* target = reinterpret_cast<QRgb*>(to.scanLine(y)) + box.left();
-      std::memcpy(target, source, rowBytes);
-    }
-    return;
+  const std::size_t rowBytes = static_cast<std::size_t>(box.width()) * sizeof(QRgb);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + box.left();
+    auto* target = reinterpret_cast<QRgb*>(to.scanLine(y)) + box.left();
+    std::memcpy(target, source, rowBytes);
   }
-  const QImage part = from.copy(box).convertToFormat(to.format());
-  for (int y = 0; y < part.height(); ++y) {
-    for (int x = 0; x < part.width(); ++x) to.setPixel(box.left() + x, box.top() + y, part.pixelIndex(x, y));
+}
+
+// Turns every pixel of the rectangle black or white by its grey level.
+void ToBlackAndWhite(QImage& image, const QRect& box) {
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = box.left(); x <= box.right(); ++x) {
+      row[x] = qGray(row[x]) < MonochromeThreshold ? qRgb(0, 0, 0) : WhiteRgb;
+    }
   }
 }
 
@@ -446,19 +454,17 @@ void CopyRect(const QImage& from, QImage& to, int x1, int y1, int x2, int y2) {
 void Console::SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2) const {
   if (!picture.impl_) return;
-  CopyRect(impl_->canvas->Image(), picture.impl_->Image, x1, y1, x2, y2);
+  QImage& to = picture.impl_->Image;
+  const QRect box = CommonBox(impl_->canvas->Image(), to, x1, y1, x2, y2);
+  CopyRect(impl_->canvas->Image(), to, box);
+  if (picture.impl_->Monochrome) ToBlackAndWhite(to, box);
 }
 
 void Console::RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) {
   if (!picture.impl_) return;
-  const QImage& from = picture.impl_->Image;
-  if (from.format() == QImage::Format_RGB32) {
-    CopyRect(from, impl_->canvas->Image(), x1, y1, x2, y2);
-  } else {
-    const QImage colour = from.convertToFormat(QImage::Format_RGB32);
-    CopyRect(colour, impl_->canvas->Image(), x1, y1, x2, y2);
-  }
+  QImage& to = impl_->canvas->Image();
+  CopyRect(picture.impl_->Image, to, CommonBox(picture.impl_->Image, to, x1, y1, x2, y2));
   impl_->Touch();
 }
 

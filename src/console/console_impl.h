@@ -18,7 +18,8 @@
 namespace umbro::console {
 
 struct Picture::Impl {
-  QImage Image;
+  QImage Image;             // always 32-bit RGB
+  bool Monochrome = false;  // copies into it keep only black and white
 };
 
 struct Console::Impl {

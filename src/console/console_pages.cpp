@@ -115,7 +115,8 @@ bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int3
                          std::int32_t y2) {
   const QImage region = impl_->canvas->Image()
                             .copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
-                            .convertToFormat(ColorMode ? QImage::Format_RGB888 : QImage::Format_Mono);
+                            .convertToFormat(ColorMode ? QImage::Format_RGB888 : QImage::Format_Mono,
+                                             Qt::MonoOnly | Qt::ThresholdDither);
   QImageWriter writer(QString::fromStdString(fileName), "bmp");
   if (region.isNull()) {
     ReportError("Cannot write the picture file " + fileName + ": the region is empty.");

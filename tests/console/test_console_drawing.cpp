@@ -337,6 +337,32 @@ TEST(Pictures, CopyOutAndBackRestoresThePicture) {
   EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
 }
 
+TEST(Pictures, MonochromeModeKeepsOnlyBlackAndWhite) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ColorMode = false;
+  c.SetFillColor(255, c.Black, c.Black);
+  c.FillBar(10, 10, 20, 20);
+  c.SetFillColor(255, c.Yellow, c.Yellow);
+  c.FillBar(40, 10, 20, 20);
+  Picture chart;
+  c.CreatePicture(chart, 640, 480);
+  c.SavePicture(chart, 0, 0, 639, 479);
+  c.ClearScreen();
+  c.RestorePicture(chart, 0, 0, 639, 479);
+  EXPECT_EQ(c.PixelAt(15, 15), 0u);
+  EXPECT_EQ(c.PixelAt(45, 15), WhitePixel);  // a light colour turns white
+  EXPECT_EQ(CountPixels(c, 0) + CountPixels(c, WhitePixel), 640L * 480L);
+
+  QTemporaryDir dir;
+  const std::string name = dir.filePath("mono.bmp").toStdString();
+  ASSERT_TRUE(c.SaveRegion(name, 0, 0, 63, 39));
+  const QImage saved(QString::fromStdString(name));
+  EXPECT_EQ(saved.depth(), 1);
+  EXPECT_EQ(saved.pixel(15, 15) & 0xFFFFFFu, 0u);
+}
+
 TEST(SaveRegion, WritesBothCornersAsA24BitBitmap) {
   TestConsole t(true);
   Console& c = t.console;
