@@ -1,0 +1,2 @@
+# The shadow simulation's benchmarks link the app library.
+target_link_libraries(umbrograf-bench PRIVATE umbro_app)
