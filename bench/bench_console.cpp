@@ -14,9 +14,17 @@ using umbro::console::Picture;
 
 constexpr int FullWidth = 1920, FullHeight = 1080;
 
+umbro::console::ConsoleOptions FullScreenCanvas() {
+  umbro::console::ConsoleOptions options;
+  options.Headless = true;
+  options.CanvasWidth = FullWidth;
+  options.CanvasHeight = FullHeight;
+  return options;
+}
+
 // One headless console of full-HD size for all console benchmarks.
 Console& FullScreenConsole() {
-  static Console console({true, FullWidth, FullHeight});
+  static Console console(FullScreenCanvas());
   static const bool ready = [] {
     console.InitConsole(false, false, "Courier", 12, 0);
     console.SetVgaPalette();

@@ -41,7 +41,11 @@ void DrawNameBar(Console& console, const std::string& name) {
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : ".";
   if (first == "--render" && argc > 2) {
-    Console console({true, 800, 600});
+    umbro::console::ConsoleOptions canvasOnly;
+    canvasOnly.Headless = true;
+    canvasOnly.CanvasWidth = 800;
+    canvasOnly.CanvasHeight = 600;
+    Console console(canvasOnly);
     console.InitConsole(false, false, "Courier", 10, 0);
     DrawScene(console);
     DrawNameBar(console, "Xvfb");
