@@ -30,14 +30,8 @@ struct FullHDRun {
     return o;
   }
   static Presets PolarDay() {
-    Presets p;
-    p.CityName = "Polar";
-    p.LatitudeText = "80";
-    p.LongitudeText = "15";
-    p.MonthText = "6";
-    p.DayText = "21";
-    p.ZoneText = "0";
-    return p;
+    return Presets{.CityName = "Polar", .LatitudeText = "80", .LongitudeText = "15",
+                   .MonthText = "6", .DayText = "21", .ZoneText = "0"};
   }
   umbro::console::Console console;
   Program program;
