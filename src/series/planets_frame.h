@@ -131,10 +131,30 @@ void Term(Frame& f, const TermRow& r) {
   f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
 }
 
-// Term for every row of a table, top to bottom.
+// Term for every row of a table, top to bottom. The running sums and the last argument
+// live in locals during the loop (the same operations in the same order as Term on the
+// frame), so that they stay in registers instead of going through the frame each row.
 template <class Frame>
 void SumTerms(Frame& f, std::span<const TermRow> rows) {
-  for (const TermRow& r : rows) Term(f, r);
+  const Real T = f.T;
+  Real sumLon = f.SumLon, sumRad = f.SumRad, sumLat = f.SumLat;
+  Real cosArg = f.CosArg, sinArg = f.SinArg;
+  for (const TermRow& r : rows) {
+    if (r.TPow == 0) {
+      CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), cosArg, sinArg);
+    } else {
+      cosArg *= T;
+      sinArg *= T;
+    }
+    sumLon += r.LonCos * cosArg + r.LonSin * sinArg;
+    sumRad += r.RadCos * cosArg + r.RadSin * sinArg;
+    sumLat += r.LatCos * cosArg + r.LatSin * sinArg;
+  }
+  f.SumLon = sumLon;
+  f.SumRad = sumRad;
+  f.SumLat = sumLat;
+  f.CosArg = cosArg;
+  f.SinArg = sinArg;
 }
 
 // Pluto's term: always forms its own argument, no power of T.

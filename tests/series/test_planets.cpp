@@ -131,7 +131,7 @@ Errors GeoErrors(astro::Body body, const std::vector<Epoch>& ref, Real span, int
 }
 
 // Tolerances: the errors measured when the tables were fitted (tools/fit_planets), with
-// about 15 % to spare; they guard the tables and the summation against regressions. Over
+// 15 % to spare; they guard the tables and the summation against regressions. Over
 // 1900-2100 (|T| <= 1) and 1700-2300 (|T| <= 3). Arcseconds and 1e-6 AU.
 struct Accuracy {
   const char* name;
@@ -139,21 +139,21 @@ struct Accuracy {
   Real span;
   Real rmsL, maxL, rmsB, maxB, rmsR, maxR;
 } const AccuracyCases[] = {
-    {"mercury", MercuryPosition, 1, 1.1L, 3.2L, 0.87L, 1.9L, 1.05L, 3.0L},
-    {"mercury", MercuryPosition, 3, 1.15L, 3.5L, 0.87L, 1.9L, 1.1L, 3.3L},
-    {"venus", VenusPosition, 1, 0.59L, 1.5L, 0.47L, 1.2L, 1.0L, 2.6L},
-    {"venus", VenusPosition, 3, 0.59L, 1.65L, 0.54L, 2.0L, 1.05L, 2.75L},
-    {"mars", MarsPosition, 1, 0.63L, 1.95L, 0.24L, 0.66L, 4.65L, 10.1L},
-    {"mars", MarsPosition, 3, 0.75L, 4.8L, 0.28L, 1.25L, 4.7L, 12.1L},
-    {"jupiter", JupiterPosition, 1, 1.1L, 3.2L, 0.2L, 0.7L, 17.0L, 55.0L},
-    {"jupiter", JupiterPosition, 3, 1.16L, 5.0L, 0.25L, 1.5L, 17.7L, 62.0L},
-    {"saturn", SaturnPosition, 1, 0.45L, 1.32L, 0.2L, 0.52L, 13.1L, 51.0L},
-    {"saturn", SaturnPosition, 3, 0.52L, 2.45L, 0.22L, 1.04L, 14.5L, 84.0L},
-    {"uranus", UranusPosition, 1, 0.24L, 0.63L, 0.15L, 0.38L, 20.6L, 60.0L},
-    {"uranus", UranusPosition, 3, 1.45L, 12.2L, 0.17L, 0.77L, 77.0L, 635.0L},
-    {"neptune", NeptunePosition, 1, 0.37L, 0.88L, 0.085L, 0.23L, 86.0L, 162.0L},
-    {"neptune", NeptunePosition, 3, 0.52L, 2.8L, 0.14L, 1.05L, 88.0L, 258.0L},
-    {"pluto", PlutoPosition, 1, 4.3L, 9.0L, 0.75L, 1.8L, 160.0L, 320.0L},
+    {"mercury", MercuryPosition, 1, 0.65L, 3.1L, 0.19L, 0.93L, 0.63L, 2.4L},
+    {"mercury", MercuryPosition, 3, 0.73L, 3.7L, 0.20L, 0.95L, 0.71L, 3.0L},
+    {"venus", VenusPosition, 1, 0.33L, 1.2L, 0.38L, 0.99L, 0.50L, 1.7L},
+    {"venus", VenusPosition, 3, 0.36L, 1.7L, 0.47L, 2.1L, 0.57L, 2.5L},
+    {"mars", MarsPosition, 1, 0.45L, 1.7L, 0.12L, 0.41L, 1.1L, 4.0L},
+    {"mars", MarsPosition, 3, 0.62L, 4.4L, 0.19L, 1.3L, 1.6L, 10.0L},
+    {"jupiter", JupiterPosition, 1, 0.93L, 3.0L, 0.23L, 0.63L, 17L, 57L},
+    {"jupiter", JupiterPosition, 3, 1.00L, 4.4L, 0.24L, 1.2L, 18L, 61L},
+    {"saturn", SaturnPosition, 1, 0.42L, 1.2L, 0.21L, 0.48L, 13L, 47L},
+    {"saturn", SaturnPosition, 3, 0.48L, 2.2L, 0.22L, 1.1L, 14L, 72L},
+    {"uranus", UranusPosition, 1, 0.23L, 0.75L, 0.17L, 0.38L, 13L, 47L},
+    {"uranus", UranusPosition, 3, 1.5L, 13L, 0.18L, 1.1L, 75L, 640L},
+    {"neptune", NeptunePosition, 1, 0.19L, 0.51L, 0.15L, 0.33L, 16L, 42L},
+    {"neptune", NeptunePosition, 3, 0.23L, 1.3L, 0.20L, 1.2L, 19L, 95L},
+    {"pluto", PlutoPosition, 1, 0.28L, 1.8L, 0.13L, 0.37L, 63L, 230L},
 };
 
 TEST(PlanetSeries, AccuracyAgainstDE431) {
@@ -173,22 +173,25 @@ TEST(PlanetSeries, AccuracyAgainstDE431) {
 }
 
 // Values at J2000 given for the seed tables. Those tables are themselves off DE431 at
-// T = 0 (arcseconds in L and B, 1e-6 AU in R, measured); ours agree with DE431 to within
-// our own error, so the tolerance is the seed's error plus our largest error (rounded up).
+// T = 0 (measured: Mercury +0.25" in L, +0.94" in B; Venus +0.36"; Mars -1.02", -3.7e-6 AU;
+// Jupiter +0.72", +16e-6 AU; Saturn -2.65", -14e-6 AU; Uranus -5.90", +40e-6 AU; Neptune
+// +14.9", -1.1", -301e-6 AU; Pluto -2.61", +266e-6 AU), and ours are off DE431 by at most our
+// largest error over 1900-2100; the tolerance is the sum of the two (rounded up), plus 1"
+// where the seed value of L carries only five decimals.
 struct AtJ2000 {
   SeriesFn series;
   const char* name;
   Real L, B, R;          // seed values: radians, radians, AU
   Real tolL, tolB, tolR;  // arcseconds, arcseconds, 1e-6 AU
 } const J2000Cases[] = {
-    {MercuryPosition, "mercury", 4.42935L, -0.052752L, 0.466472L, 3.5L, 3.0L, 4},
-    {VenusPosition, "venus", 3.18702L, 0.056978L, 0.720212L, 2.5L, 2.0L, 3},
-    {MarsPosition, "mars", 6.27354L, -0.024776L, 1.391204L, 3.5L, 1.5L, 14},
-    {JupiterPosition, "jupiter", 0.633464L, -0.020502L, 4.965397L, 4, 1.5L, 70},
-    {SaturnPosition, "saturn", 0.797991L, -0.040199L, 9.183834L, 4.5L, 1.5L, 60},
-    {UranusPosition, "uranus", 5.522518L, -0.011952L, 19.924066L, 7, 1.5L, 95},
-    {NeptunePosition, "neptune", 5.304631L, 0.004219L, 30.120278L, 16, 2.5L, 470},
-    {PlutoPosition, "pluto", 4.372844L, 0.194803L, 30.223514L, 5, 2, 300},
+    {MercuryPosition, "mercury", 4.42935L, -0.052752L, 0.466472L, 3.9L, 1.8L, 2.1L},
+    {VenusPosition, "venus", 3.18702L, 0.056978L, 0.720212L, 2.4L, 0.9L, 1.5L},
+    {MarsPosition, "mars", 6.27354L, -0.024776L, 1.391204L, 3.5L, 0.4L, 7.2L},
+    {JupiterPosition, "jupiter", 0.633464L, -0.020502L, 4.965397L, 3.3L, 0.6L, 65},
+    {SaturnPosition, "saturn", 0.797991L, -0.040199L, 9.183834L, 3.7L, 0.5L, 55},
+    {UranusPosition, "uranus", 5.522518L, -0.011952L, 19.924066L, 6.6L, 0.4L, 81},
+    {NeptunePosition, "neptune", 5.304631L, 0.004219L, 30.120278L, 15.4L, 1.4L, 337},
+    {PlutoPosition, "pluto", 4.372844L, 0.194803L, 30.223514L, 4.2L, 0.4L, 458},
 };
 
 TEST(PlanetSeries, ValuesAtJ2000) {
@@ -200,7 +203,7 @@ TEST(PlanetSeries, ValuesAtJ2000) {
                 static_cast<double>(B), static_cast<double>((B - c.B) * RadToArcsec),
                 static_cast<double>(R), static_cast<double>((R - c.R) / MicroAU));
     SCOPED_TRACE(c.name);
-    // The seed values carry 6 decimals in radians (0.1"); that rounding is part of the slack.
+    // Six decimals in radians round by up to 0.1"; that rounding is part of the slack.
     EXPECT_NEAR(AngleDiff(L, c.L) * RadToArcsec, 0, c.tolL + 0.2L);
     EXPECT_NEAR((B - c.B) * RadToArcsec, 0, c.tolB + 0.2L);
     EXPECT_NEAR((R - c.R) / MicroAU, 0, c.tolR + 1);
@@ -320,10 +323,14 @@ struct Geo {
   const char* name;
   Real rmsL, rmsB, rmsR;
 } const GeoCases[] = {
-    {astro::Mercury, "mercury", 1.45L, 0.42L, 2.4L}, {astro::Venus, "venus", 1.8L, 0.6L, 4.0L},
-    {astro::Mars, "mars", 1.4L, 0.33L, 7.8L},        {astro::Jupiter, "jupiter", 1.2L, 0.22L, 19.5L},
-    {astro::Saturn, "saturn", 0.49L, 0.2L, 15.0L},   {astro::Uranus, "uranus", 0.27L, 0.15L, 23.0L},
-    {astro::Neptune, "neptune", 0.41L, 0.09L, 93.0L}, {astro::Pluto, "pluto", 4.4L, 0.75L, 165.0L},
+    {astro::Mercury, "mercury", 1.5L, 0.13L, 2.2L},
+    {astro::Venus, "venus", 1.9L, 0.45L, 4.0L},
+    {astro::Mars, "mars", 1.1L, 0.19L, 5.2L},
+    {astro::Jupiter, "jupiter", 0.98L, 0.24L, 19L},
+    {astro::Saturn, "saturn", 0.45L, 0.21L, 14L},
+    {astro::Uranus, "uranus", 0.24L, 0.17L, 15L},
+    {astro::Neptune, "neptune", 0.20L, 0.16L, 18L},
+    {astro::Pluto, "pluto", 0.29L, 0.13L, 64L},
 };
 
 TEST(Driver, GeocentricAgainstDE431) {

@@ -36,6 +36,7 @@ RIDGE = 1e-8             # penalty per squared coefficient, against mean squared
 # near-resonances) from trading huge coefficients that cancel inside the fitted span.
 CAP_WEIGHT = float(os.environ.get("FIT_CAP_WEIGHT", "0.01"))
 SEED = 20260615
+SWAP_TRIAL_LIMIT = 20000 # candidate swaps tried after the greedy choice, per pass
 COORDS = ("lon", "lat", "rad")
 
 
@@ -80,8 +81,10 @@ def build_structure(body):
                     have.add((k1, k2, p))
         if blk["lon_zero_own"] and (1, 0, 0) not in have:
             rows.append(Row(blk["name"], 1, 0, 0, coeffs=[0.0] * 6, lon_fixed_zero=True))
+        # An argument that only a given row carries stays open to one more row: a second
+        # row with the same K1, K2 corrects the given one (as the seed's Neptune blocks do).
         for r in rows:
-            if r.p == 0:
+            if r.p == 0 and not (r.given and body.get("correct_given", True)):
                 used.add(canonical_key(body, blk, r.k1, r.k2))
         fixed[blk["name"]] = rows
         free[blk["name"]] = blk["rows"] - len(rows)
@@ -216,6 +219,37 @@ def fit_body(key):
         chosen.append(best)
         remaining.discard(best)
         slots[all_rows[best].block] -= 1
+
+    def cost(rows_idx):
+        """Weighted mean squared residual of a ridge fit on the given rows."""
+        total = 0.0
+        for c in COORDS:
+            cols = columns(rows_idx, c)
+            x = solve(gram, h[c], cols, ridge[c])
+            total += (yy[c] - h[c][cols] @ x) / scale[c] ** 2
+        return total
+
+    # Swap pass: replace a chosen row by an unchosen one of the same block while that lowers
+    # the weighted residual (only where the number of trials stays small).
+    fixed_count = len(open_rows)
+    trials = sum(1 for i in chosen[fixed_count:] for j in remaining
+                 if all_rows[j].block == all_rows[i].block)
+    print(f"  swap trials per pass: {trials}")
+    if trials <= SWAP_TRIAL_LIMIT:
+        best_cost = cost(chosen)
+        improved = True
+        while improved:
+            improved = False
+            for i in range(fixed_count, len(chosen)):
+                for j in sorted(remaining):
+                    if all_rows[j].block != all_rows[chosen[i]].block:
+                        continue
+                    trial = chosen[:i] + [j] + chosen[i + 1:]
+                    c_trial = cost(trial)
+                    if c_trial < best_cost * (1 - 1e-4):
+                        remaining.add(chosen[i])
+                        remaining.discard(j)
+                        chosen, best_cost, improved = trial, c_trial, True
 
     step = 10.0 ** -body["decimals"]
     values = {}
