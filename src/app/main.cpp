@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     return BadOptionStatus;
   }
   if (parser.isSet("help")) {
-    std::cout << parser.helpText().toStdString();
+    // Without an application object the parser cannot know the program's name.
+    std::cout << parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("umbrograf")).toStdString();
     return 0;
   }
   if (cl.Render) {

@@ -65,12 +65,17 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
     ASSERT_EQ(ut.Hours * 60 + ut.Minutes, 11 * 60) << step;  // the same clock time each day
     longest = std::max(longest, p.traces.Count());
     if (step == 300) {
-      // The Sun's path adds far more yellow than the marker disc (about 320 pixels).
+      // The Sun's path: yellow well away from the marker disc (and its ray to the tip).
+      const PixelPoint sun = ProjectToPixel(p, TowardsSun(p));
       long yellow = 0;
       for (int y = 0; y <= p.picture.PicMaxY; ++y) {
-        for (int x = 0; x <= p.picture.PicMaxX; ++x) yellow += run.console.PixelAt(x, y) == SunYellow;
+        for (int x = 0; x <= p.picture.PicMaxX; ++x) {
+          const bool nearSun = std::hypot(x - sun.x, y - sun.y) < 2 * p.picture.MarkerRadius;
+          const bool onRay = y > sun.y;  // the ray runs down to the shadow tip
+          yellow += !nearSun && !onRay && run.console.PixelAt(x, y) == SunYellow;
+        }
       }
-      EXPECT_GT(yellow, 1000);
+      EXPECT_GT(yellow, 200);
     }
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
