@@ -18,6 +18,7 @@ namespace umbro::console {
 namespace {
 
 constexpr std::size_t KeyQueueCapacity = 255;
+constexpr double NanosecondsPerMillisecond = 1e6;
 constexpr std::int32_t CarriageReturn = 13;
 constexpr char Bell = 7;
 constexpr int PaletteSize = 256;
@@ -145,8 +146,14 @@ void Console::Impl::OnTimer() {
     window->update();
   }
   if (tickMs > 1.0) {
-    if (sinceTick.isValid() && sinceTick.nsecsElapsed() < static_cast<qint64>(tickMs * 1e6)) return;
-    sinceTick.start();
+    // Ticks fall due on a fixed grid of tickMs, so the average pace is exact although
+    // timer events come only every millisecond or so; after a long stall the grid
+    // restarts instead of firing a burst of late ticks.
+    const auto period = static_cast<qint64>(tickMs * NanosecondsPerMillisecond);
+    if (!pace.isValid()) pace.start();
+    const qint64 now = pace.nsecsElapsed();
+    if (now < nextTickNs) return;
+    nextTickNs = now - nextTickNs < period ? nextTickNs + period : now + period;
   }
   const auto tick = owner.TickCallback;  // a copy: the routine may replace the slot
   if (tick) tick();
@@ -208,7 +215,10 @@ const std::string& Console::BitmapFileName() const { return impl_->bitmapFileNam
 std::int32_t Console::TextCursorX() const { return impl_->canvas->CursorX(); }
 std::int32_t Console::TextCursorY() const { return impl_->canvas->CursorY(); }
 
-void Console::SetTickInterval(double milliseconds) { impl_->tickMs = milliseconds; }
+void Console::SetTickInterval(double milliseconds) {
+  impl_->tickMs = milliseconds;
+  impl_->nextTickNs = impl_->pace.isValid() ? impl_->pace.nsecsElapsed() : 0;  // the next event ticks
+}
 bool Console::QueueKey(std::int32_t code) { return impl_->AppendKey(code); }
 void Console::QueueAnswer(const std::string& answer) { impl_->scriptedAnswers.push_back(answer); }
 

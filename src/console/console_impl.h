@@ -62,7 +62,8 @@ struct Console::Impl {
   bool exitRequested = false;
   bool canvasChanged = false;
   double tickMs = ClassicTickMs;
-  QElapsedTimer sinceTick;
+  QElapsedTimer pace;      // runs from the first timer event
+  qint64 nextTickNs = 0;   // when the next tick falls due, on the pace clock
 };
 
 }  // namespace umbro::console
