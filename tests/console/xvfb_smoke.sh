@@ -53,8 +53,12 @@ console_window=$(xdotool search --name '^console_smoke$' | head -n1)
 xdotool windowfocus --sync "$console_window" 2>/dev/null || true
 xdotool key x
 wait_for "$work/keyed"
-sleep 0.3  # the next timer event repaints what was drawn
-import -window root "$work/shot.png"
+# The next timer event repaints what was drawn: take screenshots until the red bar shows.
+for _ in $(seq 50); do
+  import -window root "$work/shot.png"
+  [[ "$(pixel 350 100)" == a01c1c ]] && break
+  sleep 0.1
+done
 [[ -n "${SMOKE_SHOT:-}" ]] && cp "$work/shot.png" "$SMOKE_SHOT"  # keep it to look at
 
 failures=0
