@@ -5,7 +5,9 @@ Usage: /usr/bin/python3 tools/fit_planets/fit_planets.py [planet ...]
 
 For each planet: the given rows stay exactly as they are; the Poisson rows the structure
 binds are always present; the remaining rows of each block are chosen greedily by how much
-they lower the weighted residual (longitude, latitude and radius, each divided by its target).
+they lower the weighted residual (longitude, latitude and radius, each divided by its target),
+then improved by swapping rows within a block. A row may repeat the argument of a given row
+(as the seed's own Neptune blocks do): it then corrects that row's coefficients.
 The fit is a ridge regression on random epochs over 1610-2390 (wider than the span we test;
 Pluto's series, which has no term for Neptune's resonant pull, only over 1900-2100),
 against heliocentric positions of date from tools/reference (system barycentres from Jupiter
@@ -32,11 +34,12 @@ FIT_EPOCHS_INNER = 9000
 FIT_EPOCHS_OUTER = 7000
 RIDGE = 1e-8             # penalty per squared coefficient, against mean squared residual
 # Plausibility: an open coefficient as large as the block's largest given one costs as much
-# as a residual of CAP_WEIGHT times the target, which keeps nearly collinear pairs (the
-# near-resonances) from trading huge coefficients that cancel inside the fitted span.
-CAP_WEIGHT = float(os.environ.get("FIT_CAP_WEIGHT", "0.01"))
+# as a mean squared residual of CAP_WEIGHT times the squared target, which keeps nearly
+# collinear pairs (the near-resonances) from trading huge coefficients that cancel inside
+# the fitted span.
+CAP_WEIGHT = 0.01
 SEED = 20260615
-SWAP_TRIAL_LIMIT = 20000 # candidate swaps tried after the greedy choice, per pass
+SWAP_TRIAL_LIMIT = 20000  # candidate swaps tried after the greedy choice, per pass
 COORDS = ("lon", "lat", "rad")
 
 
