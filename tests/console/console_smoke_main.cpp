@@ -1,7 +1,8 @@
 // A small program on the console for the smoke test under a real X server: it asks for a
 // name in the input dialog, draws a sky-blue bar, a bar as long as the name and, on the
 // key "x", a red bar; it reports each stage in a file of the folder given as argument.
-// With "--render FILE" it draws the same picture on a canvas without window and saves it.
+// With "--render FILE" it draws the same picture, as if "Xvfb" and "x" had been typed, on
+// a canvas without window and saves it: the window must show exactly those pixels.
 #include "console/console.h"
 
 #include <fstream>
@@ -36,6 +37,11 @@ void DrawNameBar(Console& console, const std::string& name) {
   console.FillBar(50, 200, PixelsPerLetter * static_cast<int>(name.size()), 20);
 }
 
+void DrawKeyBar(Console& console) {
+  console.SetFillColor(255, console.Red, console.Red);
+  console.FillBar(300, BarTop, 100, BarHeight);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +55,7 @@ int main(int argc, char** argv) {
     console.InitConsole(false, false, "Courier", 10, 0);
     DrawScene(console);
     DrawNameBar(console, "Xvfb");
+    DrawKeyBar(console);
     return console.SaveCanvas(argv[2]) ? 0 : 1;
   }
   const std::string folder = first;
@@ -69,8 +76,7 @@ int main(int argc, char** argv) {
       return;
     }
     if (console.ReadKey() == 'x') {
-      console.SetFillColor(255, console.Red, console.Red);
-      console.FillBar(300, BarTop, 100, BarHeight);
+      DrawKeyBar(console);
       WriteStage(folder, "keyed", "x");
     }
   };

@@ -52,6 +52,7 @@ TEST(KeyQueue, KeyTableGivesTheClassicCodes) {
       {Qt::Key_Left, Qt::ShiftModifier, {13}},     {Qt::Key_Delete, Qt::ControlModifier, {22}},
       {Qt::Key_Return, Qt::NoModifier, {23}},      {Qt::Key_Enter, Qt::KeypadModifier, {23}},
       {Qt::Key_Escape, Qt::NoModifier, {27}},      {Qt::Key_Backspace, Qt::NoModifier, {8}},
+      {Qt::Key_Tab, Qt::NoModifier, {9}},
       {Qt::Key_A, Qt::NoModifier, {'a'}},          {Qt::Key_Z, Qt::NoModifier, {'z'}},
       {Qt::Key_A, Qt::ControlModifier, {1}},       {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, {3}},
       {Qt::Key_Space, Qt::NoModifier, {32}},       {Qt::Key_7, Qt::NoModifier, {'7'}},

@@ -69,6 +69,11 @@ expect_pixel 135 210 ffffff "right of the name bar"
 expect_pixel 150 300 fcfc48 "inside the yellow ellipse"
 expect_pixel 1023 767 ffffff "window covers the whole screen"
 expect_pixel 512 384 ffffff "the dialog has closed"
+# The window shows the canvas pixel for pixel: the same scene drawn without a window.
+QT_QPA_PLATFORM=offscreen "$program" --render "$work/render.png"
+convert "$work/shot.png" -crop 800x600+0+0 +repage "$work/shot-part.png"
+differing=$(compare -metric AE "$work/shot-part.png" "$work/render.png" null: 2>&1 || true)
+[[ "$differing" == 0 ]] || { echo "window and canvas differ in $differing pixels" >&2; failures=$((failures + 1)); }
 size=$(identify -format '%wx%h' "$work/shot.png")
 [[ "$size" == "1024x768" ]] || { echo "screenshot size $size" >&2; failures=$((failures + 1)); }
 
