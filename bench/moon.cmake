@@ -1,0 +1,1 @@
+target_link_libraries(umbrograf-bench PRIVATE umbro_astro erfa)

@@ -1,0 +1,170 @@
+// The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
+#include "series/moon.h"
+
+#include <cmath>
+
+#include "series/moon_fixed_tables.h"
+#include "series/moon_tables.h"
+
+namespace umbro::series {
+namespace {
+
+constexpr Real MoonTurn = 6.283185308L;          // the turn this theory was built with
+constexpr Real FullTurn = math::TwoPi;             // the final turn of the longitude
+constexpr Real ArcsecPerRadian = 206264.81L;
+constexpr Real ParallaxStart = 3422.7L;            // constant part of the parallax, arcseconds
+constexpr Real ParallaxFactor = 0.999953253L;
+constexpr Real EarthRadiiPerAU = 23454.78L;
+constexpr Real LatitudeAmplitude = 18519.7L;       // arcseconds, times sin S
+constexpr Real LatitudeThirdHarmonic = -6.24L;     // arcseconds, times sin 3S
+constexpr Real ArcsecToRadian = math::Pi / 180 / 3600;
+
+// Highest multiple and factor of each argument (1: l, 2: l', 3: F, 4: D).
+constexpr int HighestMultiple[4] = {4, 3, 4, 6};
+constexpr Real MoonAnomFactor = 1.000002208L;
+constexpr Real SunAnomFactor0 = 0.997504612L;      // at T = 0, falling by ...
+constexpr Real SunAnomFactorRate = -0.002495388L;  // ... this per century
+constexpr Real ArgLatFactor0 = 1.000002708L;       // plus DIncl times ...
+constexpr Real ArgLatFactorPerDIncl = 139.978L;
+
+// cos(a + b), sin(a + b) from the cosines and sines of a and b.
+inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
+  c = c1 * c2 - s1 * s2;
+  s = s1 * c2 + c1 * s2;
+}
+
+inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
+  return p.c0 + p.c1 * T + p.c2 * T2;
+}
+
+inline Real ArgLatFactor(Real DIncl) { return ArgLatFactor0 + ArgLatFactorPerDIncl * DIncl; }
+
+template <std::size_t N>
+void AddSolarRows(MoonFrame& frame, const std::array<MoonSolarRow, N>& rows) {
+  for (const MoonSolarRow& row : rows)
+    AccumulateSolarTerm(frame, row.cLon, row.cArgLat, row.cIncl, row.cPar, row.p, row.q, row.r,
+                        row.s);
+}
+
+}  // namespace
+
+Real FracPositive(Real x) {
+  const Real f = x - std::trunc(x);
+  return f < 0 ? f + 1 : f;
+}
+
+Real SineOfTurns(Real x) { return std::sin(MoonTurn * FracPositive(x)); }
+
+void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
+                    Real& DElong, Real& DIncl) {
+  Real sines[MoonLongPeriodArgs.size()];
+  for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
+    sines[i] = SineOfTurns(Revolutions(MoonLongPeriodArgs[i], T, 0));
+  Real* const corrections[4] = {&DMeanLon, &DMoonAnom, &DSunAnom, &DArgLat};
+  for (int c = 0; c < 4; ++c) {
+    Real sum = 0;
+    for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
+      sum += MoonLongPeriodAmplitudes[c][i] * sines[i];
+    *corrections[c] = sum;
+  }
+  DElong = DMeanLon - DSunAnom;
+  DIncl = 0;
+  for (const MoonInclinationTerm& term : MoonInclinationTerms)
+    DIncl += term.amplitude * SineOfTurns(Revolutions(term.arg, T, 0));
+}
+
+void MoonArguments(MoonFrame& frame) {
+  frame.MoonSumLon = frame.MoonSumArgLat = frame.MoonSumIncl = 0;
+  frame.MoonParallax = ParallaxStart;
+  MoonLongPeriod(frame.T, frame.DMeanLon, frame.DMoonAnom, frame.DSunAnom, frame.DArgLat,
+                 frame.DElong, frame.DIncl);
+  const Real T = frame.T, T2 = T * T;
+  const Real corrections[5] = {frame.DMeanLon, frame.DMoonAnom, frame.DSunAnom, frame.DArgLat,
+                               frame.DElong};
+  Real* const arguments[5] = {&frame.MeanLon, &frame.MoonAnom, &frame.SunAnom, &frame.ArgLat,
+                              &frame.Elong};
+  for (int i = 0; i < 5; ++i)
+    *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
+                    corrections[i] / ArcsecPerRadian;
+
+  const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
+  const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * T,
+                          ArgLatFactor(frame.DIncl), 1};
+  constexpr int zero = MoonMaxMultiple;  // row of k = 0
+  for (int j = 0; j < 4; ++j) {
+    frame.CMul[zero][j] = 1;
+    frame.SMul[zero][j] = 0;
+    frame.CMul[zero + 1][j] = factor[j] * std::cos(angle[j]);
+    frame.SMul[zero + 1][j] = factor[j] * std::sin(angle[j]);
+    for (int k = 2; k <= HighestMultiple[j]; ++k)
+      CosSinSum(frame.CMul[zero + k - 1][j], frame.SMul[zero + k - 1][j], frame.CMul[zero + 1][j],
+                frame.SMul[zero + 1][j], frame.CMul[zero + k][j], frame.SMul[zero + k][j]);
+    for (int k = 1; k <= HighestMultiple[j]; ++k) {
+      frame.CMul[zero - k][j] = frame.CMul[zero + k][j];
+      frame.SMul[zero - k][j] = -frame.SMul[zero + k][j];
+    }
+  }
+}
+
+void MoonArgTerm(const MoonFrame& frame, int p, int q, int r, int s, Real& X, Real& Y) {
+  X = 1;
+  Y = 0;
+  const int index[4] = {p, q, r, s};
+  for (int j = 0; j < 4; ++j) {
+    if (index[j] == 0) continue;
+    const int k = MoonMaxMultiple + index[j];
+    CosSinSum(X, Y, frame.CMul[k][j], frame.SMul[k][j], X, Y);
+  }
+}
+
+void AccumulateSolarTerm(MoonFrame& frame, Real cLon, Real cArgLat, Real cIncl, Real cPar, int p,
+                         int q, int r, int s) {
+  Real X, Y;
+  MoonArgTerm(frame, p, q, r, s, X, Y);
+  frame.MoonSumLon += cLon * Y;
+  frame.MoonSumArgLat += cArgLat * Y;
+  frame.MoonSumIncl += cIncl * X;
+  frame.MoonParallax += cPar * X;
+}
+
+void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s) {
+  Real X, Y;
+  MoonArgTerm(frame, p, q, r, s, X, Y);
+  frame.MoonSumLat += c * Y;
+}
+
+void MoonSolarTerms1(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows1); }
+void MoonSolarTerms2(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows2); }
+void MoonSolarTerms3(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows3); }
+
+void MoonLatitudeTerms(MoonFrame& frame) {
+  frame.MoonSumLat = 0;
+  for (const MoonLatitudeRow& row : MoonLatitudeRows)
+    AddLatitudeTerm(frame, row.c, row.p, row.q, row.r, row.s);
+}
+
+void MoonPlanetaryTerms(MoonFrame& frame) {
+  for (const MoonPlanetaryTerm& term : MoonPlanetaryRows)
+    frame.MoonSumLon += term.amplitude * SineOfTurns(Revolutions(term.arg, frame.T, 0));
+}
+
+void MoonPosition(Real T, Real& L, Real& B, Real& R) {
+  MoonFrame frame;
+  frame.T = T;
+  MoonArguments(frame);
+  MoonSolarTerms1(frame);
+  MoonSolarTerms2(frame);
+  MoonSolarTerms3(frame);
+  MoonLatitudeTerms(frame);
+  MoonPlanetaryTerms(frame);
+
+  L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / ArcsecPerRadian) / MoonTurn);
+  const Real S = frame.ArgLat + frame.MoonSumArgLat / ArcsecPerRadian;
+  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * std::sin(S) +
+       LatitudeThirdHarmonic * std::sin(3 * S) + frame.MoonSumLat) *
+      ArcsecToRadian;
+  frame.MoonParallax *= ParallaxFactor;
+  R = ArcsecPerRadian / frame.MoonParallax / EarthRadiiPerAU;
+}
+
+}  // namespace umbro::series
