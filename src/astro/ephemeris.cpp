@@ -5,6 +5,7 @@
 
 #include "astro/transform.h"
 #include "math/trig.h"
+#include "series/moon.h"
 #include "series/planets.h"
 #include "series/sun.h"
 
@@ -17,8 +18,8 @@ using SeriesFn = void (*)(Real T, Real& L, Real& B, Real& R);
 
 constexpr Real ClockZoneHours = 1;  // the calendar's clock runs one hour ahead of UT
 
-// The Moon's geocentric series; nullptr while no series serves it.
-SeriesFn MoonSeries() { return nullptr; }
+// The Moon's geocentric series.
+SeriesFn MoonSeries() { return series::MoonPosition; }
 
 // A planet's heliocentric series; nullptr for an index that is not a planet with a series.
 SeriesFn PlanetSeries(int body) {
