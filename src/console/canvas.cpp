@@ -17,6 +17,12 @@ constexpr int PointsPerInch = 72;
 constexpr long double IntensityGain = 1.15L;  // SetFillColor: intensity 222 already gives full colour
 constexpr long double FullChannel = 255.0L;
 constexpr std::int32_t PaletteSize = 256;
+// Justification codes: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
+constexpr std::uint8_t JustifyCentre = 1;
+constexpr std::uint8_t JustifyRight = 2;
+constexpr std::uint8_t JustifyBottom = 0;
+constexpr std::uint8_t JustifyMiddle = 1;
+constexpr std::int32_t TransparentText = -1;  // text background index: no box
 
 std::int32_t PaletteSlot(std::int32_t index) { return index & (PaletteSize - 1); }
 
@@ -123,10 +129,10 @@ void ConsoleCanvas::OutTextXY(int x, int y, const std::string& text, std::int32_
   const QString line = FromLatin1(text);
   const int w = metrics.horizontalAdvance(line);
   const int h = metrics.height();
-  const int left = justifyHorizontal_ == 1 ? x - w / 2 : justifyHorizontal_ == 2 ? x - w : x;
-  const int top = justifyVertical_ == 0 ? y - h : justifyVertical_ == 1 ? y - h / 2 : y;
+  const int left = justifyHorizontal_ == JustifyCentre ? x - w / 2 : justifyHorizontal_ == JustifyRight ? x - w : x;
+  const int top = justifyVertical_ == JustifyBottom ? y - h : justifyVertical_ == JustifyMiddle ? y - h / 2 : y;
   QPainter painter(&image_);
-  if (textBackground_ != -1) painter.fillRect(left, top, w, h, QColor::fromRgb(PaletteColor(textBackground_)));
+  if (textBackground_ != TransparentText) painter.fillRect(left, top, w, h, QColor::fromRgb(PaletteColor(textBackground_)));
   painter.setFont(font);
   painter.setPen(QColor::fromRgb(PaletteColor(color)));
   painter.drawText(left, top + metrics.ascent(), line);
