@@ -32,7 +32,7 @@ TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
   c.SetVgaPalette();
   c.SetFillColor(255, c.Red, c.Red);
   c.FillBar(0, 0, 50, 50);
-  c.StatusText = "x";
+  c.StatusText.assign("Pause");
   c.InitConsole(false, false, "Courier", 10, 0);
   EXPECT_EQ(c.CharHeight(), LineHeight(10, false));
   EXPECT_EQ(c.CharWidth(), QFontMetrics(ConsoleFont("Courier", 10, false)).horizontalAdvance('T'));
