@@ -18,8 +18,21 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 unset QT_QPA_PLATFORM
 export QT_FONT_DPI=96 QT_ENABLE_HIGHDPI_SCALING=0 XDG_RUNTIME_DIR="$work"
 
-"$program" &
-app_pid=$!
+# Starts the program; a fresh Xvfb now and then refuses a first connection, so a program
+# that ends before its first question is started again (at most three times).
+start_program() {
+  for _ in 1 2 3; do
+    "$program" &
+    app_pid=$!
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --name '^Eingabe$' >/dev/null 2>&1 && return 0
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
+  echo "the program did not show its first question"
+  return 1
+}
 
 # Waits until a window whose name matches $1 is shown; prints its id.
 wait_window() {
@@ -45,6 +58,7 @@ answer() {
   sleep 0.25
 }
 
+start_program
 answer y            # small picture
 for _ in 1 2 3 4 5 6 7 8; do answer ""; done   # Wien, 2, 23, 1, 30, y, n, 0
 
