@@ -27,9 +27,11 @@ constexpr Real ZoneOneClockOffset = 1;  // JulianDate and CalendarDate use the U
 // Julian dates the calendar arithmetic serves (4713 BC to AD 9999); steps stop at the edges.
 constexpr Real FirstJulianDay = 0;
 constexpr Real LastJulianDay = 5373484.5L;
-// Bounds that keep the calendar's integer arithmetic in range for any typed month or day.
+// Bounds that keep the calendar's integer arithmetic in range for any typed month, day or
+// clock time (about ten thousand years each way).
 constexpr std::int32_t MonthLimit = 120000;
 constexpr std::int32_t DayLimit = 4000000;
+constexpr Real ClockLimit = 1e8L;  // hh.mm
 
 bool IsServedJulianDay(Real jd) { return jd >= FirstJulianDay && jd <= LastJulianDay; }
 
@@ -72,9 +74,10 @@ void SetPictureGeometry(Program& p) {
   g.StickTopY = top.y;
 }
 
-void KeepCalendarInRange(TCalDate& date) {
-  date.Month = std::clamp(date.Month, -MonthLimit, MonthLimit);
-  date.Day = std::clamp(date.Day, -DayLimit, DayLimit);
+void KeepCalendarInRange(Program& p) {
+  p.SimDate.Month = std::clamp(p.SimDate.Month, -MonthLimit, MonthLimit);
+  p.SimDate.Day = std::clamp(p.SimDate.Day, -DayLimit, DayLimit);
+  p.answers.ClockTime = std::clamp(p.answers.ClockTime, -ClockLimit, ClockLimit);
 }
 
 // Tries one day of instants from `start` on (hh.mm on the local clock, before the first
@@ -193,7 +196,7 @@ PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
 
 void SetupSimulation(Program& p) {
   ResolvePlace(p);
-  KeepCalendarInRange(p.SimDate);
+  KeepCalendarInRange(p);
   SetView(p);
   SetPictureGeometry(p);
   p.console.SetTextFont("Courier", AnimationFontSize, 0);

@@ -231,6 +231,8 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
       {"huge negative step", Script{.interval = "-1e4000"}},
       {"rotation 1e6", Script{.rotation = "1e6"}},
       {"clock 99.99", Script{.interval = "1e9", .clock = "99.99"}},
+      {"absurd numbers", Script{.city = "X", .lat = "1e4000", .lon = "-1e4000", .interval = "1e9",
+                                .clock = "-1e4000", .rotation = "1e4000"}},
   };
   for (const Case& c : cases) {
     HeadlessRun run;
