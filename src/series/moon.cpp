@@ -2,6 +2,7 @@
 #include "series/moon.h"
 
 #include <cmath>
+#include <utility>
 
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
@@ -27,6 +28,57 @@ constexpr Real SunAnomFactorRate = -0.002495388L;  // ... this per century
 constexpr Real ArgLatFactor0 = 1.000002708L;       // plus DIncl times ...
 constexpr Real ArgLatFactorPerDIncl = 139.978L;
 
+// Taylor coefficients (-1)^k / (2k + 1)! and (-1)^k / (2k)!: on |r| <= pi/4 the terms left
+// out (r^21 / 21!, r^20 / 20!) are below 4e-21, under the last place of a long double.
+constexpr int TaylorTerms = 10;
+static_assert(TaylorTerms % 2 == 0, "TaylorSum pairs the coefficients");
+struct TaylorTable {
+  Real sine[TaylorTerms], cosine[TaylorTerms];
+};
+constexpr TaylorTable MakeTaylorTable() {
+  TaylorTable t{};
+  Real factorial = 1;  // n!
+  for (int n = 0; n < 2 * TaylorTerms; ++n) {
+    if (n > 0) factorial *= n;
+    const Real term = ((n / 2) % 2 == 0 ? 1 : -1) / factorial;
+    if (n % 2 == 0)
+      t.cosine[n / 2] = term;
+    else
+      t.sine[n / 2] = term;
+  }
+  return t;
+}
+constexpr TaylorTable Taylor = MakeTaylorTable();
+constexpr Real HalfPi = math::Pi / 2;
+
+// sum of a[k] z^k, k < TaylorTerms, as two interleaved chains in z^2 (half the latency of Horner).
+inline Real TaylorSum(const Real (&a)[TaylorTerms], Real z) {
+  const Real z2 = z * z;
+  Real even = a[TaylorTerms - 2], odd = a[TaylorTerms - 1];
+  for (int k = TaylorTerms - 4; k >= 0; k -= 2) {
+    even = even * z2 + a[k];
+    odd = odd * z2 + a[k + 1];
+  }
+  return even + z * odd;
+}
+
+// x = quadrant * pi/2 + r with |r| <= pi/4; returns the quadrant.
+inline long ReduceToQuadrant(Real x, Real& r) {
+  const Real quarters = x / HalfPi;
+  const long quadrant = static_cast<long>(quarters + (quarters < 0 ? -0.5L : 0.5L));
+  r = x - static_cast<Real>(quadrant) * HalfPi;
+  return quadrant;
+}
+
+// Sine alone, as MoonSinCos gives it, for the many places that need no cosine.
+inline Real MoonSine(Real x) {
+  Real r;
+  const long quadrant = ReduceToQuadrant(x, r);
+  const Real value =
+      quadrant & 1 ? TaylorSum(Taylor.cosine, r * r) : r * TaylorSum(Taylor.sine, r * r);
+  return quadrant & 2 ? -value : value;
+}
+
 // cos(a + b), sin(a + b) from the cosines and sines of a and b.
 inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
   c = c1 * c2 - s1 * s2;
@@ -39,21 +91,94 @@ inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
 
 inline Real ArgLatFactor(Real DIncl) { return ArgLatFactor0 + ArgLatFactorPerDIncl * DIncl; }
 
-template <std::size_t N>
-void AddSolarRows(MoonFrame& frame, const std::array<MoonSolarRow, N>& rows) {
-  for (const MoonSolarRow& row : rows)
-    AccumulateSolarTerm(frame, row.cLon, row.cArgLat, row.cIncl, row.cPar, row.p, row.q, row.r,
-                        row.s);
+// One step of MoonArgTerm for a multiple K of argument J known at compile time: nothing for
+// K = 0, else (X, Y) times the table entry.
+template <int J, int K>
+inline void MultiplyByMultiple(const MoonFrame& frame, Real& X, Real& Y) {
+  if constexpr (K != 0)
+    CosSinSum(X, Y, frame.CMul[MoonMaxMultiple + K][J], frame.SMul[MoonMaxMultiple + K][J], X, Y);
+}
+
+// MoonArgTerm for a row whose multiples are known at compile time: the same products, without
+// the run-time tests of the indexes (the tables are constant, so every row's steps are fixed).
+template <int P, int Q, int R, int S>
+inline void FixedArgTerm(const MoonFrame& frame, Real& X, Real& Y) {
+  constexpr int index[4] = {P, Q, R, S};
+  constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
+  X = frame.CMul[MoonMaxMultiple + index[first]][first];
+  Y = frame.SMul[MoonMaxMultiple + index[first]][first];
+  if constexpr (first < 1) MultiplyByMultiple<1, Q>(frame, X, Y);
+  if constexpr (first < 2) MultiplyByMultiple<2, R>(frame, X, Y);
+  if constexpr (first < 3) MultiplyByMultiple<3, S>(frame, X, Y);
+}
+
+// The four solar sums while a table's rows are added (kept in registers, not in the frame).
+struct SolarSums {
+  Real lon, argLat, incl, parallax;
+};
+
+// AccumulateSolarTerm for row I of a constant table.
+template <const auto& Rows, std::size_t I>
+inline void AddSolarRow(const MoonFrame& frame, SolarSums& sums) {
+  constexpr MoonSolarRow row = Rows[I];
+  Real X, Y;
+  FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
+  sums.lon += row.cLon * Y;
+  sums.argLat += row.cArgLat * Y;
+  sums.incl += row.cIncl * X;
+  sums.parallax += row.cPar * X;
+}
+
+// Adds all rows of a solar table, top to bottom.
+template <const auto& Rows, std::size_t... I>
+void AddSolarRows(MoonFrame& frame, std::index_sequence<I...>) {
+  SolarSums sums{frame.MoonSumLon, frame.MoonSumArgLat, frame.MoonSumIncl, frame.MoonParallax};
+  (AddSolarRow<Rows, I>(frame, sums), ...);
+  frame.MoonSumLon = sums.lon;
+  frame.MoonSumArgLat = sums.argLat;
+  frame.MoonSumIncl = sums.incl;
+  frame.MoonParallax = sums.parallax;
+}
+
+template <const auto& Rows>
+void AddSolarTable(MoonFrame& frame) {
+  AddSolarRows<Rows>(frame, std::make_index_sequence<Rows.size()>());
+}
+
+// AddLatitudeTerm for all rows of the constant latitude table.
+template <std::size_t... I>
+Real LatitudeSum(const MoonFrame& frame, std::index_sequence<I...>) {
+  Real sum = 0;
+  auto add = [&]<std::size_t K>() {
+    constexpr MoonLatitudeRow row = MoonLatitudeRows[K];
+    Real X, Y;
+    FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
+    sum += row.c * Y;
+  };
+  (add.template operator()<I>(), ...);
+  return sum;
 }
 
 }  // namespace
+
+void MoonSinCos(Real x, Real& s, Real& c) {
+  Real r;
+  const long quadrant = ReduceToQuadrant(x, r);
+  const Real sr = r * TaylorSum(Taylor.sine, r * r), cr = TaylorSum(Taylor.cosine, r * r);
+  switch (quadrant & 3) {
+    case 0: s = sr; c = cr; break;
+    case 1: s = cr; c = -sr; break;
+    case 2: s = -sr; c = -cr; break;
+    default: s = -cr; c = sr; break;
+  }
+}
 
 Real FracPositive(Real x) {
   const Real f = x - std::trunc(x);
   return f < 0 ? f + 1 : f;
 }
 
-Real SineOfTurns(Real x) { return std::sin(MoonTurn * FracPositive(x)); }
+Real SineOfTurns(Real x) { return MoonSine(MoonTurn * FracPositive(x)); }
 
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl) {
@@ -94,8 +219,10 @@ void MoonArguments(MoonFrame& frame) {
   for (int j = 0; j < 4; ++j) {
     frame.CMul[zero][j] = 1;
     frame.SMul[zero][j] = 0;
-    frame.CMul[zero + 1][j] = factor[j] * std::cos(angle[j]);
-    frame.SMul[zero + 1][j] = factor[j] * std::sin(angle[j]);
+    Real s, c;
+    MoonSinCos(angle[j], s, c);
+    frame.CMul[zero + 1][j] = factor[j] * c;
+    frame.SMul[zero + 1][j] = factor[j] * s;
     for (int k = 2; k <= HighestMultiple[j]; ++k)
       CosSinSum(frame.CMul[zero + k - 1][j], frame.SMul[zero + k - 1][j], frame.CMul[zero + 1][j],
                 frame.SMul[zero + 1][j], frame.CMul[zero + k][j], frame.SMul[zero + k][j]);
@@ -107,10 +234,18 @@ void MoonArguments(MoonFrame& frame) {
 }
 
 void MoonArgTerm(const MoonFrame& frame, int p, int q, int r, int s, Real& X, Real& Y) {
-  X = 1;
-  Y = 0;
+  // Starting from (1, 0), the first step only copies the first non-zero multiple's entries.
   const int index[4] = {p, q, r, s};
-  for (int j = 0; j < 4; ++j) {
+  int j = 0;
+  while (j < 4 && index[j] == 0) ++j;
+  if (j == 4) {
+    X = 1;
+    Y = 0;
+    return;
+  }
+  X = frame.CMul[MoonMaxMultiple + index[j]][j];
+  Y = frame.SMul[MoonMaxMultiple + index[j]][j];
+  for (++j; j < 4; ++j) {
     if (index[j] == 0) continue;
     const int k = MoonMaxMultiple + index[j];
     CosSinSum(X, Y, frame.CMul[k][j], frame.SMul[k][j], X, Y);
@@ -133,14 +268,12 @@ void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s) {
   frame.MoonSumLat += c * Y;
 }
 
-void MoonSolarTerms1(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows1); }
-void MoonSolarTerms2(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows2); }
-void MoonSolarTerms3(MoonFrame& frame) { AddSolarRows(frame, MoonSolarRows3); }
+void MoonSolarTerms1(MoonFrame& frame) { AddSolarTable<MoonSolarRows1>(frame); }
+void MoonSolarTerms2(MoonFrame& frame) { AddSolarTable<MoonSolarRows2>(frame); }
+void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame); }
 
 void MoonLatitudeTerms(MoonFrame& frame) {
-  frame.MoonSumLat = 0;
-  for (const MoonLatitudeRow& row : MoonLatitudeRows)
-    AddLatitudeTerm(frame, row.c, row.p, row.q, row.r, row.s);
+  frame.MoonSumLat = LatitudeSum(frame, std::make_index_sequence<MoonLatitudeRows.size()>());
 }
 
 void MoonPlanetaryTerms(MoonFrame& frame) {
@@ -160,8 +293,8 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
 
   L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / ArcsecPerRadian) / MoonTurn);
   const Real S = frame.ArgLat + frame.MoonSumArgLat / ArcsecPerRadian;
-  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * std::sin(S) +
-       LatitudeThirdHarmonic * std::sin(3 * S) + frame.MoonSumLat) *
+  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * MoonSine(S) +
+       LatitudeThirdHarmonic * MoonSine(3 * S) + frame.MoonSumLat) *
       ArcsecToRadian;
   frame.MoonParallax *= ParallaxFactor;
   R = ArcsecPerRadian / frame.MoonParallax / EarthRadiiPerAU;
