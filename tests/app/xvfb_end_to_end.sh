@@ -10,10 +10,11 @@ trap 'kill "${app_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"'
 cd "$work"
 cp "$intro" Umbrograf.txt
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
+# Xvfb picks a free display number itself and writes it to fd 3 once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt &
 xvfb_pid=$!
-export DISPLAY=$display
+for _ in $(seq 200); do [[ -s display.txt ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 display.txt)"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 unset QT_QPA_PLATFORM
 export QT_FONT_DPI=96 QT_ENABLE_HIGHDPI_SCALING=0 XDG_RUNTIME_DIR="$work"
