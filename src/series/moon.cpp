@@ -6,11 +6,12 @@
 
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
+#include "series/moon_trig.h"
 
 namespace umbro::series {
 namespace {
 
-constexpr Real MoonTurn = 6.283185308L;          // the turn this theory was built with
+constexpr Real MoonTurn = 6.283185308L;            // the turn this theory was built with
 constexpr Real FullTurn = math::TwoPi;             // the final turn of the longitude
 constexpr Real ArcsecPerRadian = 206264.81L;
 constexpr Real ParallaxStart = 3422.7L;            // constant part of the parallax, arcseconds
@@ -27,57 +28,6 @@ constexpr Real SunAnomFactor0 = 0.997504612L;      // at T = 0, falling by ...
 constexpr Real SunAnomFactorRate = -0.002495388L;  // ... this per century
 constexpr Real ArgLatFactor0 = 1.000002708L;       // plus DIncl times ...
 constexpr Real ArgLatFactorPerDIncl = 139.978L;
-
-// Taylor coefficients (-1)^k / (2k + 1)! and (-1)^k / (2k)!: on |r| <= pi/4 the terms left
-// out (r^21 / 21!, r^20 / 20!) are below 4e-21, under the last place of a long double.
-constexpr int TaylorTerms = 10;
-static_assert(TaylorTerms % 2 == 0, "TaylorSum pairs the coefficients");
-struct TaylorTable {
-  Real sine[TaylorTerms], cosine[TaylorTerms];
-};
-constexpr TaylorTable MakeTaylorTable() {
-  TaylorTable t{};
-  Real factorial = 1;  // n!
-  for (int n = 0; n < 2 * TaylorTerms; ++n) {
-    if (n > 0) factorial *= n;
-    const Real term = ((n / 2) % 2 == 0 ? 1 : -1) / factorial;
-    if (n % 2 == 0)
-      t.cosine[n / 2] = term;
-    else
-      t.sine[n / 2] = term;
-  }
-  return t;
-}
-constexpr TaylorTable Taylor = MakeTaylorTable();
-constexpr Real HalfPi = math::Pi / 2;
-
-// sum of a[k] z^k, k < TaylorTerms, as two interleaved chains in z^2 (half the latency of Horner).
-inline Real TaylorSum(const Real (&a)[TaylorTerms], Real z) {
-  const Real z2 = z * z;
-  Real even = a[TaylorTerms - 2], odd = a[TaylorTerms - 1];
-  for (int k = TaylorTerms - 4; k >= 0; k -= 2) {
-    even = even * z2 + a[k];
-    odd = odd * z2 + a[k + 1];
-  }
-  return even + z * odd;
-}
-
-// x = quadrant * pi/2 + r with |r| <= pi/4; returns the quadrant.
-inline long ReduceToQuadrant(Real x, Real& r) {
-  const Real quarters = x / HalfPi;
-  const long quadrant = static_cast<long>(quarters + (quarters < 0 ? -0.5L : 0.5L));
-  r = x - static_cast<Real>(quadrant) * HalfPi;
-  return quadrant;
-}
-
-// Sine alone, as MoonSinCos gives it, for the many places that need no cosine.
-inline Real MoonSine(Real x) {
-  Real r;
-  const long quadrant = ReduceToQuadrant(x, r);
-  const Real value =
-      quadrant & 1 ? TaylorSum(Taylor.cosine, r * r) : r * TaylorSum(Taylor.sine, r * r);
-  return quadrant & 2 ? -value : value;
-}
 
 // cos(a + b), sin(a + b) from the cosines and sines of a and b.
 inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
@@ -160,18 +110,6 @@ Real LatitudeSum(const MoonFrame& frame, std::index_sequence<I...>) {
 }
 
 }  // namespace
-
-void MoonSinCos(Real x, Real& s, Real& c) {
-  Real r;
-  const long quadrant = ReduceToQuadrant(x, r);
-  const Real sr = r * TaylorSum(Taylor.sine, r * r), cr = TaylorSum(Taylor.cosine, r * r);
-  switch (quadrant & 3) {
-    case 0: s = sr; c = cr; break;
-    case 1: s = cr; c = -sr; break;
-    case 2: s = -sr; c = -cr; break;
-    default: s = -cr; c = sr; break;
-  }
-}
 
 Real FracPositive(Real x) {
   const Real f = x - std::trunc(x);

@@ -42,11 +42,6 @@ struct MoonFrame {
   Real MoonSumLat = 0;
 };
 
-// Sine and cosine of x (radians, |x| up to a few turns) to extended precision, in one call:
-// the series needs some thirty of them per position, where the library's long double sine
-// would take most of its time.
-void MoonSinCos(Real x, Real& s, Real& c);
-
 // x - trunc(x), plus 1 when that is negative: the fraction of x in [0, 1).
 Real FracPositive(Real x);
 

@@ -13,6 +13,9 @@
 #include "astro/ephemeris.h"
 #include "astro/transform.h"
 #include "series/moon.h"
+#include "series/moon_fixed_tables.h"
+#include "series/moon_tables.h"
+#include "series/moon_trig.h"
 
 namespace umbro::series {
 namespace {
@@ -76,6 +79,35 @@ TEST(MoonSinCos, AgreesWithTheLibrary) {
       EXPECT_LE(std::fabs(c - std::cos(x)), 1e-18L) << x;
     }
   }
+}
+
+// The tables' routines add each row exactly as AccumulateSolarTerm and AddLatitudeTerm do.
+TEST(MoonSolarTerms, AddEachRowThroughTheTermRoutines) {
+  MoonFrame fast, plain;
+  fast.T = plain.T = -0.61L;
+  MoonArguments(fast);
+  MoonArguments(plain);
+  MoonSolarTerms1(fast);
+  MoonSolarTerms2(fast);
+  MoonSolarTerms3(fast);
+  MoonLatitudeTerms(fast);
+  auto addAll = [&plain](const auto& rows) {
+    for (const MoonSolarRow& row : rows)
+      AccumulateSolarTerm(plain, row.cLon, row.cArgLat, row.cIncl, row.cPar, row.p, row.q, row.r,
+                          row.s);
+  };
+  addAll(MoonSolarRows1);
+  addAll(MoonSolarRows2);
+  addAll(MoonSolarRows3);
+  plain.MoonSumLat = 0;
+  for (const MoonLatitudeRow& row : MoonLatitudeRows)
+    AddLatitudeTerm(plain, row.c, row.p, row.q, row.r, row.s);
+  EXPECT_LE(std::fabs(fast.MoonSumLon - plain.MoonSumLon), 1e-12L);
+  EXPECT_LE(std::fabs(fast.MoonSumArgLat - plain.MoonSumArgLat), 1e-12L);
+  EXPECT_LE(std::fabs(fast.MoonSumIncl - plain.MoonSumIncl), 1e-14L);
+  EXPECT_LE(std::fabs(fast.MoonParallax - plain.MoonParallax), 1e-14L);
+  EXPECT_LE(std::fabs(fast.MoonSumLat - plain.MoonSumLat), 1e-14L);
+  EXPECT_NE(plain.MoonSumLat, 0);
 }
 
 // X + iY of a row is the product of f_j^|k| exp(i k a_j) over its non-zero multiples.
