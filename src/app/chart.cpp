@@ -122,6 +122,13 @@ void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
   }
 }
 
+void DrawStick(Program& p) {
+  const PictureGeometry& g = p.picture;
+  p.console.SetLineWidth(StickWidth);
+  p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
+  p.console.SetLineWidth(1);
+}
+
 void SaveChart(Program& p) {
   p.console.SavePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
 }
@@ -140,12 +147,7 @@ void DrawHorizonChart(Program& p) {
   DrawBandBordersAndGround(p);
   DrawSpokesAndDirections(p);
   DrawAltitudeLabels(p);
-  if (p.answers.DrawTrace) {
-    p.console.SetLineWidth(StickWidth);
-    p.console.DrawLine(p.picture.FootX, p.picture.FootY, p.picture.StickTopX, p.picture.StickTopY,
-                       p.console.Black);
-    p.console.SetLineWidth(1);
-  }
+  if (p.answers.DrawTrace) DrawStick(p);  // the stick belongs to the chart only with the trace
   DrawKeyPrompt(p);
   SaveChart(p);
   p.ChartCached = true;

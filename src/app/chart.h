@@ -29,6 +29,9 @@ void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude);
 // Arc of the given azimuth (radians) from the zenith to 2 deg below the horizon, 47 points.
 void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth);
 
+// The stick from its foot to its top, three pixels wide, in black.
+void DrawStick(Program& p);
+
 // Copy the picture into the chart bitmap, and back.
 void SaveChart(Program& p);
 void RestoreChart(Program& p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/chart.h"
 #include "app/places.h"
@@ -18,8 +19,8 @@ constexpr Real WorldBottomFraction = -0.5L;
 constexpr Real WorldTopFraction = 1.5L;
 constexpr std::int32_t StatusBandBelowZenith = 100;  // pixels from the band's bottom to the zenith
 constexpr std::int32_t AnimationFontSize = 12;
+constexpr std::int32_t FullIntensity = 255;
 constexpr std::int32_t RayWidth = 1;
-constexpr std::int32_t StickWidth = 3;
 constexpr std::int32_t TraceWidth = 2;
 constexpr Real HoursPerDay = 24;
 constexpr Real EndOfDayClock = 24.0L;
@@ -113,7 +114,7 @@ PixelPoint DrawMarker(Program& p, std::int32_t& color) {
   math::ScaleVector(toSun, 1 / toSun.Len);
   const PixelPoint sun = ProjectToPixel(p, toSun);
   color = sun.visible ? con.Yellow : con.Brown;
-  con.SetFillColor(255, color, color);
+  con.SetFillColor(FullIntensity, color, color);
   con.DrawEllipse(sun.x, sun.y, p.picture.MarkerRadius, p.picture.MarkerRadius);
   return sun;
 }
@@ -123,13 +124,6 @@ PixelPoint DrawMarker(Program& p, std::int32_t& color) {
 PixelPoint ShadowTip(const Program& p) {
   const Real d = -StickHeight / math::SafeTan(p.SunAltitude);
   return ProjectToPixel(p, math::MakeVector(d * std::cos(p.SunAzimuth), d * std::sin(p.SunAzimuth), 0));
-}
-
-void DrawStick(Program& p) {
-  const PictureGeometry& g = p.picture;
-  p.console.SetLineWidth(StickWidth);
-  p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
-  p.console.SetLineWidth(1);
 }
 
 // Marker, ray and stick of the current step; returns what the traces record.

@@ -15,6 +15,8 @@ constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr Real MinutesPerDay = 1440;
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
+// Justification codes of the console: left or right edge, y at the bottom of the text.
+constexpr std::uint8_t Left = 0, Right = 2, Bottom = 0;
 constexpr const char* SunDownNote = " | Sun below 2.5\xB0 all day";
 
 std::string WithoutMinus(const std::string& s) {
@@ -82,10 +84,10 @@ void DrawStatusLines(Program& p) {
   const UTMinute ut = UTMinuteOf(p.JulianDay);
   p.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.Location);
   p.DateText = DateTextOf(ut.Date);
-  con.SetTextJustify(0, 0);
+  con.SetTextJustify(Left, Bottom);
   con.OutTextXY(con.CharWidth(), upper, p.PlaceText, con.Black);
   con.OutTextXY(con.CharWidth(), lower, p.DateText, con.Black);
-  con.SetTextJustify(2, 0);
+  con.SetTextJustify(Right, Bottom);
   con.OutTextXY(p.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
   con.OutTextXY(p.picture.PicMaxX, upper, SunTextOf(p.SunAzimuth, p.SunAltitude), con.Black);
 }
