@@ -3,7 +3,11 @@
 // the projection puts the sky, the ground, the horizon and the Sun.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 
 #include "app/status_lines.h"
 #include "app_test_support.h"
@@ -159,6 +163,31 @@ TEST(WindowRun, BadAnswersInTheRealDialogue) {
   QTest::qWait(30);
   EXPECT_EQ(p.DateText.find("nan"), std::string::npos);
   EXPECT_EQ(run.exitStatuses.size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// --render draws what the window shows for the same answers and key presses (on a canvas
+// of the same size: lines that leave the canvas are clipped at its edges).
+TEST(WindowRun, RenderedPictureEqualsTheWindowsPicture) {
+  WindowRun run;
+  ASSERT_TRUE(run.Start(Script{.small = "n"}.List()));
+  run.Type("a");
+  run.Steps(4);
+  const int width = run.console.GetMaxX() + 1, height = run.console.GetMaxY() + 1;
+  RenderRequest request{"window.png", width, height, "a", 4};
+  std::ostringstream errors;
+  ASSERT_EQ(RenderPicture(Presets{}, request, errors), 0) << errors.str();
+  const QImage picture("window.png");
+  ASSERT_EQ(picture.size(), QSize(width, height));
+  long differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.PixelAt(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  std::remove("window.png");
 }
 
 }  // namespace
