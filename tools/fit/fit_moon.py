@@ -126,6 +126,8 @@ def select_rows(prob, fixed_rows):
     taken = {fitlib.canonical(r[:4]) for r in fixed_rows}
     pool = {}
     for _, _, ranges, _, _, _ in TABLES:
+        # Only even multiples of F: the longitude and the parallax have no terms odd in F
+        # (those belong to the latitude, whose own rows are fixed).
         for row in fitlib.candidates(ranges, keep=lambda r: r[2] % 2 == 0):
             key = fitlib.canonical(row)
             if key not in taken and key not in pool:
