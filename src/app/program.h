@@ -91,6 +91,7 @@ struct Program {
   bool SingleStep = true;
   bool ShowAnalemma = false;
   bool InDialogue = false;     // guards against a second dialogue from a nested tick
+  bool InTick = false;         // guards against a tick inside a tick (modal windows)
   bool SunStaysDown = false;   // the first-trial search found no instant with the Sun up
   std::int32_t ShotCounter = 0;
   std::string ExeBaseName;

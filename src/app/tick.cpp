@@ -33,6 +33,26 @@ void CarryOut(Program& p, std::int32_t key) {
     default: break;  // no command; the step follows as usual
   }
 }
+
+// The tick proper: dialogue, pause, key command, time step.
+void TakeTick(Program& p) {
+  console::Console& con = p.console;
+  // A dialogue that Esc could not open at once (window not active) opens on a later tick.
+  if (!con.DialogueDone || p.Aborted) {
+    if (con.DialogueCallback) con.DialogueCallback();
+  }
+  if (p.Aborted || !con.DialogueDone) return;
+  if (con.KeyPressed() && p.Paused) {
+    ResumeAnimation(p);
+    con.ReadKey();
+  }
+  if (p.Paused) return;
+  if (p.SingleStep && !con.KeyPressed()) return;
+  CarryOut(p, con.ReadKey());
+  if (p.Aborted || con.ExitRequested()) return;
+  SimulationStep(p);
+}
+
 }  // namespace
 
 std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter) {
@@ -61,21 +81,12 @@ void ResumeAnimation(Program& p) {
 }
 
 void HandleTick(Program& p) {
-  console::Console& con = p.console;
-  // A dialogue that Esc could not open at once (window not active) opens on a later tick.
-  if (!con.DialogueDone || p.Aborted) {
-    if (con.DialogueCallback) con.DialogueCallback();
-  }
-  if (p.Aborted || !con.DialogueDone) return;
-  if (con.KeyPressed() && p.Paused) {
-    ResumeAnimation(p);
-    con.ReadKey();
-  }
-  if (p.Paused) return;
-  if (p.SingleStep && !con.KeyPressed()) return;
-  CarryOut(p, con.ReadKey());
-  if (p.Aborted || con.ExitRequested()) return;
-  SimulationStep(p);
+  // A modal window opened inside a tick (a prompt, a message about a screenshot) lets
+  // further timer events through: they wait until this tick is over.
+  if (p.InTick) return;
+  p.InTick = true;
+  TakeTick(p);
+  p.InTick = false;
 }
 
 }  // namespace umbro::app
