@@ -6,7 +6,7 @@
 
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
-#include "series/moon_trig.h"
+#include "math/trig.h"
 
 namespace umbro::series {
 namespace {
@@ -116,7 +116,7 @@ Real FracPositive(Real x) {
   return f < 0 ? f + 1 : f;
 }
 
-Real SineOfTurns(Real x) { return MoonSine(MoonTurn * FracPositive(x)); }
+Real SineOfTurns(Real x) { return math::Sin(MoonTurn * FracPositive(x)); }
 
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl) {
@@ -157,8 +157,7 @@ void MoonArguments(MoonFrame& frame) {
   for (int j = 0; j < 4; ++j) {
     frame.CMul[zero][j] = 1;
     frame.SMul[zero][j] = 0;
-    Real s, c;
-    MoonSinCos(angle[j], s, c);
+    const auto [s, c] = math::SinCos(angle[j]);
     frame.CMul[zero + 1][j] = factor[j] * c;
     frame.SMul[zero + 1][j] = factor[j] * s;
     for (int k = 2; k <= HighestMultiple[j]; ++k)
@@ -231,8 +230,8 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
 
   L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / ArcsecPerRadian) / MoonTurn);
   const Real S = frame.ArgLat + frame.MoonSumArgLat / ArcsecPerRadian;
-  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * MoonSine(S) +
-       LatitudeThirdHarmonic * MoonSine(3 * S) + frame.MoonSumLat) *
+  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * math::Sin(S) +
+       LatitudeThirdHarmonic * math::Sin(3 * S) + frame.MoonSumLat) *
       ArcsecToRadian;
   frame.MoonParallax *= ParallaxFactor;
   R = ArcsecPerRadian / frame.MoonParallax / EarthRadiiPerAU;

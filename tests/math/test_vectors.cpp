@@ -93,6 +93,11 @@ TEST(Trig, AgreesWithTheLibraryRoutines) {
                    Cos(x) - std::cos(x), Atan(x) - std::atan(x)})
       worst = std::max(worst, std::fabs(d));
   }
+  for (int q = -8; q <= 8; ++q)  // every quadrant boundary and the octants between
+    for (Real x : {q * Pi / 4, q * Pi / 2}) {
+      const SinCosPair sc = SinCos(x);
+      worst = std::max({worst, std::fabs(sc.sin - std::sin(x)), std::fabs(sc.cos - std::cos(x))});
+    }
   EXPECT_LE(worst, Tolerance);
   EXPECT_LE(std::fabs(Atan2(-1, -1) + 3 * Pi / 4), Tolerance);
   EXPECT_TRUE(std::isnan(Sin(std::numeric_limits<Real>::quiet_NaN())));

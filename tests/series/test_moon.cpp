@@ -15,7 +15,6 @@
 #include "series/moon.h"
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
-#include "series/moon_trig.h"
 
 namespace umbro::series {
 namespace {
@@ -57,27 +56,12 @@ TEST(FracPositive, KeepsTheFractionInZeroToOne) {
   EXPECT_NEAR(SineOfTurns(2.125L), std::sqrt(0.5L), 1e-9L);
 }
 
-// The series' own sine and cosine (and SineOfTurns built on them) agree with the library's long double ones to a few units of
-// the last place (1e-18) over the arguments it meets: a few turns either side of zero, and
-// every quadrant boundary.
-TEST(MoonSinCos, AgreesWithTheLibrary) {
-  for (Real x = -13.0L; x <= 20.0L; x += 0.0137L) {
-    Real s, c;
-    MoonSinCos(x, s, c);
-    EXPECT_LE(std::fabs(s - std::sin(x)), 1e-18L) << x;
-    EXPECT_LE(std::fabs(c - std::cos(x)), 1e-18L) << x;
-  }
+// SineOfTurns agrees with the library's long double sine of the same turn to a few units of
+// the last place (1e-18) over the arguments it meets: a few turns either side of zero.
+TEST(SineOfTurns, AgreesWithTheLibrary) {
   for (Real turns = -3.0L; turns <= 3.0L; turns += 0.00731L) {
     const Real sine = std::sin(6.283185308L * FracPositive(turns));
     EXPECT_LE(std::fabs(SineOfTurns(turns) - sine), 1e-18L) << turns;
-  }
-  for (int q = -4; q <= 8; ++q) {
-    for (Real x : {q * math::Pi / 4, q * math::Pi / 2}) {
-      Real s, c;
-      MoonSinCos(x, s, c);
-      EXPECT_LE(std::fabs(s - std::sin(x)), 1e-18L) << x;
-      EXPECT_LE(std::fabs(c - std::cos(x)), 1e-18L) << x;
-    }
   }
 }
 
