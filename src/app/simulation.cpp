@@ -82,9 +82,11 @@ void KeepCalendarInRange(Program& p) {
 }
 
 // Tries one day of instants from `start` on (hh.mm on the local clock, before the first
-// step); stays at the first with the Sun up, else at the one with the highest Sun.
+// step); stays at the first with the Sun up. Without one, the 24-hour mode keeps the
+// chosen clock time and the daily mode starts at the highest Sun of the day.
 void SearchFirstTrial(Program& p, Real start) {
-  Real bestClock = start + TrialClockStep;
+  const Real firstTrial = start + TrialClockStep;
+  Real bestClock = firstTrial;
   Real bestAltitude = -math::Pi;
   p.LocalClock = start;
   for (int trial = 0; trial < TrialsPerDay; ++trial) {
@@ -101,7 +103,7 @@ void SearchFirstTrial(Program& p, Real start) {
     }
   }
   p.SunStaysDown = true;
-  p.LocalClock = bestClock;
+  p.LocalClock = DayStepMode(p) ? firstTrial : bestClock;
   AskSun(p);
   TakeSunAngles(p);
 }
@@ -227,6 +229,10 @@ void SimulationStep(Program& p) {
   if (!p.answers.Stroboscopic) DrawHorizonChart(p);
   DrawStatusLines(p);
   const bool sunUp = SunIsUp(p);
+  if (sunUp && p.SunStaysDown) {
+    p.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
+    if (!p.Paused) p.console.StatusText = RunningCaption(p);
+  }
   const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
   RecordStep(p, sunUp, point);
   DrawTraces(p);

@@ -14,9 +14,9 @@ inline constexpr int TrialsPerDay = 48;
 inline constexpr Real TrialClockStep = 0.5L;
 
 // Resolves the place, sets the view, world window and picture geometry, draws the chart,
-// finds the first trial instant with the Sun more than 2.5 deg up (or, when there is none
-// in a day, the instant of the highest Sun, and marks SunStaysDown), draws the first
-// marker and shadow and starts single-step mode.
+// finds the first trial instant with the Sun more than 2.5 deg up (when there is none in a
+// day it marks SunStaysDown and takes the chosen clock time of the 24-hour mode, or the
+// highest Sun of the day), draws the first marker and shadow and starts single-step mode.
 void SetupSimulation(Program& p);
 
 // One time step: advances the Julian date by the step, finds the Sun, puts the chart back

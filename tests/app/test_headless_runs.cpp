@@ -256,6 +256,21 @@ TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
   night.Press("", 50);
   EXPECT_EQ(night.program.traces.Count(), 0u);
 
+  // 24-hour mode from the polar night on: the chosen clock time is kept, the note goes
+  // once the Sun is up at that time, and the days without it leave gaps.
+  HeadlessRun year;
+  year.Start(Script{.city = "Spitzbergen", .lat = "75", .lon = "0", .month = "1", .day = "1",
+                    .zone = "0", .interval = "1440", .clock = "12.00"}.List());
+  EXPECT_TRUE(year.program.SunStaysDown);
+  year.Press("", 100);
+  const UTMinute noon = UTMinuteOf(year.program.JulianDay);
+  EXPECT_EQ(noon.Hours * 60 + noon.Minutes, 12 * 60);
+  EXPECT_FALSE(year.program.SunStaysDown);
+  EXPECT_EQ(year.console.StatusText, RunningMessage);
+  const auto& days = year.program.traces.Slots();
+  EXPECT_FALSE(days.front().Present);
+  EXPECT_TRUE(days.back().Present);
+
   HeadlessRun day;
   day.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15", .month = "6", .day = "21",
                    .zone = "0"}.List());
