@@ -19,7 +19,6 @@ constexpr std::int32_t LargeMarkerRadius = 10;
 void TakeDefaultsFromPresets(Program& p) {
   const Presets& d = p.presets;
   Answers& a = p.answers;
-  a.CityName = d.CityName;
   a.LatitudeText = d.LatitudeText;
   a.LongitudeText = d.LongitudeText;
   a.DayText = d.DayText;

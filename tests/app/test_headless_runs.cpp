@@ -209,6 +209,15 @@ TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
   // Without the trace the chart has no stick: the pixel above the foot is ground again.
   umbro::app::RestoreChart(p);
   EXPECT_NE(run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4), 0x000000u);
+  // A rotation of 20 deg turns the grid: the meridian through the south point now passes
+  // where the turned projection puts it (on the old chart that pixel was sky).
+  for (const std::string& a : Script{.first = false, .trace = "n", .rotation = "20"}.List()) {
+    run.console.QueueAnswer(a);
+  }
+  run.Press("\x1b");
+  umbro::app::RestoreChart(p);
+  EXPECT_EQ(ColourAt(p, Direction(0, 44)), HorizonBlue);
+  EXPECT_EQ(ColourAt(p, Direction(-10, 44)), SkyColour);
 }
 
 // Whatever the dialogue accepts leaves a working picture: no crash, no hang, nothing that
