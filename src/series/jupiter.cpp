@@ -61,9 +61,9 @@ void JupiterPosition(Real T, Real& L, Real& B, Real& R) {
   JupiterPertUranus(f);
   JupiterPertSaturnUranus(f);
   L = math::TwoPi *
-      Frac(LonC0 + f.M[5] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn);
+      Frac(LonC0 + f.M[5] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
   R = RadC0 + RadRate * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + LatRate * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + LatRate * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

@@ -72,9 +72,9 @@ void MarsPosition(Real T, Real& L, Real& B, Real& R) {
   for (const LongPeriod& p : LongPeriodTerms) f.SumLon += LongPeriodTerm(p.Amp, p.C0, p.C1, T);
   f.SumLon += LonOffset + (LonOffsetRate + LonOffsetRate2 * T) * T;
   L = math::TwoPi *
-      Frac(LonC0 + f.M[4] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn);
+      Frac(LonC0 + f.M[4] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
   R = RadC0 + RadRate * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

@@ -69,10 +69,10 @@ void MercuryPosition(Real T, Real& L, Real& B, Real& R) {
   MercuryPertSaturn(f);
   f.SumLon += LonOffset + LonOffsetRate * T;
   // Mercury's longitude is formed as a fraction of 360 degrees.
-  L = Frac(LonC0 + f.M[1] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn) *
+  L = Frac(LonC0 + f.M[1] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn) *
       DegreesPerTurn * math::DegToRad;
   R = RadC0 + RadRate * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

@@ -7,6 +7,7 @@
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
 #include "math/trig.h"
+#include "series/series_frame.h"
 
 namespace umbro::series {
 namespace {
@@ -28,12 +29,6 @@ constexpr Real SunAnomFactor0 = 0.997504612L;      // at T = 0, falling by ...
 constexpr Real SunAnomFactorRate = -0.002495388L;  // ... this per century
 constexpr Real ArgLatFactor0 = 1.000002708L;       // plus DIncl times ...
 constexpr Real ArgLatFactorPerDIncl = 139.978L;
-
-// cos(a + b), sin(a + b) from the cosines and sines of a and b.
-inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
-  c = c1 * c2 - s1 * s2;
-  s = s1 * c2 + c1 * s2;
-}
 
 inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
   return p.c0 + p.c1 * T + p.c2 * T2;

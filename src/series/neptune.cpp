@@ -55,9 +55,9 @@ void NeptunePosition(Real T, Real& L, Real& B, Real& R) {
   NeptunePertSaturn(f);
   NeptunePertUranus(f);
   L = math::TwoPi *
-      Frac(LonC0 + f.M[8] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn);
+      Frac(LonC0 + f.M[8] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
   R = RadC0 + (RadRate + RadRate2 * T) * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

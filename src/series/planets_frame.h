@@ -8,42 +8,17 @@
 
 #include "math/trig.h"
 #include "math/vectors.h"
+#include "series/series_frame.h"
 
 namespace umbro::series::planets {
 
 using math::Real;
-
-// One row of a planet's term table: argument K1 * (own anomaly) + K2 * (perturbing anomaly),
-// times T^TPow. Longitude and latitude coefficients in arcseconds, radius coefficients in
-// the planet's radius unit (1e-6 AU for Mercury to Mars, 1e-5 AU from Jupiter on).
-// A row with TPow > 0 reuses the argument of the row before it.
-struct TermRow {
-  int K1, K2, TPow;
-  Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin;
-};
 
 // One row of Pluto's tables: like TermRow without a power of T.
 struct PlutoRow {
   int K1, K2;
   Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin;
 };
-
-// The turn used inside the mean arguments, kept to its ten published digits.
-inline constexpr Real ArgTurn = 6.283185307L;
-inline constexpr Real ArcsecPerTurn = 1296000;
-inline constexpr Real ArcsecPerDegree = 3600;
-
-// x - trunc(x): negative for negative x, as the mean arguments expect.
-inline Real Frac(Real x) { return x - std::trunc(x); }
-
-// Mean anomaly 6.283185307 * frac(c0 + c1 T), c1 in revolutions per century.
-inline Real MeanArgument(Real c0, Real c1, Real T) { return ArgTurn * Frac(c0 + c1 * T); }
-
-// Cosine and sine of a + b from those of a (c1, s1) and b (c2, s2).
-inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
-  c = c1 * c2 - s1 * s2;
-  s = s1 * c2 + c1 * s2;
-}
 
 // The working frame of one series call. COwn/SOwn hold cos and sin of k times the own
 // anomaly (k = OwnLo..OwnHi), CPert/SPert those of k times the perturbing anomaly of the
@@ -169,7 +144,7 @@ void PlutoTerm(Frame& f, const PlutoRow& r) {
 
 // A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
 inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
-  return a * math::Sin(ArgTurn * (c0 + c1 * T));
+  return a * math::Sin(SeriesTurn * (c0 + c1 * T));
 }
 
 }  // namespace umbro::series::planets

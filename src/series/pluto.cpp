@@ -77,7 +77,7 @@ void PlutoToDate(Real& L, Real& B, Real T) {
   const Real y = inc.cos * b.cos * fromNode.sin - inc.sin * b.sin;
   const Real z = inc.sin * b.cos * fromNode.sin + inc.cos * b.sin;
   B = std::atan(z / std::sqrt((1 - z) * (1 + z)));
-  Real turns = Frac((EclipticNode + p - math::Atan2(y, x)) / ArgTurn);
+  Real turns = Frac((EclipticNode + p - math::Atan2(y, x)) / SeriesTurn);
   if (turns < 0) turns += 1;
   L = math::TwoPi * turns;
 }
@@ -91,9 +91,9 @@ void PlutoPosition(Real T, Real& L, Real& B, Real& R) {
   PlutoPertJupiter(f);
   PlutoPertSaturn(f);
   PlutoPertJupiterSaturn(f);
-  L = math::TwoPi * Frac(LonC0 + f.M[9] / ArgTurn + f.SumLon / ArcsecPerTurn);
+  L = math::TwoPi * Frac(LonC0 + f.M[9] / SeriesTurn + f.SumLon / ArcsecondsPerTurn);
   R = RadC0 + f.SumRad * RadiusUnit;
-  B = (f.SumLat / ArcsecPerDegree + LatC0) * math::DegToRad;
+  B = (f.SumLat / ArcsecondsPerDegree + LatC0) * math::DegToRad;
   PlutoToDate(L, B, T);
 }
 

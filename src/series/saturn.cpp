@@ -76,9 +76,9 @@ void SaturnPosition(Real T, Real& L, Real& B, Real& R) {
   SaturnPertNeptune(f);
   SaturnPertJupiterUranus(f);
   L = math::TwoPi *
-      Frac(LonC0 + f.M[6] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn);
+      Frac(LonC0 + f.M[6] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
   R = RadC0 + RadRate * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + LatRate * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + LatRate * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

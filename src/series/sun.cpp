@@ -86,9 +86,9 @@ class SunSeries {
     const Real turns = MeanLongitudeTurns + m3_ / SeriesTurn +
                        ((LongitudeRate + LongitudeAcceleration * T_) * T_ + sumLon_) /
                            ArcsecondsPerTurn;
-    L = math::TwoPi * (turns - std::trunc(turns));
+    L = math::TwoPi * Frac(turns);
     R = MeanDistance + DistanceRate * T_ + sumRad_ * MicroAU;
-    B = sumLat_ / 3600 * math::DegToRad;
+    B = sumLat_ / ArcsecondsPerDegree * math::DegToRad;
   }
 
  private:

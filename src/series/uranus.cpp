@@ -67,9 +67,9 @@ void UranusPosition(Real T, Real& L, Real& B, Real& R) {
   UranusPertNeptune(f);
   UranusPertJupiterSaturn(f);
   L = math::TwoPi *
-      Frac(LonC0 + f.M[7] / ArgTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecPerTurn);
+      Frac(LonC0 + f.M[7] / SeriesTurn + ((LonRate + LonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
   R = RadC0 + (RadRate + RadRate2 * T) * T + f.SumRad * RadiusUnit;
-  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecPerDegree * math::DegToRad;
+  B = (LatC0 + (LatRate + LatRate2 * T) * T + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
 }
 
 }  // namespace umbro::series

@@ -255,7 +255,7 @@ TEST(TermMachinery, PoissonRowsScaleByPowersOfT) {
 TEST(TermMachinery, MercuryPertSaturnSingleRow) {
   const auto& rows = planets::MercuryPertSaturnRows;
   ASSERT_EQ(std::size(rows), 1u);
-  const planets::TermRow& r = rows[0];
+  const TermRow& r = rows[0];
   EXPECT_EQ(r.K1, 1);
   EXPECT_EQ(r.K2, -2);
   EXPECT_EQ(r.TPow, 0);
