@@ -6,7 +6,12 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 namespace umbro::console {
@@ -34,6 +39,87 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
   std::ifstream file(fileName, std::ios::binary);
   for (std::string line; std::getline(file, line);) lines.push_back(LineAsLatin1(line));
   return lines;
+}
+
+// A 24-bit .bmp of the rectangle (x1, y1)-(x2, y2) of the canvas, both corners included,
+// written row by row (bottom row first, as the format wants) so that no second picture is
+// held in memory. Pixels outside the canvas are black.
+bool WriteBmp24(const std::string& fileName, const QImage& canvas, std::int32_t x1, std::int32_t y1,
+                std::int32_t x2, std::int32_t y2, std::string& error) {
+  constexpr std::uint32_t FileHeaderBytes = 14, InfoHeaderBytes = 40;
+  constexpr std::uint16_t BitsPerPixel = 24;
+  constexpr std::int32_t PixelsPerMetre = 3780;  // 96 dpi
+  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
+  const std::int64_t rowBytes = (width * 3 + 3) / 4 * 4;
+  const std::int64_t imageBytes = rowBytes * height;
+  if (imageBytes + FileHeaderBytes + InfoHeaderBytes > std::numeric_limits<std::uint32_t>::max()) {
+    error = "the region is too large for a bitmap file";
+    return false;
+  }
+
+  std::vector<unsigned char> bytes;
+  auto put16 = [&bytes](std::uint32_t v) {
+    for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto put32 = [&bytes](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  bytes.push_back('B');
+  bytes.push_back('M');
+  put32(static_cast<std::uint32_t>(FileHeaderBytes + InfoHeaderBytes + imageBytes));
+  put32(0);
+  put32(FileHeaderBytes + InfoHeaderBytes);
+  put32(InfoHeaderBytes);
+  put32(static_cast<std::uint32_t>(width));
+  put32(static_cast<std::uint32_t>(height));
+  put16(1);  // colour planes
+  put16(BitsPerPixel);
+  put32(0);  // no compression
+  put32(static_cast<std::uint32_t>(imageBytes));
+  put32(PixelsPerMetre);
+  put32(PixelsPerMetre);
+  put32(0);
+  put32(0);
+
+  std::FILE* file = std::fopen(fileName.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes), 0);
+  for (std::int64_t y = y2; ok && y >= y1; --y) {
+    std::fill(row.begin(), row.end(), 0);
+    if (y >= 0 && y < canvas.height()) {
+      const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(static_cast<int>(y)));
+      for (std::int64_t x = std::max<std::int64_t>(x1, 0); x <= std::min<std::int64_t>(x2, canvas.width() - 1); ++x) {
+        unsigned char* out = row.data() + (x - x1) * 3;
+        out[0] = static_cast<unsigned char>(qBlue(line[x]));
+        out[1] = static_cast<unsigned char>(qGreen(line[x]));
+        out[2] = static_cast<unsigned char>(qRed(line[x]));
+      }
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+  }
+  if (!ok) error = std::strerror(errno);
+  if (std::fclose(file) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+// A black-and-white .bmp of the rectangle, by a grey threshold without dithering.
+bool WriteMonoBmp(const std::string& fileName, const QImage& canvas, std::int32_t x1, std::int32_t y1,
+                  std::int32_t x2, std::int32_t y2, std::string& error) {
+  const QImage region = canvas.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
+                            .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+  QImageWriter writer(QString::fromStdString(fileName), "bmp");
+  if (!writer.write(region)) {
+    error = writer.errorString().toStdString();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -113,20 +199,15 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
 
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  const QImage region = impl_->canvas->Image()
-                            .copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
-                            .convertToFormat(ColorMode ? QImage::Format_RGB888 : QImage::Format_Mono,
-                                             Qt::MonoOnly | Qt::ThresholdDither);
-  QImageWriter writer(QString::fromStdString(fileName), "bmp");
-  if (region.isNull()) {
+  if (x2 < x1 || y2 < y1) {
     ReportError("Cannot write the picture file " + fileName + ": the region is empty.");
     return false;
   }
-  if (!writer.write(region)) {
-    ReportError("Cannot write the picture file " + fileName + ": " + writer.errorString().toStdString());
-    return false;
-  }
-  return true;
+  std::string error;
+  const bool written = ColorMode ? WriteBmp24(fileName, impl_->canvas->Image(), x1, y1, x2, y2, error)
+                                 : WriteMonoBmp(fileName, impl_->canvas->Image(), x1, y1, x2, y2, error);
+  if (!written) ReportError("Cannot write the picture file " + fileName + ": " + error);
+  return written;
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
