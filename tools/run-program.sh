@@ -6,8 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/install-packages.sh tools/debian-packages.txt
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)"
-if [[ -x build/umbrograf ]]; then
-  exec build/umbrograf "$@"
-else
-  exec build/umbrograf-ephem --date 2015-02-23 --ut 8.30 --lat 48.2 --lon 16.4 --count 12 "$@"
-fi
+exec build/umbrograf "$@"
