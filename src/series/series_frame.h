@@ -1,9 +1,13 @@
-// Shared pieces of the trigonometric series: the addition theorem and the layout of one
-// coefficient row.
+// The machinery the trigonometric series share: the ten-digit turn, mean arguments, the
+// addition theorem, the layout of one coefficient row, the working frame of one call with its
+// tables of multiples, and the term procedures. Every series call owns its frame, sized to
+// its own index ranges.
 #pragma once
 
 #include <cmath>
+#include <span>
 
+#include "math/trig.h"
 #include "math/vectors.h"
 
 namespace umbro::series {
@@ -35,5 +39,122 @@ struct TermRow {
   int K1, K2, TPow;
   Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin;
 };
+
+// The working frame of one series call. COwn/SOwn hold cos and sin of k times the own
+// anomaly (k = OwnLo..OwnHi), CPert/SPert those of k times the perturbing anomaly of the
+// running block (k = PertLo..PertHi). M[n] is the mean anomaly of planet n (1 = Mercury).
+template <int OwnLo, int OwnHi, int PertLo, int PertHi>
+struct SeriesFrame {
+  explicit SeriesFrame(Real t) : T(t) {}
+
+  Real T;
+  Real SumLon = 0;  // arcseconds
+  Real SumRad = 0;  // radius unit of the planet
+  Real SumLat = 0;  // arcseconds
+  Real CosArg = 0, SinArg = 0;
+  Real M[10] = {};
+
+  Real& COwn(int k) { return cOwn[k - OwnLo]; }
+  Real& SOwn(int k) { return sOwn[k - OwnLo]; }
+  Real& CPert(int k) { return cPert[k - PertLo]; }
+  Real& SPert(int k) { return sPert[k - PertLo]; }
+
+  Real cOwn[OwnHi - OwnLo + 1] = {}, sOwn[OwnHi - OwnLo + 1] = {};
+  Real cPert[PertHi - PertLo + 1] = {}, sPert[PertHi - PertLo + 1] = {};
+};
+
+// COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
+// theorem, then mirrors for the indexes -1..-mirrors.
+template <class Frame>
+void FillOwn(Frame& f, Real m, int top, int mirrors) {
+  f.COwn(0) = 1;
+  f.SOwn(0) = 0;
+  const math::SinCosPair own = math::SinCos(m);
+  f.COwn(1) = own.cos;
+  f.SOwn(1) = own.sin;
+  for (int k = 1; k < top; ++k) {
+    CosSinSum(f.COwn(k), f.SOwn(k), f.COwn(1), f.SOwn(1), f.COwn(k + 1), f.SOwn(k + 1));
+  }
+  for (int k = 1; k <= mirrors; ++k) {
+    f.COwn(-k) = f.COwn(k);
+    f.SOwn(-k) = -f.SOwn(k);
+  }
+}
+
+// Index 0 of CPert/SPert: the angle zero. Set by the first block of a planet only.
+template <class Frame>
+void SetPertZero(Frame& f) {
+  f.CPert(0) = 1;
+  f.SPert(0) = 0;
+}
+
+// CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
+template <class Frame>
+void FillPertDown(Frame& f, Real mp, int lowest) {
+  const math::SinCosPair pert = math::SinCos(mp);
+  f.CPert(-1) = pert.cos;
+  f.SPert(-1) = -pert.sin;
+  for (int k = -1; k > lowest; --k) {
+    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
+  }
+}
+
+// CPert/SPert at +1 = cos, sin of mp, then from index 0 downwards to lowest (the blocks that
+// also use K2 = +1). Index 0 must already hold the angle zero.
+template <class Frame>
+void FillPertFromOne(Frame& f, Real mp, int lowest) {
+  const math::SinCosPair pert = math::SinCos(mp);
+  f.CPert(1) = pert.cos;
+  f.SPert(1) = pert.sin;
+  for (int k = 0; k > lowest; --k) {
+    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(1), -f.SPert(1), f.CPert(k - 1), f.SPert(k - 1));
+  }
+}
+
+// One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
+// multiplies the previous row's cosine and sine by T once more. Adds to the three sums.
+template <class Frame>
+void Term(Frame& f, const TermRow& r) {
+  if (r.TPow == 0) {
+    CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), f.CosArg, f.SinArg);
+  } else {
+    f.CosArg *= f.T;
+    f.SinArg *= f.T;
+  }
+  f.SumLon += r.LonCos * f.CosArg + r.LonSin * f.SinArg;
+  f.SumRad += r.RadCos * f.CosArg + r.RadSin * f.SinArg;
+  f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
+}
+
+// Term for every row of a table, top to bottom. The running sums and the last argument
+// live in locals during the loop (the same operations in the same order as Term on the
+// frame), so that they stay in registers instead of going through the frame each row.
+template <class Frame>
+void SumTerms(Frame& f, std::span<const TermRow> rows) {
+  const Real T = f.T;
+  Real sumLon = f.SumLon, sumRad = f.SumRad, sumLat = f.SumLat;
+  Real cosArg = f.CosArg, sinArg = f.SinArg;
+  for (const TermRow& r : rows) {
+    if (r.TPow == 0) {
+      CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), cosArg, sinArg);
+    } else {
+      cosArg *= T;
+      sinArg *= T;
+    }
+    sumLon += r.LonCos * cosArg + r.LonSin * sinArg;
+    sumRad += r.RadCos * cosArg + r.RadSin * sinArg;
+    sumLat += r.LatCos * cosArg + r.LatSin * sinArg;
+  }
+  f.SumLon = sumLon;
+  f.SumRad = sumRad;
+  f.SumLat = sumLat;
+  f.CosArg = cosArg;
+  f.SinArg = sinArg;
+}
+
+// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
+inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
+  return a * math::Sin(SeriesTurn * (c0 + c1 * T));
+}
 
 }  // namespace umbro::series

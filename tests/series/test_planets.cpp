@@ -213,7 +213,6 @@ TEST(PlanetSeries, ValuesAtJ2000) {
 // A chain of rows with the same argument: the base row and its Poisson rows in T, T^2, T^3
 // (Uranus's terms in its own anomaly, the first four rows of UranusPertNeptune).
 TEST(TermMachinery, PoissonRowsScaleByPowersOfT) {
-  using planets::SeriesFrame;
   const auto& rows = planets::UranusPertNeptuneRows;
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(rows[i].K1, 1);
@@ -223,10 +222,10 @@ TEST(TermMachinery, PoissonRowsScaleByPowersOfT) {
   const Real m = 1.234L;  // an own anomaly
   auto sumChain = [&](Real T, int count) {
     SeriesFrame<-2, 7, -8, 0> f(T);
-    planets::FillOwn(f, m, 7, 2);
-    planets::SetPertZero(f);
-    planets::FillPertDown(f, 0.5L, -8);
-    for (int i = 0; i < count; ++i) planets::Term(f, rows[i]);
+    FillOwn(f, m, 7, 2);
+    SetPertZero(f);
+    FillPertDown(f, 0.5L, -8);
+    for (int i = 0; i < count; ++i) Term(f, rows[i]);
     return f;
   };
   // At T = 0 only the base row counts.
@@ -263,11 +262,11 @@ TEST(TermMachinery, MercuryPertSaturnSingleRow) {
   EXPECT_EQ(r.LonSin, 0.33L);
   for (Real coefficient : {r.RadCos, r.RadSin, r.LatCos, r.LatSin}) EXPECT_EQ(coefficient, 0);
   const Real m1 = 0.7L, m6 = 2.1L;
-  planets::SeriesFrame<-1, 9, -5, 0> f(0.3L);
-  planets::FillOwn(f, m1, 9, 1);
+  SeriesFrame<-1, 9, -5, 0> f(0.3L);
+  FillOwn(f, m1, 9, 1);
   f.CPert(-2) = std::cos(2 * m6);
   f.SPert(-2) = -std::sin(2 * m6);
-  planets::SumTerms(f, rows);
+  SumTerms(f, rows);
   EXPECT_NEAR(f.SumLon, -0.19L * std::cos(m1 - 2 * m6) + 0.33L * std::sin(m1 - 2 * m6), 1e-15L);
 }
 
