@@ -49,9 +49,20 @@ inline const std::vector<Instant>& CenturyInstants() {
 inline const math::TPolar Wien{1, 16.4L * math::DegToRad, 48.2L * math::DegToRad};
 inline constexpr Real HeightM = 100;
 
+// Qt's drawing code (the console's benchmarks run in the same binary) can leave the upper
+// halves of the AVX registers dirty; SSE code that runs afterwards, ERFA and libm's double
+// routines among it, then pays a state-transition penalty (about 8x for eraMoon98 here).
+// Every ephemeris benchmark starts from a clean state, so peers are timed as on their own.
+inline void ClearUpperVectorState() {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
+#endif
+}
+
 // Calls f(instant) once per iteration, cycling through the instants.
 template <class F>
 void ForEachInstant(benchmark::State& state, const std::vector<Instant>& instants, F&& f) {
+  ClearUpperVectorState();
   std::size_t k = 0;
   for (auto _ : state) {
     f(instants[k]);
