@@ -60,17 +60,24 @@ struct Script {
   }
 };
 
+// Sets up a test's console as main does, recording exits and error messages instead of
+// acting on them.
+inline void WireTestProgram(console::Console& console, Program& program,
+                            std::vector<int>& exitStatuses, std::vector<std::string>& messages) {
+  console.ExitFunction = [&exitStatuses](int status) { exitStatuses.push_back(status); };
+  console.ReportError = [&messages](const std::string& m) { messages.push_back(m); };
+  console.InitConsole(false, false, "Courier", 10, 0);
+  console.DialogueCallback = [&program] { RunDialogue(program); };
+  console.TickCallback = [&program] { HandleTick(program); };
+}
+
 // A program whose console has no window: prompts take the queued answers in order and
 // keep their defaults when none is left.
 struct HeadlessRun {
   explicit HeadlessRun(Presets presets = {}, int width = 640, int height = 480)
       : console(console::ConsoleOptions{true, width, height, 1.0, TestExecutable}),
         program(console, std::move(presets)) {
-    console.ExitFunction = [this](int status) { exitStatuses.push_back(status); };
-    console.ReportError = [this](const std::string& m) { messages.push_back(m); };
-    console.InitConsole(false, false, "Courier", 10, 0);
-    console.DialogueCallback = [this] { RunDialogue(program); };
-    console.TickCallback = [this] { HandleTick(program); };
+    WireTestProgram(console, program, exitStatuses, messages);
   }
   // Queues the answers and runs the first tick, which runs the dialogue.
   void Start(const std::vector<std::string>& answers) {
@@ -135,11 +142,7 @@ struct WindowRun {
   explicit WindowRun(Presets presets = {})
       : console(console::ConsoleOptions{false, 0, 0, 1.0, TestExecutable}),
         program(console, std::move(presets)) {
-    console.ExitFunction = [this](int status) { exitStatuses.push_back(status); };
-    console.ReportError = [this](const std::string& m) { messages.push_back(m); };
-    console.InitConsole(false, false, "Courier", 10, 0);
-    console.DialogueCallback = [this] { RunDialogue(program); };
-    console.TickCallback = [this] { HandleTick(program); };
+    WireTestProgram(console, program, exitStatuses, messages);
   }
   // Answers the first dialogue; true when it completed (bounded wait).
   bool Start(const std::vector<std::string>& answers) {
