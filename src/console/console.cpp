@@ -1,14 +1,17 @@
 #include "console/console.h"
 
+#include "console/bmp_file.h"
 #include "console/console_impl.h"
 #include "console/key_table.h"
 #include "console/palettes.h"
 #include "console/program_files.h"
+#include "console/qt_text.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -47,11 +50,17 @@ Picture::Picture() : impl_(std::make_unique<Impl>()) {}
 Picture::~Picture() = default;
 Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
-int Picture::Width() const { return impl_ ? impl_->Image.width() : 0; }
-int Picture::Height() const { return impl_ ? impl_->Image.height() : 0; }
+int Picture::Width() const { return impl_ ? impl_->Image.Width() : 0; }
+int Picture::Height() const { return impl_ ? impl_->Image.Height() : 0; }
 std::uint32_t Picture::PixelAt(int x, int y) const {
-  if (!impl_ || !impl_->Image.valid(x, y)) return 0;
-  return impl_->Image.pixel(x, y) & 0xFFFFFFu;
+  if (!impl_ || !impl_->Image.Valid(x, y)) return 0;
+  return impl_->Image.At(x, y) & ColourBits;
+}
+
+QImage CanvasImage(const ConsoleCanvas& canvas) {
+  const PixelBuffer& pixels = canvas.Pixels();
+  return QImage(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
+                static_cast<qsizetype>(pixels.Width()) * static_cast<qsizetype>(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
@@ -331,12 +340,12 @@ void Console::SetSpectralPalette() {
 }
 
 std::uint32_t Console::PaletteEntry(std::int32_t index) const {
-  return impl_->canvas->PaletteColor(index) & 0xFFFFFFu;
+  return impl_->canvas->PaletteColor(index) & ColourBits;
 }
 
 std::uint32_t Console::PixelAt(std::int32_t x, std::int32_t y) const {
-  const QImage& image = impl_->canvas->Image();
-  return image.valid(x, y) ? image.pixel(x, y) & 0xFFFFFFu : 0;
+  const PixelBuffer& image = impl_->canvas->Pixels();
+  return image.Valid(x, y) ? image.At(x, y) & ColourBits : 0;
 }
 
 // ---- Input and prompts -------------------------------------------------------------------
@@ -424,37 +433,36 @@ void Console::PromptInt(const std::string& prompt, std::string& text, std::int32
 
 void Console::CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const {
   if (!picture.impl_) picture.impl_ = std::make_unique<Picture::Impl>();
-  picture.impl_->Image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-  picture.impl_->Image.fill(WhiteRgb);
+  picture.impl_->Image = PixelBuffer(width, height);
   picture.impl_->Monochrome = !ColorMode;
 }
 
 namespace {
 
-constexpr int MonochromeThreshold = 128;  // grey level from which a pixel turns white
+// The rectangle x1..x2, y1..y2 (inclusive), clipped to both pictures.
+struct Box {
+  int Left, Top, Right, Bottom;  // inclusive
+  bool Empty() const { return Left > Right || Top > Bottom; }
+};
 
-// The rectangle x1..x2, y1..y2 (inclusive), clipped to both images.
-QRect CommonBox(const QImage& from, const QImage& to, int x1, int y1, int x2, int y2) {
-  return QRect(QPoint(x1, y1), QPoint(x2, y2)).intersected(from.rect()).intersected(to.rect());
+Box CommonBox(const PixelBuffer& from, const PixelBuffer& to, int x1, int y1, int x2, int y2) {
+  return Box{std::max(x1, 0), std::max(y1, 0), std::min({x2, from.Width() - 1, to.Width() - 1}),
+             std::min({y2, from.Height() - 1, to.Height() - 1})};
 }
 
-// Copies a rectangle between two 32-bit images at the same position, row by row.
-void CopyRect(const QImage& from, QImage& to, const QRect& box) {
-  if (box.isEmpty()) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(box.width()) * sizeof(QRgb);
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + box.left();
-    auto* target = reinterpret_cast<QRgb*>(to.scanLine(y)) + box.left();
-    std::memcpy(target, source, rowBytes);
-  }
+// Copies a rectangle between two pictures at the same position, row by row.
+void CopyRect(const PixelBuffer& from, PixelBuffer& to, const Box& box) {
+  if (box.Empty()) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(box.Right - box.Left + 1) * sizeof(Pixel);
+  for (int y = box.Top; y <= box.Bottom; ++y) std::memcpy(to.Row(y) + box.Left, from.Row(y) + box.Left, rowBytes);
 }
 
 // Turns every pixel of the rectangle black or white by its grey level.
-void ToBlackAndWhite(QImage& image, const QRect& box) {
-  for (int y = box.top(); y <= box.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = box.left(); x <= box.right(); ++x) {
-      row[x] = qGray(row[x]) < MonochromeThreshold ? qRgb(0, 0, 0) : WhiteRgb;
+void ToBlackAndWhite(PixelBuffer& image, const Box& box) {
+  for (int y = box.Top; y <= box.Bottom; ++y) {
+    Pixel* row = image.Row(y);
+    for (int x = box.Left; x <= box.Right; ++x) {
+      row[x] = GreyLevel(row[x]) < MonochromeThreshold ? MakePixel(0, 0, 0) : WhitePixelValue;
     }
   }
 }
@@ -464,16 +472,16 @@ void ToBlackAndWhite(QImage& image, const QRect& box) {
 void Console::SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2) const {
   if (!picture.impl_) return;
-  QImage& to = picture.impl_->Image;
-  const QRect box = CommonBox(impl_->canvas->Image(), to, x1, y1, x2, y2);
-  CopyRect(impl_->canvas->Image(), to, box);
+  PixelBuffer& to = picture.impl_->Image;
+  const Box box = CommonBox(impl_->canvas->Pixels(), to, x1, y1, x2, y2);
+  CopyRect(impl_->canvas->Pixels(), to, box);
   if (picture.impl_->Monochrome) ToBlackAndWhite(to, box);
 }
 
 void Console::RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) {
   if (!picture.impl_) return;
-  QImage& to = impl_->canvas->Image();
+  PixelBuffer& to = impl_->canvas->Pixels();
   CopyRect(picture.impl_->Image, to, CommonBox(picture.impl_->Image, to, x1, y1, x2, y2));
   impl_->Touch();
 }

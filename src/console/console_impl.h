@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include "console/pixel_buffer.h"
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,9 +20,12 @@
 namespace umbro::console {
 
 struct Picture::Impl {
-  QImage Image;             // always 32-bit RGB
+  PixelBuffer Image;
   bool Monochrome = false;  // copies into it keep only black and white
 };
+
+// The canvas as a Qt image sharing its pixels (no copy); valid while the canvas lives.
+QImage CanvasImage(const ConsoleCanvas& canvas);
 
 struct Console::Impl {
   Impl(Console& owner, const ConsoleOptions& options);
