@@ -1,11 +1,9 @@
 // Text pages, pictures from files and screen capture of the console.
 #include "console/console.h"
 
-#include "console/console_impl.h"
+#include "console/console_state.h"
 
 #include "console/bmp_file.h"
-
-#include <QImageWriter>
 
 #include <cstdint>
 #include <fstream>
@@ -98,7 +96,7 @@ void Console::ShowIntroPage(const std::string& fileName, const std::string& font
 
 void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   if (!FileExists(fileName)) return;
-  ConsoleCanvas& canvas = *impl_->canvas;
+  ConsoleCanvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
   SetFillColor(FullIntensity, White, White);
@@ -111,7 +109,7 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   for (const std::string& line : lines) WriteLine(line);
   canvas.SetFontNameQuietly(rememberedName);
   canvas.SetFontSizeQuietly(rememberedSize);
-  impl_->pageWaiting = true;
+  State().pageWaiting = true;
 }
 
 void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::int32_t y) {
@@ -122,11 +120,11 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
     x = (GetMaxX() - picture.Width()) / 2;
     y = (GetMaxY() - picture.Height()) / 2;
   }
-  PixelBuffer& canvas = impl_->canvas->Pixels();
+  PixelBuffer& canvas = State().canvas->Pixels();
   for (int row = 0; row < picture.Height(); ++row) {
     for (int col = 0; col < picture.Width(); ++col) canvas.Plot(x + col, y + row, picture.At(col, row));
   }
-  impl_->Touch();
+  State().Touch();
 }
 
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -136,19 +134,14 @@ bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int3
     return false;
   }
   std::string error;
-  const PixelBuffer& canvas = impl_->canvas->Pixels();
+  const PixelBuffer& canvas = State().canvas->Pixels();
   const bool written = ColorMode ? WriteBmp24(fileName, canvas, x1, y1, x2, y2, error)
                                  : WriteMonoBmp(fileName, canvas, x1, y1, x2, y2, error);
-  if (!written) ReportError("Cannot write the picture file " + fileName + ": " + error);
-  return written;
-}
-
-bool Console::SaveCanvas(const std::string& fileName) {
-  QImageWriter writer(QString::fromStdString(fileName));
-  if (!writer.write(CanvasImage(*impl_->canvas))) {
-    ReportError("Cannot write the picture file " + fileName + ": " + writer.errorString().toStdString());
+  if (!written) {
+    ReportError("Cannot write the picture file " + fileName + ": " + error);
     return false;
   }
+  State().FileWritten(fileName);
   return true;
 }
 
