@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once optimised, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the library's tests once more in
-# WebAssembly under node.
+# WebAssembly under node, and the browser program in chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh tools/debian-packages.txt
@@ -27,6 +27,10 @@ export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-wasm-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-wasm-tests -j "$jobs" --target umbro_wasm_tests
 ctest --test-dir build-wasm-tests --output-on-failure -j "$jobs"
+
+# The browser program, driven in chromium and compared with the desktop's pictures.
+bash tools/build-web.sh
+bash tests/web/run-browser-test.sh
 
 # libFuzzer runs of the console's number conversions, a bounded number of inputs each.
 bash tests/console/fuzz/run-fuzz.sh build-fuzz 200000

@@ -21,12 +21,15 @@ struct Console::Impl : ConsoleState {
   std::vector<unsigned char> rgba;  // the canvas in the byte order of an HTML ImageData
   std::string shownCaption;
   double nextTickMs = 0;
+  double ticks = 0;  // ticks run so far, told to the page (its measure of the pace)
+  double shownAtMs = -1e9;  // when the canvas was last shown
 };
 
 namespace {
 
 constexpr double LongestSleepMs = 50;  // the loop looks at keys and exits at least this often
 constexpr int MostTicksPerWake = 64;   // ticks run at one wake before the page gets a turn
+constexpr double FramePeriodMs = 15;   // the canvas is shown at most this often (a screen frame)
 constexpr const char* WebExecutablePath = "/umbrograf";
 
 Console* TheConsole = nullptr;  // the page's one console, for the event entry points
@@ -49,9 +52,10 @@ double NextTick(double due, double now, double intervalMs) {
 EM_JS(int, umbro_page_width, (), { return Module.umbroScreenWidth(); });
 EM_JS(int, umbro_page_height, (), { return Module.umbroScreenHeight(); });
 EM_JS(void, umbro_page_show, (const unsigned char* rgba, int width, int height), {
-  Module.umbroShow(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  Module.umbroShow(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(void, umbro_page_caption, (const char* caption), { Module.umbroCaption(UTF8ToString(caption)); });
+EM_JS(void, umbro_page_ticks, (double count, int pendingKeys), { Module.umbroTicks(count, pendingKeys); });
 EM_JS(void, umbro_page_beep, (), { Module.umbroBeep(); });
 EM_JS(void, umbro_page_download, (const char* name, const unsigned char* bytes, int length), {
   Module.umbroDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
@@ -104,6 +108,7 @@ void Present(Console::Impl& s) {
   }
   umbro_page_show(s.rgba.data(), pixels.Width(), pixels.Height());
   s.canvasChanged = false;
+  s.shownAtMs = emscripten_get_now();
 }
 
 }  // namespace
@@ -191,12 +196,14 @@ int Console::Exec() {
       if (tick) tick();
       ++ticks;
     }
+    s.ticks += ticks;
+    umbro_page_ticks(s.ticks, static_cast<int>(s.keyQueue.size()));
     const std::string caption = s.Caption();
     if (caption != s.shownCaption) {
       s.shownCaption = caption;
       umbro_page_caption(Utf8(caption).c_str());
     }
-    if (s.canvasChanged) Present(s);
+    if (s.canvasChanged && emscripten_get_now() - s.shownAtMs >= FramePeriodMs) Present(s);
     const double wait = std::clamp(s.nextTickMs - emscripten_get_now(), 0.0, LongestSleepMs);
     emscripten_sleep(static_cast<unsigned>(wait));
   }
