@@ -124,10 +124,9 @@ try {
 
   // 1. Defaults: every question answered with Enter, then steps and the analemma.
   const url = "file://" + path.resolve(htmlFile);
-  const opened = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => document.getElementById("eingabe").open, { timeout: 20000 });
-  const firstQuestionMs = Date.now() - opened;
+  const firstQuestionMs = await page.evaluate(() => window.umbrograf.firstPromptMs);
   check(await page.$eval("#eingabe-title", (e) => e.textContent) === "Eingabe", "the prompt is titled \"Eingabe\"");
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
   for (let n = 1; n <= 9; n++) await answer(page, n, null);
@@ -223,7 +222,7 @@ try {
   check(await page.$eval("#ended-text", (e) => e.textContent) === "Programm beendet", "Ctrl+C: \"Programm beendet\"");
 
   const size = fs.statSync(htmlFile).size;
-  console.log(`figures: first question ${firstQuestionMs} ms after opening; file ${(size / 1048576).toFixed(2)} MB; ` +
+  console.log(`figures: first question ${firstQuestionMs.toFixed(0)} ms after the page began to load; file ${(size / 1048576).toFixed(2)} MB; ` +
               `continuous steps/s at 1920x1080: classic ${rates.classic.toFixed(1)}, tick-ms=1 ${rates["?tick-ms=1"].toFixed(1)}`);
 } finally {
   await browser.close();
