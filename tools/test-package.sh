@@ -12,6 +12,9 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 version=$(dpkg-deb -f "$deb" Version)
+if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
+  $([[ $(id -u) -eq 0 ]] || echo sudo) apt-get update -qq
+fi
 
 passed=0 failed=0
 check() {  # check NAME COMMAND...: runs the command, shows its output only when it fails
@@ -52,6 +55,14 @@ dependencies_right() {
     grep -qw "$pkg" <<<"$depends" || { echo "no $pkg"; return 1; }
   done
   ! grep -Eq -- '-dev|gtest|gmock|benchmark|erfa|nova|cli11' <<<"$depends"
+}
+
+# On a Debian 12 with nothing installed yet, apt finds every dependency in the archive.
+apt_resolves_on_clean_system() {
+  : >"$work/empty-status"
+  apt-get -o Dir::State::status="$work/empty-status" install --simulate "$deb" >"$work/apt.txt" ||
+    { cat "$work/apt.txt"; return 1; }
+  grep -q '^Inst umbrograf ' "$work/apt.txt"
 }
 
 no_lintian_complaints() {
@@ -107,7 +118,7 @@ check "dependencies computed from the binaries, fonts named, nothing for buildin
 check "lintian: no errors, no warnings" no_lintian_complaints
 check "desktop-file-validate" desktop-file-validate "$root/usr/share/applications/umbrograf.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
-check "apt resolves the package" apt-get install --simulate -qq "$deb"
+check "apt resolves the package on a clean system" apt_resolves_on_clean_system
 check "one version in the package, both programs and the AppStream release" versions_agree
 check "installed picture equals the build tree's: a day in Wien" same_picture --strobe y --steps 12
 check "installed picture equals the build tree's: the analemma, small" \
