@@ -5,7 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh tools/debian-packages-package.txt
-build=$(realpath "${1:-build}")
+build=$(realpath -m "${1:-build}")
+[[ -x $build/umbrograf && -x $build/umbrograf-ephem ]] ||
+  { echo "test-package.sh: no programs in $build to compare with; build them first" >&2; exit 2; }
+compgen -G 'build-package/umbrograf_*.deb' >/dev/null ||
+  { echo "test-package.sh: no package; run tools/build-package.sh first" >&2; exit 2; }
 deb=$(realpath build-package/umbrograf_*.deb)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
