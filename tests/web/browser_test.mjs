@@ -96,6 +96,13 @@ async function answer(page, count, text) {
   if (text !== null) await page.type("#eingabe-edit", text);
   await page.keyboard.press("Enter");
 }
+// After the last answer: the prompt closed and the program ticking again.
+async function dialogueDone(page) {
+  await page.waitForFunction(() => !document.getElementById("eingabe").open, { timeout: 20000 });
+  const ticks = await page.evaluate(() => window.umbrograf.ticks);
+  await page.waitForFunction((t) => window.umbrograf.ticks > t + 3, { timeout: 20000 }, ticks);
+}
+
 // Key presses on the canvas, each read by a tick and its picture shown before the next.
 async function press(page, keys) {
   for (const key of keys) {
@@ -130,7 +137,7 @@ try {
   check(await page.$eval("#eingabe-title", (e) => e.textContent) === "Eingabe", "the prompt is titled \"Eingabe\"");
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
   for (let n = 1; n <= 9; n++) await answer(page, n, null);
-  await sleep(300);
+  await dialogueDone(page);
   const keys = ["a", " ", " ", " ", " ", " "];
   await press(page, keys);
   await sleep(300);
@@ -186,6 +193,7 @@ try {
   await answer(page, ++n, "1,5");         // rejected for a whole number
   await answer(page, ++n, "2");
   for (let i = 0; i < 4; i++) await answer(page, ++n, null);
+  await dialogueDone(page);
   const asked = await page.evaluate(() => window.umbrograf.prompts);
   check(asked[4] === "Month" && asked[5] === "Month" && asked[7] === asked[8], "rejected answers are asked again");
   await press(page, [" ", " ", " "]);
@@ -206,6 +214,7 @@ try {
     await page.setViewport({ width: 1920, height: 1080 });
     await page.goto(url + query);
     for (let i = 1; i <= 9; i++) await answer(page, i, null);
+    await dialogueDone(page);
     await press(page, ["e"]);
     const t0 = await page.evaluate(() => performance.now());
     const s0 = await page.evaluate(() => window.umbrograf.ticks || 0);
