@@ -53,11 +53,13 @@ std::vector<unsigned char> Headers(std::int64_t width, std::int64_t height, int 
   return bytes;
 }
 
-// Writes headers and rows (bottom row first, as the format wants); `packRow` fills one
-// row of the file from picture row y, already cleared to zero.
-template <typename PackRow>
-bool WriteBmp(const std::string& fileName, std::int64_t width, std::int64_t height, int bitsPerPixel,
-              const std::vector<Pixel>& colourTable, int y1, int y2, PackRow packRow, std::string& error) {
+// Writes the rectangle x1..x2, y1..y2 of the picture: headers, then the rows bottom row
+// first, as the format wants. `packPixel(column, pixel, row)` puts one picture pixel into a
+// file row cleared to zero; pixels outside the picture stay zero (black).
+template <typename PackPixel>
+bool WriteBmp(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
+              int bitsPerPixel, const std::vector<Pixel>& colourTable, PackPixel packPixel, std::string& error) {
+  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
   const std::int64_t rowBytes = RowBytes(width, bitsPerPixel);
   if (rowBytes * height + FileHeaderBytes + InfoHeaderBytes + 1024 > std::numeric_limits<std::uint32_t>::max()) {
     error = "the region is too large for a bitmap file";
@@ -71,9 +73,13 @@ bool WriteBmp(const std::string& fileName, std::int64_t width, std::int64_t heig
   }
   bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
   std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));
+  const std::int64_t left = std::max(x1, 0), right = std::min(x2, picture.Width() - 1);
   for (std::int64_t y = y2; ok && y >= y1; --y) {
     std::fill(row.begin(), row.end(), 0);
-    packRow(y, row.data());
+    if (y >= 0 && y < picture.Height()) {
+      const Pixel* line = picture.Row(static_cast<int>(y));
+      for (std::int64_t x = left; x <= right; ++x) packPixel(x - x1, line[x], row.data());
+    }
     ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
   if (!ok) error = std::strerror(errno);
@@ -95,31 +101,21 @@ int GreyLevel(Pixel p) { return (RedOf(p) * 11 + GreenOf(p) * 16 + BlueOf(p) * 5
 
 bool WriteBmp24(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
                 std::string& error) {
-  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
-  const auto packRow = [&](std::int64_t y, unsigned char* out) {
-    if (y < 0 || y >= picture.Height()) return;
-    const Pixel* line = picture.Row(static_cast<int>(y));
-    for (std::int64_t x = std::max<std::int64_t>(x1, 0); x <= std::min<std::int64_t>(x2, picture.Width() - 1); ++x) {
-      unsigned char* o = out + (x - x1) * 3;
-      o[0] = static_cast<unsigned char>(BlueOf(line[x]));
-      o[1] = static_cast<unsigned char>(GreenOf(line[x]));
-      o[2] = static_cast<unsigned char>(RedOf(line[x]));
-    }
+  const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
+    unsigned char* o = row + column * 3;
+    o[0] = static_cast<unsigned char>(BlueOf(p));
+    o[1] = static_cast<unsigned char>(GreenOf(p));
+    o[2] = static_cast<unsigned char>(RedOf(p));
   };
-  return WriteBmp(fileName, width, height, 24, {}, y1, y2, packRow, error);
+  return WriteBmp(fileName, picture, x1, y1, x2, y2, 24, {}, packPixel, error);
 }
 
 bool WriteMonoBmp(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
                   std::string& error) {
-  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
-  const auto packRow = [&](std::int64_t y, unsigned char* out) {
-    if (y < 0 || y >= picture.Height()) return;
-    const Pixel* line = picture.Row(static_cast<int>(y));
-    for (std::int64_t x = std::max<std::int64_t>(x1, 0); x <= std::min<std::int64_t>(x2, picture.Width() - 1); ++x) {
-      if (GreyLevel(line[x]) >= MonochromeThreshold) out[(x - x1) / 8] |= static_cast<unsigned char>(0x80 >> ((x - x1) % 8));
-    }
+  const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
+    if (GreyLevel(p) >= MonochromeThreshold) row[column / 8] |= static_cast<unsigned char>(0x80 >> (column % 8));
   };
-  return WriteBmp(fileName, width, height, 1, {MakePixel(0, 0, 0), WhitePixelValue}, y1, y2, packRow, error);
+  return WriteBmp(fileName, picture, x1, y1, x2, y2, 1, {MakePixel(0, 0, 0), WhitePixelValue}, packPixel, error);
 }
 
 bool ReadBmp(const std::string& fileName, PixelBuffer& picture) {
