@@ -32,8 +32,11 @@ void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& 
 // fatal end (no display to connect to) becomes one line and status 2 instead of an abort.
 void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    std::cerr << "umbrograf: cannot open a window: no display (DISPLAY unset or not reachable); "
-                 "use --render FILE to write a picture without one\n";
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string why = display.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                ? "no display (DISPLAY is not set)"
+                                : "the display " + display.toStdString() + " cannot be opened";
+    std::cerr << "umbrograf: cannot open a window: " << why << "; use --render FILE to write a picture without one\n";
     std::_Exit(BadOptionStatus);
   }
   const bool platformNote = context.category && std::string_view(context.category).starts_with("qt.qpa");
