@@ -15,6 +15,9 @@ namespace {
 constexpr Real LongestStepMinutes = 60;   // longer answers select the 24-hour mode
 constexpr Real DayStepHours = 24.0L;
 constexpr Real MinutesAsClockFraction = 0.01L;  // 30 minutes -> 0.30 on the hh.mm clock
+// Month numbers beyond this lie a million years from any supported date; the calendar's
+// integer arithmetic is not asked about them.
+constexpr std::int32_t LargestMonthNumber = 12000000;
 constexpr std::int32_t SmallPicMaxX = 639;
 constexpr std::int32_t SmallPicMaxY = 479;
 constexpr std::int32_t SmallMarkerRadius = 7;
@@ -148,6 +151,7 @@ char YesNoAnswerOf(const std::string& typed, char previous) {
 }
 
 bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+  if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
   const auto inSpan = [](Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; };
   const Real midnight = astro::JulianDate(date, ZoneOneClockOffset);  // 0 h UT
   const Real start = astro::JulianDate(date, utClock + ZoneOneClockOffset);
