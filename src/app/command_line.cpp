@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 #include "app/dialogue.h"
@@ -43,10 +44,12 @@ bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
 
 // y or n as a letter (either case) or as a word: yes, ja, no, nein.
 bool YesNo(const std::string& text, char& answer) {
-  const char letter = YesNoAnswerOf(text, '\0');
-  const bool word = text.size() > 1 && (letter == 'y' || letter == 'n');
-  if (!word && (text.size() != 1 || std::string("yYnN").find(letter) == std::string::npos)) return false;
-  answer = letter;
+  if (const std::optional<char> word = YesNoWord(text)) {
+    answer = *word;
+    return true;
+  }
+  if (text.size() != 1 || std::string("yYnN").find(text[0]) == std::string::npos) return false;
+  answer = text[0];
   return true;
 }
 

@@ -142,20 +142,25 @@ Real StepHoursFromMinutes(Real minutes) {
 
 bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
 
-char YesNoAnswerOf(const std::string& typed, char previous) {
+std::optional<char> YesNoWord(const std::string& typed) {
   std::string word = typed;
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (word == "yes" || word == "ja") return 'y';
   if (word == "no" || word == "nein") return 'n';
+  return std::nullopt;
+}
+
+char YesNoAnswerOf(const std::string& typed, char previous) {
+  if (const std::optional<char> word = YesNoWord(typed)) return *word;
   return typed.empty() ? previous : typed.back();
 }
 
 bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
   if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
-  const auto inSpan = [](Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; };
   const Real midnight = astro::JulianDate(date, ZoneOneClockOffset);  // 0 h UT
   const Real start = astro::JulianDate(date, utClock + ZoneOneClockOffset);
-  return inSpan(midnight) && inSpan(midnight + 1) && inSpan(start) && inSpan(start + zoneHours / HoursPerDay);
+  return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
+         IsSupportedJulianDay(start + zoneHours / HoursPerDay);
 }
 
 std::string SupportedDatesText() {

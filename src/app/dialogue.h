@@ -3,6 +3,7 @@
 // the simulation set-up.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,10 @@ Real StepHoursFromMinutes(Real minutes);
 // Whether a y/n answer character means yes: 'y' or 'Y'.
 bool IsYes(char answer);
 
-// The answer character of a y/n question for the typed text: the words "yes" and "ja" give
-// 'y', "no" and "nein" 'n' (in any case); any other text its last character; an empty
-// text keeps `previous`.
+// 'y' for the words "yes" and "ja", 'n' for "no" and "nein" (in any case); else nothing.
+std::optional<char> YesNoWord(const std::string& typed);
+// The answer character of a y/n question for the typed text: a yes/no word as such; any
+// other text its last character; an empty text keeps `previous`.
 char YesNoAnswerOf(const std::string& typed, char previous);
 
 // Whether a run's start lies in the supported span of dates: the whole day `date` (0 to

@@ -28,9 +28,6 @@ constexpr std::int32_t RayWidth = 1;
 constexpr std::int32_t TraceWidth = 2;
 constexpr Real EndOfDayClock = 24.0L;
 
-// Steps stop at the edges of the span of dates the program answers for.
-bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
-
 // The steps stand still from now on (until the next dialogue); the caption says why.
 void HaltSteps(Program& p, StepsHalt why) {
   if (p.Halt == why) return;
@@ -95,8 +92,9 @@ void SetPictureGeometry(Program& p) {
 }
 
 // Tries one day of instants from `start` on (hh.mm on the local clock, before the first
-// step), none beyond the supported dates; stays at the first with the Sun up. Without one, the 24-hour mode keeps the
-// chosen clock time and the daily mode starts at the highest Sun of the day.
+// step), none beyond the supported dates; stays at the first with the Sun up. Without one,
+// the 24-hour mode keeps the chosen clock time and the daily mode starts at the highest Sun
+// of the day.
 void SearchFirstTrial(Program& p, Real start) {
   const Real firstTrial = start + TrialClockStep;
   Real bestClock = firstTrial;
@@ -197,6 +195,8 @@ void DrawTraces(Program& p) {
 }  // namespace
 
 Real UTClock(const Program& p) { return p.LocalClock - p.answers.ZoneHours; }
+
+bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
 
 PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
   plot::PicturePoint r;

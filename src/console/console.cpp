@@ -380,7 +380,6 @@ void RejectAnswer(Console& console) {
   console.WriteText(std::string(1, Bell));
 }
 
-
 // Asks until the answer converts and the check takes its value. A headless console with no
 // scripted answer left ends the program instead of asking forever.
 template <typename Value, typename Convert, typename Check>

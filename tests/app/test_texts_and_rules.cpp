@@ -183,7 +183,7 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   // Each refusal names the value and what is allowed.
   struct Bad { const char* option; std::string value; const char* allowed; };
   const Bad bad[] = {{"lat", "north", "not a number"}, {"month", "1.5", "not a number"},
-                     {"zone", "", "not a number"}, {"trace", "yess", "y or n"}, {"small", "x", "y or n"},
+                     {"zone", "", "not a number"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
                      {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},
                      {"size", "200xx100", "decimal"}, {"size", "0x200", "160 to"}, {"size", "7681x480", "7680"},
                      {"size", "7680x7680", "7680x4320"}, {"steps", "-1", "0 to 100000"},
