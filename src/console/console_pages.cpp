@@ -112,23 +112,30 @@ QByteArray Encoded(const QImage& image, const char* format) {
   return bytes;
 }
 
+// Writes encoded picture bytes; an empty encoding is an error of its own.
+bool WriteBytes(std::FILE* file, const QByteArray& bytes, std::string& error) {
+  if (bytes.isEmpty()) {
+    error = "the picture could not be encoded in this format";
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(bytes.size());
+  if (std::fwrite(bytes.constData(), 1, size, file) == size) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
 // A black-and-white .bmp of the rectangle, by a grey threshold without dithering.
 bool WriteMonoBmp(std::FILE* file, const QImage& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2, std::string& error) {
   const QImage region = canvas.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
                             .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
-  const QByteArray bytes = Encoded(region, "bmp");
-  const bool ok = !bytes.isEmpty() &&
-                  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file) ==
-                      static_cast<std::size_t>(bytes.size());
-  if (!ok) error = bytes.isEmpty() ? "the picture could not be encoded" : std::strerror(errno);
-  return ok;
+  return WriteBytes(file, Encoded(region, "bmp"), error);
 }
 
 // Opens a file for writing ("wb"), or only when no file of that name exists ("wbx":
 // created atomically, so two programs never share one). The outcome of the whole write:
 // the writer's own result, then the close, which flushes and may fail on a full disk.
-enum class Outcome { Written, NameTaken, Failed };
+using Outcome = Console::NewFileResult;
 template <typename Writer>
 Outcome WriteFile(const std::string& fileName, bool exclusive, std::string& error, Writer write) {
   std::FILE* file = std::fopen(fileName.c_str(), exclusive ? "wbx" : "wb");
@@ -248,27 +255,19 @@ bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int3
 
 Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
                                                     std::int32_t x2, std::int32_t y2) {
-  switch (SaveRegionFile(*this, impl_->canvas->Image(), fileName, true, x1, y1, x2, y2)) {
-    case Outcome::Written: return NewFileResult::Written;
-    case Outcome::NameTaken: return NewFileResult::NameTaken;
-    case Outcome::Failed: break;
-  }
-  return NewFileResult::Failed;
+  return SaveRegionFile(*this, impl_->canvas->Image(), fileName, true, x1, y1, x2, y2);
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
-  const QImage& canvas = impl_->canvas->Image();
   const QByteArray format = QFileInfo(QString::fromStdString(fileName)).suffix().toLower().toLatin1();
   if (format == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
   // Encoded in memory first, so that the file's own write error is the one reported.
-  const QByteArray bytes = Encoded(canvas, format.constData());
+  const QByteArray bytes = Encoded(impl_->canvas->Image(), format.constData());
   std::string error = "the picture could not be encoded in this format";
-  const Outcome outcome = bytes.isEmpty() ? Outcome::Failed : WriteFile(fileName, false, error, [&](std::FILE* file, std::string& why) {
-    const bool ok = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file) ==
-                    static_cast<std::size_t>(bytes.size());
-    if (!ok) why = std::strerror(errno);
-    return ok;
-  });
+  const Outcome outcome = bytes.isEmpty() ? Outcome::Failed
+                                          : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
+                                              return WriteBytes(file, bytes, why);
+                                            });
   if (outcome != Outcome::Written) ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
   return outcome == Outcome::Written;
 }
