@@ -2,9 +2,12 @@
 // defaults, the picture-rendering mode and the timer pace.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
+#include "app/worksheet.h"
 
 namespace umbro::app {
 
@@ -18,11 +21,23 @@ struct RenderRequest {
   std::int32_t Steps = 0;      // further presses of a key without a command
 };
 
+// --worksheet FILE.pdf and --table FILE.csv (either or both) [--stick-cm H] [--paper P]
+// [--dates M-D,...]: the day's shadow at true scale on paper and its numbers, no window.
+struct SheetRequest {
+  std::string PdfFile, CsvFile;
+  Real StickCm = 5;
+  Paper paper = Paper::A4;
+  std::vector<TCalDate> FurtherDates;  // month and day; the year is the preset's
+  bool Requested() const { return !PdfFile.empty() || !CsvFile.empty(); }
+};
+
 struct CommandLine {
   Presets presets;
   bool Render = false;
   RenderRequest render;
+  SheetRequest sheet;
   double TickMs = 0;           // 0: the console's classic pace
+  std::set<std::string> Given; // the options the command line named
 };
 
 // Applies one option's value ("lat", "51.6"); returns an error line, empty when accepted.
