@@ -32,6 +32,15 @@ bool IsReal(const std::string& text, long double* value = nullptr) {
   if (value) *value = r.Value;
   return r.ErrorPosition == 0;
 }
+}  // namespace
+
+long double PresetReal(const std::string& text) {
+  long double value = 0;
+  IsReal(text, &value);
+  return value;
+}
+
+namespace {
 
 bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
   const auto r = console::ParseInt(text);

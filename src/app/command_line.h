@@ -44,6 +44,9 @@ struct CommandLine {
 // Numbers must read as the dialogue reads them (a comma stands for the point in reals).
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
 
+// The value of a preset text that ApplyOption took as a real ("-33,9" -> -33.9).
+long double PresetReal(const std::string& text);
+
 // Checks what the options say together (a known picture format); error line or empty.
 std::string CheckCommandLine(const CommandLine& cl);
 

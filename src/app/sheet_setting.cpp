@@ -17,12 +17,6 @@ constexpr Real MostLatitude = 90;
 constexpr Real MostLongitude = 180;
 constexpr Real NoonOnClock = 12.00L;
 
-long double RealOf(const std::string& text) {
-  std::string copy = text;
-  std::replace(copy.begin(), copy.end(), ',', '.');
-  return console::ParseReal(copy).Value;
-}
-
 bool IsCalendarDate(const TCalDate& d) {
   const astro::DateAndClock back = astro::CalendarDate(astro::JulianDate(d, NoonOnClock));
   return back.date.Day == d.Day && back.date.Month == d.Month && back.date.Year == d.Year;
@@ -44,7 +38,7 @@ std::string ResolvePlaceOf(const CommandLine& cl, ShadowSetting& s) {
   if (city && cl.Given.count("city")) {
     return "--lat and --lon give a place of their own; leave out --city " + p.CityName + " or give another name";
   }
-  const Real lat = RealOf(p.LatitudeText), lon = RealOf(p.LongitudeText);
+  const Real lat = PresetReal(p.LatitudeText), lon = PresetReal(p.LongitudeText);
   if (std::fabs(lat) > MostLatitude) return "--lat " + p.LatitudeText + ": expected -90 to 90";
   if (std::fabs(lon) > MostLongitude) return "--lon " + p.LongitudeText + ": expected -180 to 180";
   s.PlaceName = city ? "" : p.CityName;
@@ -60,7 +54,7 @@ std::string ResolveShadowSetting(const CommandLine& cl, ShadowSetting& s) {
   if (s.ZoneHours < WesternmostZone || s.ZoneHours > EasternmostZone) {
     return "--zone " + p.ZoneText + ": expected whole hours from -12 to 14";
   }
-  const long double minutes = RealOf(p.StepText);
+  const long double minutes = PresetReal(p.StepText);
   if (minutes != std::floor(minutes) || minutes < 1 || minutes > LongestStepMinutes) {
     return "--interval " + p.StepText + ": a worksheet or a table takes whole minutes from 1 to 60";
   }

@@ -14,6 +14,7 @@ namespace {
 constexpr double MarginMm = 12;
 constexpr double TitleHeightMm = 8;
 constexpr double HeaderLineMm = 5;
+constexpr double DatesHeightMm = 12;    // three lines: twelve dates and their notes
 constexpr double UsageHeightMm = 13;
 constexpr double GapMm = 3;
 constexpr double ScaleAreaMm = 10;      // the scale bar and its label
@@ -279,17 +280,21 @@ std::string StickText(Real cm) {
   return text;
 }
 
+// "Dates: ..." and, after the list, the dates whose curve the page does not show and why.
 std::string DatesText(const std::vector<DayCurve>& curves) {
-  std::string text = curves.size() > 1 ? "Dates: " : "Date: ";
-  for (std::size_t i = 0; i < curves.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += DateTextOf(curves[i].Date);
-    if (!curves[i].SunUp) {
-      text += " (Sun below 2.5\u00B0 all day)";
-    } else if (curves[i].Runs.empty()) {
-      text += " (shadow longer than the page: take a shorter stick)";
+  std::string all, beyond, down;
+  const auto add = [](std::string& list, const TCalDate& d) { list += (list.empty() ? "" : ", ") + DateTextOf(d); };
+  for (const DayCurve& c : curves) {
+    add(all, c.Date);
+    if (!c.SunUp) {
+      add(down, c.Date);
+    } else if (c.Runs.empty()) {
+      add(beyond, c.Date);
     }
   }
+  std::string text = (curves.size() > 1 ? "Dates: " : "Date: ") + all + ".";
+  if (!beyond.empty()) text += " Shadow off the page (take a shorter stick): " + beyond + ".";
+  if (!down.empty()) text += " Sun below 2.5\u00B0 all day: " + down + ".";
   return text;
 }
 
@@ -305,7 +310,7 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
   row(place + CoordinatesText(s.Place) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
       HeaderPt, false, false);
-  row(DatesText(w.Curves), HeaderLineMm, HeaderPt, false, false);
+  row(DatesText(w.Curves), DatesHeightMm, UsagePt, false, true);
   row("How to use: lay the sheet flat in the sun and stand a " + stick +
           " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
@@ -359,7 +364,7 @@ PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   Worksheet w;
   w.Size = PaperSizeOf(paper);
-  const double headerBottom = MarginMm + TitleHeightMm + 2 * HeaderLineMm + UsageHeightMm;
+  const double headerBottom = MarginMm + TitleHeightMm + HeaderLineMm + DatesHeightMm + UsageHeightMm;
   w.Plot = PageRect{MarginMm, headerBottom + GapMm, w.Size.WidthMm - MarginMm,
                     w.Size.HeightMm - MarginMm - FooterHeightMm - ScaleAreaMm - GapMm};
   std::vector<std::vector<UpStretch>> days;
