@@ -32,15 +32,6 @@ bool IsReal(const std::string& text, long double* value = nullptr) {
   if (value) *value = r.Value;
   return r.ErrorPosition == 0;
 }
-}  // namespace
-
-long double PresetReal(const std::string& text) {
-  long double value = 0;
-  IsReal(text, &value);
-  return value;
-}
-
-namespace {
 
 bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
   const auto r = console::ParseInt(text);
@@ -181,6 +172,12 @@ const OptionHelp OptionTable[] = {
     {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
 };
 const std::size_t OptionCount = std::size(OptionTable);
+
+long double PresetReal(const std::string& text) {
+  long double value = 0;
+  IsReal(text, &value);
+  return value;
+}
 
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value) {
   cl.Given.insert(option);

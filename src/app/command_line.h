@@ -1,5 +1,5 @@
 // The program's command-line options, checked without Qt: presets of the dialogue's
-// defaults, the picture-rendering mode and the timer pace.
+// defaults, the picture-rendering mode, the worksheet and table files and the timer pace.
 #pragma once
 
 #include <set>

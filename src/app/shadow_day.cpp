@@ -10,9 +10,7 @@
 namespace umbro::app {
 
 namespace {
-constexpr Real MinutesPerHour = 60;
-constexpr Real HoursPerLocalDay = 24;
-constexpr std::int32_t MinutesPerLocalDay = 1440;
+constexpr std::int32_t MinutesPerLocalDay = HoursPerLocalDay * MinutesPerClockHour;
 constexpr Real FullCircleDegrees = 360;
 constexpr Real HalfCircleDegrees = 180;
 constexpr Real ClockOfMidnightUT = 1.00L;  // 0 h UT on the UT + 1 h clock of JulianDate
@@ -67,7 +65,7 @@ std::vector<TableRow> TableRows(const ShadowSetting& s) {
   std::vector<TableRow> rows;
   for (const TCalDate& date : s.Dates) {
     for (std::int32_t m = 0; m <= MinutesPerLocalDay; m += s.StepMinutes) {
-      const SunAt sun = SunOnLocalClock(s, date, m / MinutesPerHour);
+      const SunAt sun = SunOnLocalClock(s, date, static_cast<Real>(m) / MinutesPerClockHour);
       if (SunIsUp(sun)) rows.push_back(TableRow{date, m, sun});
     }
   }
@@ -84,7 +82,7 @@ std::string TableCsv(const ShadowSetting& s, const std::vector<TableRow>& rows) 
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, ",%.4Lf,%.4Lf,%.3Lf,%.3Lf,%.4Lf\n", sunCompass,
                   r.Sun.Altitude * math::RadToDeg, ratio * s.StickCm, ratio, shadowCompass);
-    csv += DateTextOf(r.Date) + "," + ClockText(r.LocalMinutes / 60, r.LocalMinutes % 60) + "," +
+    csv += DateTextOf(r.Date) + "," + ClockText(r.LocalMinutes / MinutesPerClockHour, r.LocalMinutes % MinutesPerClockHour) + "," +
            ClockText(ut.Hours, ut.Minutes) + numbers;
   }
   return csv;

@@ -26,6 +26,10 @@ struct ShadowSetting {
   Real StickCm = 5;            // height of the stick, centimetres
 };
 
+// The local day runs from 0:00 to 24:00 of the local clock.
+inline constexpr std::int32_t HoursPerLocalDay = 24;
+inline constexpr std::int32_t MinutesPerClockHour = 60;
+
 // The Sun at one instant of the local clock. Angles in radians: Azimuth from south towards
 // west as the driver gives it, Altitude geometric (no refraction).
 struct SunAt {

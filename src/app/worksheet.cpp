@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "app/status_lines.h"
 
@@ -32,9 +31,6 @@ constexpr double CharWidthEm = 0.6;
 constexpr double LineHeightEm = 1.25;
 // The curve is drawn through points at most this far apart in time.
 constexpr std::int32_t CurveStepLimitMinutes = 5;
-constexpr std::int32_t LastHour = 24;
-constexpr Real LocalDayHours = 24;
-constexpr Real MinutesPerHourReal = 60;
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -63,7 +59,7 @@ double TextWidthMm(const std::string& text, double pt) {
   return static_cast<double>(text.size()) * CharWidthEm * pt * MmPerPoint;
 }
 
-// A label box of the text centred `gap` beyond `at` along the unit vector `away`.
+// A label box of the text beside `at`, in the direction of the unit vector `away`.
 TextBox LabelBeside(const std::string& text, const PagePoint& at, const PagePoint& away, double pt) {
   const double w = TextWidthMm(text, pt), h = TextHeightMm(pt);
   // Far enough along `away` that the box's nearest corner clears the point by the gap.
@@ -89,12 +85,12 @@ using UpStretch = std::vector<SunAt>;
 // Sun up; each stretch starts and ends at the 2.5 deg crossing where the Sun rises or sets.
 std::vector<UpStretch> UpStretchesOf(const ShadowSetting& s, const TCalDate& date) {
   const std::int32_t parts = (s.StepMinutes + CurveStepLimitMinutes - 1) / CurveStepLimitMinutes;
-  const Real stepHours = static_cast<Real>(s.StepMinutes) / parts / MinutesPerHourReal;
-  const std::int32_t count = static_cast<std::int32_t>(std::ceil(LocalDayHours / stepHours));
+  const Real stepHours = static_cast<Real>(s.StepMinutes) / parts / MinutesPerClockHour;
+  const std::int32_t count = static_cast<std::int32_t>(std::ceil(HoursPerLocalDay / stepHours));
   std::vector<UpStretch> stretches;
   SunAt previous{};
   for (std::int32_t k = 0; k <= count; ++k) {
-    const SunAt sun = SunOnLocalClock(s, date, std::min(k * stepHours, LocalDayHours));
+    const SunAt sun = SunOnLocalClock(s, date, std::min(k * stepHours, static_cast<Real>(HoursPerLocalDay)));
     const bool up = SunIsUp(sun);
     const bool wasUp = k > 0 && SunIsUp(previous);
     if (up && !wasUp) {
@@ -235,7 +231,7 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
     for (const SunAt& sun : stretch) points.push_back(Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm)));
     ClipIntoRuns(points, plot, curve);
   }
-  for (std::int32_t hour = 0; hour <= LastHour; ++hour) {
+  for (std::int32_t hour = 0; hour <= HoursPerLocalDay; ++hour) {
     const SunAt sun = SunOnLocalClock(s, date, hour);
     if (!SunIsUp(sun)) continue;
     const PagePoint offset = ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm);
@@ -243,9 +239,9 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
     if (!plot.Contains(at)) continue;
     curve.HourMarks.push_back(HourMark{hour, at, FittedLabel(HourLabelText(hour), at, Direction(offset), plot)});
   }
-  for (std::int32_t m = s.StepMinutes; m < LastHour * 60; m += s.StepMinutes) {
-    if (m % 60 == 0) continue;
-    const SunAt sun = SunOnLocalClock(s, date, m / MinutesPerHourReal);
+  for (std::int32_t m = s.StepMinutes; m < HoursPerLocalDay * MinutesPerClockHour; m += s.StepMinutes) {
+    if (m % MinutesPerClockHour == 0) continue;
+    const SunAt sun = SunOnLocalClock(s, date, static_cast<Real>(m) / MinutesPerClockHour);
     const PagePoint at = Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm));
     if (SunIsUp(sun) && plot.Contains(at)) curve.StepMarks.push_back(at);
   }
