@@ -28,8 +28,13 @@ std::string DateLine(const TCalDate& d) {
 
 std::string ResolvePlaceOf(const CommandLine& cl, ShadowSetting& s) {
   const Presets& p = cl.presets;
-  const bool coordinates = cl.Given.count("lat") || cl.Given.count("lon");
+  const bool latitude = cl.Given.count("lat"), longitude = cl.Given.count("lon");
+  const bool coordinates = latitude || longitude;
   const City* city = FindCity(p.CityName);
+  if (latitude != longitude) return "a place of its own needs both --lat and --lon";
+  if (!city && !coordinates) {
+    return "--city " + p.CityName + ": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon";
+  }
   if (city && !coordinates) {
     s.PlaceName = city->Name;
     s.Place = city->Place;

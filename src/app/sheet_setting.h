@@ -11,8 +11,8 @@
 namespace umbro::app {
 
 // Fills `s` from the command line; returns one error line, empty when the setting holds.
-// A built-in --city gives its place; --lat and --lon give a place of their own (named by a
-// --city that is not built in), and are refused beside a built-in --city.
+// A built-in --city gives its place; --lat and --lon together give a place of their own
+// (named by a --city that is not built in), and are refused beside a built-in --city.
 std::string ResolveShadowSetting(const CommandLine& cl, ShadowSetting& s);
 
 }  // namespace umbro::app

@@ -249,6 +249,7 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
                        "--worksheet w.png", "--table t.txt", "--worksheet w.pdf --interval 90",
                        "--table t.csv --interval 7.5", "--worksheet w.pdf --zone 20",
                        "--worksheet w.pdf --city Wien --lat 10", "--worksheet w.pdf --lat 95 --lon 10",
+                       "--worksheet w.pdf --city Sydney", "--table t.csv --lat -33.9",
                        "--worksheet w.pdf --render r.png", "--worksheet /nonexistent/folder/w.pdf",
                        "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13"};
   for (const char* args : bad) {
