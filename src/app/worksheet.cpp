@@ -19,6 +19,7 @@ constexpr double GapMm = 3;
 constexpr double ScaleAreaMm = 10;      // the scale bar and its label
 constexpr double FooterHeightMm = 5;
 constexpr double FootInsetMm = 8;       // the foot stays this far inside the plot area
+constexpr double FootClearMm = 3;       // no label within this of the foot (its mark is 2.5 mm)
 constexpr double FootSearchStepMm = 0.5;
 constexpr double ArrowLengthMm = 2.5;
 constexpr double ArrowHalfAngle = 0.45;  // radians, about 26 deg
@@ -68,14 +69,31 @@ TextBox LabelBeside(const std::string& text, const PagePoint& at, const PagePoin
   return TextBox{text, {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2}, pt, false, TextBox::Align::Centre};
 }
 
-// The label on the preferred side when it fits into the area, else on the other side.
-std::optional<TextBox> FittedLabel(const std::string& text, const PagePoint& at, const PagePoint& away,
-                                   const PageRect& area) {
-  for (const double side : {1.0, -1.0}) {
-    TextBox box = LabelBeside(text, at, Times(away, side), LabelPt);
-    if (area.Contains(box.Box)) return box;
+bool Overlap(const PageRect& a, const PageRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Where labels may go: inside the area, clear of the boxes already taken.
+struct LabelSpace {
+  PageRect Area;
+  std::vector<PageRect> Taken;
+
+  // The first candidate that fits, which is then taken; nothing when none fits.
+  std::optional<TextBox> TakeFirst(std::initializer_list<TextBox> candidates) {
+    for (const TextBox& t : candidates) {
+      if (!Area.Contains(t.Box)) continue;
+      if (std::any_of(Taken.begin(), Taken.end(), [&t](const PageRect& r) { return Overlap(r, t.Box); })) continue;
+      Taken.push_back(t.Box);
+      return t;
+    }
+    return std::nullopt;
   }
-  return std::nullopt;
+};
+
+// The label on the preferred side of the point, else on the other side.
+std::optional<TextBox> FittedLabel(const std::string& text, const PagePoint& at, const PagePoint& away,
+                                   LabelSpace& space) {
+  return space.TakeFirst({LabelBeside(text, at, away, LabelPt), LabelBeside(text, at, Times(away, -1), LabelPt)});
 }
 
 // One stretch of the day with the Sun up: the Sun at each curve point, in time order.
@@ -200,19 +218,21 @@ double ChooseFootY(const std::vector<PagePoint>& offsets, const PageRect& plot, 
   return bestY;
 }
 
-// The date beside a curve point, towards the foot and clear of the north-south line.
+// The date beside a curve point: towards the foot, beside the north-south line rather than
+// across it, else away from the foot.
 std::optional<TextBox> DateLabelNear(const std::string& text, const PagePoint& at, const PagePoint& foot,
-                                     const PageRect& area) {
-  std::optional<TextBox> label = FittedLabel(text, at, Times(Direction(Minus(at, foot)), -1), area);
-  if (!label || label->Box.Left > foot.x || label->Box.Right < foot.x) return label;
-  const double width = label->Box.Right - label->Box.Left;
-  for (const double left : {foot.x + LabelGapMm, foot.x - LabelGapMm - width}) {
-    TextBox moved = *label;
-    moved.Box.Left = left;
-    moved.Box.Right = left + width;
-    if (area.Contains(moved.Box)) return moved;
-  }
-  return label;
+                                     LabelSpace& space) {
+  const PagePoint away = Direction(Minus(at, foot));
+  const TextBox inside = LabelBeside(text, at, Times(away, -1), LabelPt);
+  const double width = inside.Box.Right - inside.Box.Left;
+  TextBox right = inside, left = inside;
+  right.Box.Left = foot.x + LabelGapMm;
+  right.Box.Right = right.Box.Left + width;
+  left.Box.Right = foot.x - LabelGapMm;
+  left.Box.Left = left.Box.Right - width;
+  const bool acrossTheLine = inside.Box.Left < foot.x && inside.Box.Right > foot.x;
+  if (!acrossTheLine) return space.TakeFirst({inside, LabelBeside(text, at, away, LabelPt)});
+  return space.TakeFirst({right, left, LabelBeside(text, at, away, LabelPt)});
 }
 
 std::string DateLabelText(const TCalDate& d) {
@@ -222,7 +242,8 @@ std::string DateLabelText(const TCalDate& d) {
 std::string HourLabelText(std::int32_t hour) { return std::to_string(hour) + "h"; }
 
 DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector<UpStretch>& stretches,
-                 const PagePoint& foot, const PageRect& plot) {
+                 const PagePoint& foot, LabelSpace& labels) {
+  const PageRect& plot = labels.Area;
   DayCurve curve;
   curve.Date = date;
   curve.SunUp = !stretches.empty();
@@ -237,7 +258,7 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
     const PagePoint offset = ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm);
     const PagePoint at = Plus(foot, offset);
     if (!plot.Contains(at)) continue;
-    curve.HourMarks.push_back(HourMark{hour, at, FittedLabel(HourLabelText(hour), at, Direction(offset), plot)});
+    curve.HourMarks.push_back(HourMark{hour, at, FittedLabel(HourLabelText(hour), at, Direction(offset), labels)});
   }
   for (std::int32_t m = s.StepMinutes; m < HoursPerLocalDay * MinutesPerClockHour; m += s.StepMinutes) {
     if (m % MinutesPerClockHour == 0) continue;
@@ -252,7 +273,7 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
       if (!nearest || Length(Minus(p, foot)) < Length(Minus(*nearest, foot))) nearest = &p;
     }
   }
-  if (nearest) curve.DateLabel = DateLabelNear(DateLabelText(date), *nearest, foot, plot);
+  if (nearest) curve.DateLabel = DateLabelNear(DateLabelText(date), *nearest, foot, labels);
   return curve;
 }
 
@@ -373,9 +394,12 @@ Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   }
   w.Foot.x = (w.Plot.Left + w.Plot.Right) / 2;
   w.Foot.y = ChooseFootY(offsets, w.Plot, w.Foot.x);
-  for (std::size_t i = 0; i < s.Dates.size(); ++i) w.Curves.push_back(CurveOf(s, s.Dates[i], days[i], w.Foot, w.Plot));
-  LayOutHeader(s, w);
   LayOutCompass(w);
+  // Curve labels keep clear of the compass letters and of the foot mark.
+  LabelSpace labels{w.Plot, {{w.Foot.x - FootClearMm, w.Foot.y - FootClearMm, w.Foot.x + FootClearMm, w.Foot.y + FootClearMm}}};
+  for (const TextBox& t : w.CompassLabels) labels.Taken.push_back(t.Box);
+  for (std::size_t i = 0; i < s.Dates.size(); ++i) w.Curves.push_back(CurveOf(s, s.Dates[i], days[i], w.Foot, labels));
+  LayOutHeader(s, w);
   LayOutScaleAndFooter(w);
   return w;
 }

@@ -133,8 +133,8 @@ TEST(WorksheetGeometry, NorthSouthLinePassesThroughTheNoonShadow) {
 }
 
 // Clipped curves end inside the plot area with an arrow on its edge; a curve beyond the
-// page leaves a note in the header; every label and the scale bar stay inside the page's
-// 10 mm border.
+// page leaves a note in the header; labels do not overlap; every label and the scale bar
+// stay inside the page's 10 mm border.
 TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
   for (const GeometryCase& c : GeometryCases) {
     const Worksheet w = LayOutWorksheet(SettingOf(c), Paper::A4);
@@ -142,6 +142,8 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
     const PageRect plot{w.Plot.Left - 1e-9, w.Plot.Top - 1e-9, w.Plot.Right + 1e-9, w.Plot.Bottom + 1e-9};
     EXPECT_TRUE(border.Contains(w.Plot)) << c.what;
     std::size_t arrows = 0;
+    std::vector<PageRect> labels;
+    for (const TextBox& t : w.CompassLabels) labels.push_back(t.Box);
     for (const DayCurve& curve : w.Curves) {
       EXPECT_EQ(curve.Runs.empty(), c.page == GeometryCase::Beyond) << c.what;
       for (const auto& run : curve.Runs) {
@@ -155,15 +157,18 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
       }
       arrows += curve.Arrows.size();
       for (const HourMark& h : curve.HourMarks) {
-        if (h.Label) {
-          EXPECT_TRUE(w.Plot.Contains(h.Label->Box)) << c.what;
-        }
+        if (h.Label) labels.push_back(h.Label->Box);
       }
-      if (curve.DateLabel) {
-        EXPECT_TRUE(w.Plot.Contains(curve.DateLabel->Box)) << c.what;
-      }
+      if (curve.DateLabel) labels.push_back(curve.DateLabel->Box);
     }
     EXPECT_EQ(arrows > 0, c.page == GeometryCase::Leaves) << c.what;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(w.Plot.Contains(labels[i])) << c.what;
+      for (std::size_t j = 0; j < i; ++j) {
+        const PageRect &a = labels[i], &b = labels[j];
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << c.what;
+      }
+    }
     const bool noted = w.Header[2].Text.find("off the page") != std::string::npos;
     EXPECT_EQ(noted, c.page == GeometryCase::Beyond) << c.what;
     for (const TextBox& t : w.Header) EXPECT_TRUE(border.Contains(t.Box)) << c.what;
