@@ -59,9 +59,9 @@ void BM_WorksheetLayout(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(points);
   }
-  // Per date: the curve every 5 minutes (289), two 2.5 deg crossings of 40 halvings at
-  // most, 25 full hours and the 120 further 10-minute steps.
-  state.counters["ephemeris_calls"] = static_cast<double>(s.Dates.size() * (289 + 2 * 40 + 25 + 120));
+  // Per date: the curve every 5 minutes (289), two 2.5 deg crossings of 20 halvings, the
+  // 25 full hours and the 120 further 10-minute steps.
+  state.counters["ephemeris_calls"] = static_cast<double>(s.Dates.size() * (289 + 2 * 20 + 25 + 120));
   state.counters["curve_points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_WorksheetLayout)->Unit(benchmark::kMillisecond);

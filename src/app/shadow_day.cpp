@@ -15,8 +15,8 @@ constexpr Real FullCircleDegrees = 360;
 constexpr Real HalfCircleDegrees = 180;
 constexpr Real ClockOfMidnightUT = 1.00L;  // 0 h UT on the UT + 1 h clock of JulianDate
 constexpr Real DriverClockOffset = 1;      // CalendarDate's clock less this is the driver's UT clock
-// Halving an interval of at most one step 40 times leaves well under a millisecond.
-constexpr int CrossingHalvings = 40;
+// Halving a curve step (5 minutes at most) 20 times leaves under a millisecond.
+constexpr int CrossingHalvings = 20;
 constexpr Real AngleDecimalsScale = 1e4L;  // the table's angles carry four decimals
 
 // Compass degrees as the table prints them: a direction that rounds to 360 reads 0.
