@@ -13,7 +13,7 @@ namespace {
 constexpr double MarginMm = 12;
 constexpr double TitleHeightMm = 8;
 constexpr double HeaderLineMm = 5;
-constexpr double DatesHeightMm = 12;    // three lines: twelve dates and their notes
+constexpr double DatesHeightMm = 14;    // three lines: twelve dates and their notes
 constexpr double UsageHeightMm = 13;
 constexpr double GapMm = 3;
 constexpr double ScaleAreaMm = 10;      // the scale bar and its label
@@ -327,12 +327,12 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
   row(place + CoordinatesText(s.Place) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
       HeaderPt, false, false);
-  row(DatesText(w.Curves), DatesHeightMm, UsagePt, false, true);
   row("How to use: lay the sheet flat in the sun and stand a " + stick +
           " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
           "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
       UsageHeightMm, UsagePt, false, true);
+  row(DatesText(w.Curves), DatesHeightMm, HeaderPt, false, true);
 }
 
 void LayOutCompass(Worksheet& w) {

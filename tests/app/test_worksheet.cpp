@@ -169,7 +169,7 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
         EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << c.what;
       }
     }
-    const bool noted = w.Header[2].Text.find("off the page") != std::string::npos;
+    const bool noted = w.Header.back().Text.find("off the page") != std::string::npos;
     EXPECT_EQ(noted, c.page == GeometryCase::Beyond) << c.what;
     for (const TextBox& t : w.Header) EXPECT_TRUE(border.Contains(t.Box)) << c.what;
     EXPECT_TRUE(border.Contains(w.Footer.Box)) << c.what;
