@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/simulation.h"
 #include "app/status_lines.h"
 
 namespace umbro::app {
@@ -311,7 +312,11 @@ std::string DatesText(const std::vector<DayCurve>& curves) {
   }
   std::string text = (curves.size() > 1 ? "Dates: " : "Date: ") + all + ".";
   if (!beyond.empty()) text += " Shadow off the page (take a shorter stick): " + beyond + ".";
-  if (!down.empty()) text += " Sun below 2.5\u00B0 all day: " + down + ".";
+  if (!down.empty()) {
+    char threshold[16];
+    std::snprintf(threshold, sizeof threshold, "%.1f\u00B0", static_cast<double>(MinAltitude * math::RadToDeg));
+    text += std::string(" Sun below ") + threshold + " all day: " + down + ".";
+  }
   return text;
 }
 
