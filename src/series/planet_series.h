@@ -3,6 +3,7 @@
 // generated into <planet>_tables.h; PlanetSeriesPosition sums any of them.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -70,12 +71,19 @@ struct PlanetSeries {
   Real lonRate, lonRate2;             // its rate beyond the mean motion, arcseconds per century
   Polynomial rad;                     // AU
   Polynomial lat;                     // arcseconds
-  Real latDegrees;                    // a constant latitude in degrees
+  Real latDegrees;                    // a constant latitude in degrees (lat is then zero)
   Real radiusUnit;                    // AU per unit of SumRad
   bool lonInDegrees;                  // L as a fraction of 360 degrees times pi/180
 };
 
-inline Real Evaluate(const Polynomial& p, Real T) { return p.c0 + (p.c1 + p.c2 * T) * T; }
+// p at T; the terms that are zero are left out (for a constant p, at compile time).
+constexpr Real Evaluate(const Polynomial& p, Real T) {
+  if (p.c2 != 0) return p.c0 + (p.c1 + p.c2 * T) * T;
+  if (p.c1 != 0) return p.c0 + p.c1 * T;
+  return p.c0;
+}
+
+constexpr bool IsZero(const Polynomial& p) { return p.c0 == 0 && p.c1 == 0 && p.c2 == 0; }
 
 // Fills CPert/SPert for block I of the series S (the filling is chosen at compile time, so
 // each series only holds the fillings its blocks use), then adds the block's rows.
@@ -101,7 +109,9 @@ void SumBlock(Frame& f) {
     for (int k = -4; k > b.lowest; --k)
       CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
   }
-  SumTerms(f, b.rows);
+  constexpr bool poisson =
+      std::any_of(b.rows.begin(), b.rows.end(), [](const TermRow& r) { return r.TPow != 0; });
+  SumTerms<poisson>(f, b.rows);
 }
 
 template <const PlanetSeries& S, class Frame, std::size_t... I>
@@ -109,22 +119,53 @@ void SumBlocks(Frame& f, std::index_sequence<I...>) {
   (SumBlock<S, I>(f), ...);
 }
 
-// The combination block: phi, then one own anomaly further per step, by the addition theorem.
-template <class Frame>
-void AddCombination(Frame& f, const PlanetSeries& s) {
-  if (s.combination.empty()) return;
+// phi of the combination block: the sum of its multiples of the anomalies, in their order.
+template <const PlanetSeries& S, class Frame, int... N>
+Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
   Real phi = 0;
-  for (int n = 1; n < 10; ++n)
-    if (s.combinationAngle[n] != 0) phi += s.combinationAngle[n] * f.M[n];
-  const math::SinCosPair angle = math::SinCos(phi);
-  Real x = angle.cos, y = angle.sin;
   bool first = true;
-  for (const CombinationStep& c : s.combination) {
-    if (!first) CosSinSum(x, y, f.COwn(1), f.SOwn(1), x, y);
+  auto add = [&](int k, Real m) {
+    if (k == 0) return;
+    phi = first ? k * m : phi + k * m;
     first = false;
+  };
+  (add(S.combinationAngle[N], f.M[N]), ...);
+  return phi;
+}
+
+// sum += c x + s y for a constant pair (c, s); zero coefficients are left out at compile time.
+template <Real C, Real S>
+void AddPair(Real& sum, Real x, Real y) {
+  if constexpr (C != 0 && S != 0)
+    sum += C * x + S * y;
+  else if constexpr (C != 0)
+    sum += C * x;
+  else if constexpr (S != 0)
+    sum += S * y;
+}
+
+// Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
+// from the step before.
+template <const PlanetSeries& S, std::size_t I, class Frame>
+void AddCombinationStep(Frame& f, Real& x, Real& y) {
+  constexpr const CombinationStep& c = S.combination[I];
+  if constexpr (I > 0) CosSinSum(x, y, f.COwn(1), f.SOwn(1), x, y);
+  if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
     f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
-    f.SumRad += c.RadCos * x + c.RadSin * y;
-    f.SumLat += c.LatCos * x + c.LatSin * y;
+  else
+    AddPair<c.LonCos, c.LonSin>(f.SumLon, x, y);
+  AddPair<c.RadCos, c.RadSin>(f.SumRad, x, y);
+  AddPair<c.LatCos, c.LatSin>(f.SumLat, x, y);
+}
+
+// The combination block: phi, then one own anomaly further per step, by the addition theorem.
+template <const PlanetSeries& S, class Frame, std::size_t... I>
+void AddCombination(Frame& f, std::index_sequence<I...>) {
+  if constexpr (sizeof...(I) > 0) {
+    const math::SinCosPair angle =
+        math::SinCos(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>()));
+    Real x = angle.cos, y = angle.sin;
+    (AddCombinationStep<S, I>(f, x, y), ...);
   }
 }
 
@@ -132,19 +173,25 @@ void AddCombination(Frame& f, const PlanetSeries& s) {
 // ecliptic and equinox the series is summed in (of date; Pluto's of 1950). L is not reduced.
 template <const PlanetSeries& S>
 void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
+  static_assert(S.latDegrees == 0 || IsZero(S.lat));
   SeriesFrame<S.ownLo, S.ownHi, S.pertLo, S.pertHi> f(T);
   for (const MeanAnomaly& a : S.anomalies) f.M[a.planet] = MeanArgument(a.c0, a.c1, T);
   FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);
   SumBlocks<S>(f, std::make_index_sequence<S.blocks.size()>());
-  AddCombination(f, S);
+  AddCombination<S>(f, std::make_index_sequence<S.combination.size()>());
   for (const LongPeriod& p : S.longPeriod) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
-  f.SumLon += Evaluate(S.lonOffset, T);
-  const Real turns = Frac(S.lonC0 + f.M[S.own] / SeriesTurn +
-                          ((S.lonRate + S.lonRate2 * T) * T + f.SumLon) / ArcsecondsPerTurn);
+  if constexpr (!IsZero(S.lonOffset)) f.SumLon += Evaluate(S.lonOffset, T);
+  Real lonArcsec = f.SumLon;
+  if constexpr (S.lonRate != 0 || S.lonRate2 != 0)
+    lonArcsec = (S.lonRate + S.lonRate2 * T) * T + f.SumLon;
+  const Real turns = Frac(S.lonC0 + f.M[S.own] / SeriesTurn + lonArcsec / ArcsecondsPerTurn);
   constexpr Real DegreesPerTurn = 360;
   L = S.lonInDegrees ? turns * DegreesPerTurn * math::DegToRad : math::TwoPi * turns;
   R = Evaluate(S.rad, T) + f.SumRad * S.radiusUnit;
-  B = ((Evaluate(S.lat, T) + f.SumLat) / ArcsecondsPerDegree + S.latDegrees) * math::DegToRad;
+  if constexpr (S.latDegrees == 0)
+    B = (Evaluate(S.lat, T) + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
+  else
+    B = (f.SumLat / ArcsecondsPerDegree + S.latDegrees) * math::DegToRad;
 }
 
 }  // namespace umbro::series::planets
