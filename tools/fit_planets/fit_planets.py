@@ -15,7 +15,6 @@ on). Coefficients are rounded one at a time, largest first, and the rest refitte
 The committed reference files in tests/data (other epochs) give the reported accuracy.
 """
 import argparse
-from decimal import Decimal
 import os
 import sys
 
@@ -24,9 +23,11 @@ import numpy as np
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tools", "reference"))
+sys.path.insert(0, os.path.join(REPO, "tools", "fit"))
 sys.path.insert(0, HERE)
 
 import umbroref as ref  # noqa: E402
+from fitlib import literal  # noqa: E402
 import model  # noqa: E402
 from structure import BODIES  # noqa: E402
 
@@ -360,11 +361,6 @@ def check_order(rows):
 def fmt(v, decimals):
     s = f"{v:.{decimals}f}"
     return "0." + "0" * decimals if s.startswith("-") and float(s) == 0 else s
-
-
-def literal(v):
-    """A constant of the description as written there (Python's shortest round trip)."""
-    return format(Decimal(repr(float(v))), "f") + "L"
 
 
 FILLS = {"down": "Down", "from_one": "FromOne", "single2": "TwiceOnly",
