@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   CLI::App app{
       "Positions of the Sun, the Moon and the planets for a place and a time.\n"
       "Azimuth is counted from south towards west; ecliptic and equatorial coordinates are\n"
-      "geocentric and referred to J2000; azimuth and altitude are topocentric and geometric."};
+      "geocentric and referred to J2000; azimuth and altitude are topocentric and geometric.",
+      "umbrograf-ephem"};
   app.add_option("--date", o.date, "date, YYYY-MM-DD")->required();
   app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")
       ->required();
@@ -134,9 +135,12 @@ int main(int argc, char** argv) {
   app.add_option("--count", o.count, "number of rows (default 1)");
   app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
   app.add_flag("--csv", o.csv, "comma-separated values with a header line");
+  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Fail(e.what());
