@@ -40,7 +40,7 @@ std::string DegreesOrDashes(Real radians, long double format, const char* dashes
 std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
                         const TPolar& location) {
   std::string text = "lat: " + WithoutMinus(latitudeText) + math::DegreeSign;
-  text += location.Lat >= 0 ? "N, long:" : "S, long:";  // the equator (also "-0") counts as north, as for the view
+  text += location.Lat > 0 ? "N, long:" : "S, long:";  // the equator (also typed "-0") reads south
   text += WithoutMinus(longitudeText) + math::DegreeSign;
   text += location.Lon >= 0 ? "E" : "W";
   return text;

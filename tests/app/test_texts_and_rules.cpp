@@ -29,9 +29,9 @@ TEST(StatusTexts, PlaceLine) {
   const Case cases[] = {
       {"48.2", "16.4", 48.2L, 16.37L, "lat: " + Deg("48.2", "N, long:") + Deg("16.4", "E")},
       {"-33.9", "151.2", -33.9L, 151.2L, "lat: " + Deg("33.9", "S, long:") + Deg("151.2", "E")},
-      // The equator counts as north, as for the view; also when typed as "-0".
-      {"0", "-0.5", 0, -0.5L, "lat: " + Deg("0", "N, long:") + Deg("0.5", "W")},
-      {"-0", "0", -0.0L, 0, "lat: " + Deg("0", "N, long:") + Deg("0", "E")},
+      // The equator reads south, also when typed as "-0".
+      {"0", "-0.5", 0, -0.5L, "lat: " + Deg("0", "S, long:") + Deg("0.5", "W")},
+      {"-0", "0", -0.0L, 0, "lat: " + Deg("0", "S, long:") + Deg("0", "E")},
   };
   for (const Case& c : cases) {
     const TPolar place{1, c.lonDeg * DegToRad, c.latDeg * DegToRad};
