@@ -1,17 +1,21 @@
 // Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
 // Start-up: console window and input dialog, console font, the two callbacks, event loop.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/dialogue.h"
 #include "app/program.h"
 #include "app/render.h"
 #include "app/tick.h"
+#include "app/worksheet_pdf.h"
 #include "console/console.h"
 
 namespace {
@@ -24,6 +28,21 @@ constexpr int BadOptionStatus = 2;
 // on the one line of the outcome; real errors still pass.
 void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
+// While the window system starts: Qt's notes on its platform plugins are dropped, and its
+// fatal end (no display to connect to) becomes one line and status 2 instead of an abort.
+void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string why = display.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                ? "no display (DISPLAY is not set)"
+                                : "the display " + display.toStdString() + " cannot be opened";
+    std::cerr << "umbrograf: cannot open a window: " << why << "; use --render FILE to write a picture without one\n";
+    std::_Exit(BadOptionStatus);
+  }
+  const bool platformNote = context.category && std::string_view(context.category).starts_with("qt.qpa");
+  if (!platformNote) std::cerr << message.toStdString() << "\n";
 }
 
 // Reads the options into cl; on a bad option returns false with one line in `error`.
@@ -80,8 +99,18 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(KeepOnlyQtErrors);
     return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
   }
+  if (cl.sheet.Requested()) {
+    // The PDF's fonts need a GUI application, never a window.
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl, std::cerr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return umbro::app::WriteSheetFiles(cl, std::cerr);
+  }
 
+  const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
   QApplication application(argc, argv);
+  qInstallMessageHandler(qtMessages);
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   umbro::console::Console console(options);

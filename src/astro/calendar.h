@@ -20,6 +20,9 @@ struct TCalDate {
 
 inline constexpr Real J2000 = 2451545.0L;       // Julian date of 2000 January 1, 12 h
 inline constexpr Real DaysPerCentury = 36525.0L;
+// The span of dates the program answers for, as Julian dates (UT).
+inline constexpr Real FirstSupportedJD = -0.5L;       // -4712 January 1, 0 h UT
+inline constexpr Real LastSupportedJD = 5373484.5L;   // 9999 December 31, 24 h UT
 
 // hh.mm clock reading -> decimal hours (12.30 -> 12.5; -1.30 -> -1.5).
 Real HMToHours(Real hm);

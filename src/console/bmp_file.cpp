@@ -57,7 +57,7 @@ std::vector<unsigned char> Headers(std::int64_t width, std::int64_t height, int 
 // first, as the format wants. `packPixel(column, pixel, row)` puts one picture pixel into a
 // file row cleared to zero; pixels outside the picture stay zero (black).
 template <typename PackPixel>
-bool WriteBmp(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
+bool WriteBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
               int bitsPerPixel, const std::vector<Pixel>& colourTable, PackPixel packPixel, std::string& error) {
   const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
   const std::int64_t rowBytes = RowBytes(width, bitsPerPixel);
@@ -66,11 +66,6 @@ bool WriteBmp(const std::string& fileName, const PixelBuffer& picture, int x1, i
     return false;
   }
   const std::vector<unsigned char> header = Headers(width, height, bitsPerPixel, colourTable);
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
   bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
   std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));
   const std::int64_t left = std::max(x1, 0), right = std::min(x2, picture.Width() - 1);
@@ -83,10 +78,6 @@ bool WriteBmp(const std::string& fileName, const PixelBuffer& picture, int x1, i
     ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
   if (!ok) error = std::strerror(errno);
-  if (std::fclose(file) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
   return ok;
 }
 
@@ -99,23 +90,21 @@ std::uint32_t Read16(const unsigned char* p) { return static_cast<std::uint32_t>
 
 int GreyLevel(Pixel p) { return (RedOf(p) * 11 + GreenOf(p) * 16 + BlueOf(p) * 5) / 32; }
 
-bool WriteBmp24(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
-                std::string& error) {
+bool WriteBmp24(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error) {
   const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
     unsigned char* o = row + column * 3;
     o[0] = static_cast<unsigned char>(BlueOf(p));
     o[1] = static_cast<unsigned char>(GreenOf(p));
     o[2] = static_cast<unsigned char>(RedOf(p));
   };
-  return WriteBmp(fileName, picture, x1, y1, x2, y2, 24, {}, packPixel, error);
+  return WriteBmp(file, picture, x1, y1, x2, y2, 24, {}, packPixel, error);
 }
 
-bool WriteMonoBmp(const std::string& fileName, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
-                  std::string& error) {
+bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error) {
   const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
     if (GreyLevel(p) >= MonochromeThreshold) row[column / 8] |= static_cast<unsigned char>(0x80 >> (column % 8));
   };
-  return WriteBmp(fileName, picture, x1, y1, x2, y2, 1, {MakePixel(0, 0, 0), WhitePixelValue}, packPixel, error);
+  return WriteBmp(file, picture, x1, y1, x2, y2, 1, {MakePixel(0, 0, 0), WhitePixelValue}, packPixel, error);
 }
 
 bool ReadBmp(const std::string& fileName, PixelBuffer& picture) {

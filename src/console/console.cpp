@@ -267,44 +267,54 @@ void RejectAnswer(Console& console, ConsoleState& state) {
   console.WriteText(std::string(1, Bell));
 }
 
-}  // namespace
-
-void Console::PromptReal(const std::string& prompt, std::string& text, long double& value) {
-  while (!State().exitRequested) {
-    PromptString(prompt, text);
-    if (State().exitRequested) return;
-    std::string copy = text;
-    for (char& c : copy) {
-      if (c == ',') c = '.';
-    }
-    const auto result = ParseReal(copy);
-    if (result.ErrorPosition == 0) {
+// Asks until the answer converts and the check takes its value. A headless console with no
+// scripted answer left ends the program instead of asking forever.
+template <typename Value, typename Convert, typename Check>
+void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
+                   Value& value, Convert convert, const Check& check) {
+  while (!state.exitRequested) {
+    console.PromptString(prompt, text);
+    if (state.exitRequested) return;
+    const auto result = convert(text);
+    std::string refusal = result.ErrorPosition == 0 ? std::string() : "a number";
+    if (refusal.empty() && check) refusal = check(result.Value);
+    if (refusal.empty()) {
       value = result.Value;
       return;
     }
-    RejectAnswer(*this, State());
-    if (State().Headless() && State().scriptedAnswers.empty()) {
-      ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is not a number.");
-      ExitProgram(HeadlessPromptFailure);
+    RejectAnswer(console, state);
+    if (state.Headless() && state.scriptedAnswers.empty()) {
+      console.ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is refused: expected " + refusal + ".");
+      console.ExitProgram(HeadlessPromptFailure);
     }
   }
 }
 
-void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value) {
-  while (!State().exitRequested) {
-    PromptString(prompt, text);
-    if (State().exitRequested) return;
-    const auto result = ParseInt(text);
-    if (result.ErrorPosition == 0) {
-      value = result.Value;
-      return;
-    }
-    RejectAnswer(*this, State());
-    if (State().Headless() && State().scriptedAnswers.empty()) {
-      ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is not a whole number.");
-      ExitProgram(HeadlessPromptFailure);
-    }
+// ParseReal of the answer with "," read as ".".
+ParseResult<long double> ParseRealAnswer(const std::string& text) {
+  std::string copy = text;
+  for (char& c : copy) {
+    if (c == ',') c = '.';
   }
+  return ParseReal(copy);
+}
+
+}  // namespace
+
+void Console::PromptReal(const std::string& prompt, std::string& text, long double& value) {
+  PromptReal(prompt, text, value, RealCheck());
+}
+
+void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value) {
+  PromptInt(prompt, text, value, IntCheck());
+}
+
+void Console::PromptReal(const std::string& prompt, std::string& text, long double& value, const RealCheck& check) {
+  AskUntilTaken(*this, State(), prompt, text, value, ParseRealAnswer, check);
+}
+
+void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value, const IntCheck& check) {
+  AskUntilTaken(*this, State(), prompt, text, value, [](const std::string& t) { return ParseInt(t); }, check);
 }
 
 // ---- Off-screen pictures -------------------------------------------------------------------

@@ -4,8 +4,10 @@
 #include "console/console_state.h"
 
 #include "console/bmp_file.h"
+#include "console/file_output.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -60,7 +62,8 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
 }
 
 bool Console::FileExists(const std::string& name) {
-  if (name.empty()) return false;
+  std::error_code error;
+  if (name.empty() || std::filesystem::is_directory(name, error)) return false;  // a folder opens, but is no file
   std::ifstream file(name, std::ios::binary);
   return file.is_open();
 }
@@ -127,22 +130,37 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
   State().Touch();
 }
 
+namespace {
+
+// Writes the rectangle x1..x2, y1..y2 (inclusive) of the canvas as a .bmp, 24-bit or
+// black and white; a failure is reported with its cause.
+using Outcome = Console::NewFileResult;
+Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
+                       std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const PixelBuffer& canvas = state.canvas->Pixels();
+  std::string error = "the region is empty";
+  Outcome outcome = Outcome::Failed;
+  if (x2 >= x1 && y2 >= y1) {
+    outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
+      return console.ColorMode ? WriteBmp24(file, canvas, x1, y1, x2, y2, why)
+                               : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+    });
+  }
+  if (outcome == Outcome::Failed) console.ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  if (outcome == Outcome::Written) state.FileWritten(fileName);
+  return outcome;
+}
+
+}  // namespace
+
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  if (x2 < x1 || y2 < y1) {
-    ReportError("Cannot write the picture file " + fileName + ": the region is empty.");
-    return false;
-  }
-  std::string error;
-  const PixelBuffer& canvas = State().canvas->Pixels();
-  const bool written = ColorMode ? WriteBmp24(fileName, canvas, x1, y1, x2, y2, error)
-                                 : WriteMonoBmp(fileName, canvas, x1, y1, x2, y2, error);
-  if (!written) {
-    ReportError("Cannot write the picture file " + fileName + ": " + error);
-    return false;
-  }
-  State().FileWritten(fileName);
-  return true;
+  return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+}
+
+Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                                    std::int32_t x2, std::int32_t y2) {
+  return SaveRegionFile(*this, State(), fileName, true, x1, y1, x2, y2);
 }
 
 }  // namespace umbro::console

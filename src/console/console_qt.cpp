@@ -4,9 +4,12 @@
 #include "console/console.h"
 
 #include "console/console_impl.h"
+#include "console/file_output.h"
 #include "console/key_table.h"
 #include "console/qt_text.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMessageBox>
@@ -164,12 +167,23 @@ void Console::SetTickInterval(double milliseconds) {
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
-  QImageWriter writer(QString::fromStdString(fileName));
-  if (!writer.write(CanvasImage(*impl_->canvas))) {
-    ReportError("Cannot write the picture file " + fileName + ": " + writer.errorString().toStdString());
-    return false;
-  }
-  return true;
+  const QByteArray format = QFileInfo(QString::fromStdString(fileName)).suffix().toLower().toLatin1();
+  if (format == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  // Encoded in memory first, so that the file's own write error is the one reported.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(CanvasImage(*impl_->canvas));
+  std::string error = "the picture could not be encoded in this format";
+  const auto outcome = bytes.isEmpty() ? NewFileResult::Failed
+                                       : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
+                                           const auto size = static_cast<std::size_t>(bytes.size());
+                                           if (std::fwrite(bytes.constData(), 1, size, file) == size) return true;
+                                           why = std::strerror(errno);
+                                           return false;
+                                         });
+  if (outcome != NewFileResult::Written) ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  return outcome == NewFileResult::Written;
 }
 
 }  // namespace umbro::console

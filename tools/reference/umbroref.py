@@ -72,9 +72,19 @@ def cartesian_to_polar(xyz):
     return lon, lat, np.sqrt(x * x + y * y + z * z)
 
 
+def build_reader():
+    """Compiles swe_positions.c next to the repository's other build folders, once."""
+    if os.path.exists(SWE_TOOL):
+        return
+    os.makedirs(os.path.dirname(SWE_TOOL), exist_ok=True)
+    subprocess.run(["cc", "-O2", "-o", SWE_TOOL, os.path.join(HERE, "swe_positions.c"),
+                    "-lswe", "-lm"], check=True)
+
+
 def swe_equatorial_j2000(body, centre, t):
     """Geometric positions from the Swiss Ephemeris files (DE431): (n, 3) equatorial J2000, AU.
     body: 'sun', 'moon' or a planet; centre: 'geo' or 'helio'; t: Julian centuries of TT."""
+    build_reader()
     jd = JD_J2000 + DAYS_PER_CENTURY * np.asarray(t, dtype=float)
     text = "\n".join("%.9f" % v for v in jd) + "\n"
     out = subprocess.run([SWE_TOOL, body, centre], input=text, capture_output=True,
