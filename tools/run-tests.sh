@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once optimised, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer; builds the Debian package and checks it.
+# AddressSanitizer and UndefinedBehaviorSanitizer; builds the Debian package and checks it;
+# runs the library's tests once more in WebAssembly under node, and the browser program in
+# chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh tools/debian-packages.txt
@@ -20,6 +22,20 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRO_SANITIZE=ON -
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
+
+# The library's tests built for WebAssembly, where long double is IEEE binary128 in
+# software, and run under node: the portable extended-precision paths against the same
+# references.
+bash tools/install-node.sh
+bash tools/install-packages.sh tools/debian-packages-web.txt
+export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build-wasm-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-wasm-tests -j "$jobs" --target umbro_wasm_tests
+ctest --test-dir build-wasm-tests --output-on-failure -j "$jobs"
+
+# The browser program, driven in chromium and compared with the desktop's pictures.
+bash tools/build-web.sh
+bash tests/web/run-browser-test.sh
 
 # libFuzzer runs of the console's number conversions, a bounded number of inputs each.
 bash tests/console/fuzz/run-fuzz.sh build-fuzz 200000

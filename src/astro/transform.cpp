@@ -94,7 +94,7 @@ SiteValues SiteCoords(Real lat, Real heightM) {
 }
 
 void Parallax(Real& ra, Real& dec, Real dist, Real rhoSin, Real rhoCos, Real lst) {
-  static const Real sinSolarParallax = std::sin(SolarParallax);
+  static const Real sinSolarParallax = math::Sin(SolarParallax);
   const SinCosPair H = SinCos(lst - ra);
   const SinCosPair d = SinCos(dec);
   const Real sp = sinSolarParallax / dist;
@@ -121,11 +121,15 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real altitude = math::ArcSine(v);
   // cos(alt) - w = cos(alt) (1 + cos az): zero only due north or at the zenith, where the
   // half-angle form has no value; take the limit (north: pi towards the side of u).
-  const Real cosAltitude = std::sqrt((1 - v) * (1 + v));  // cos(asin v), v within [-1, 1]
-  const Real denominator = (v >= 1 || v <= -1 ? 0 : cosAltitude) - w;
+  // In the northern half (w > 0) that difference cancels to rounding noise near north, so
+  // there the same quotient is formed as (cos(alt) + w) / u, using
+  // (cos(alt) - w)(cos(alt) + w) = cos(alt)^2 - w^2 = u^2.
+  const Real cosAltitude = (v >= 1 || v <= -1) ? 0 : std::sqrt((1 - v) * (1 + v));  // cos(asin v)
   Real azimuth;
-  if (denominator != 0) {
-    azimuth = 2 * math::Atan(u / denominator);
+  if (w > 0 && u != 0) {
+    azimuth = 2 * math::Atan((cosAltitude + w) / u);
+  } else if (w <= 0 && cosAltitude - w != 0) {
+    azimuth = 2 * math::Atan(u / (cosAltitude - w));
   } else if (u != 0) {
     azimuth = std::copysign(Pi, u);
   } else {

@@ -1,33 +1,31 @@
-// The console's drawing surface: a 32-bit RGB image with the palette, the pen, the fill,
-// the font and the text settings. Every drawing operation lands in this image; the
-// window only paints it, so a repaint shows the picture again and a canvas without a
-// window draws exactly the same pixels.
+// The console's drawing surface: a 32-bit RGB picture with the palette, the pen, the fill,
+// the font and the text settings. Every drawing operation lands in this picture; a host
+// (the desktop window, the browser's canvas) only shows it, so a repaint shows the picture
+// again and every host, and a canvas without a window, draws exactly the same pixels.
+// No window system is used here.
 #pragma once
-
-#include <QFont>
-#include <QImage>
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-namespace umbro::console {
+#include "console/font_raster.h"
+#include "console/pixel_buffer.h"
 
-// Settings of the canvas at start-up.
-inline constexpr QRgb WhiteRgb = 0xFFFFFFFFu;
+namespace umbro::console {
 
 class ConsoleCanvas {
  public:
   ConsoleCanvas(int width, int height);
 
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  PixelBuffer& Pixels() { return image_; }
+  const PixelBuffer& Pixels() const { return image_; }
+  int Width() const { return image_.Width(); }
+  int Height() const { return image_.Height(); }
 
   // The whole canvas white (the window's background colour).
   void Clear();
-  QRgb PaletteColor(std::int32_t index) const;
+  Pixel PaletteColor(std::int32_t index) const;
   // Stores (red, green, blue) through pixel (0, 0), as the canvas renders it.
   void SetPaletteEntry(std::int32_t index, std::int32_t red, std::int32_t green, std::int32_t blue);
 
@@ -58,21 +56,23 @@ class ConsoleCanvas {
   void WriteLine(const std::string& text, std::int32_t black);
 
   void SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex);
-  QRgb FillColor() const { return fillColor_; }
+  Pixel FillColor() const { return fillColor_; }
   void FillBar(int x, int y, int width, int height);
   void DrawEllipse(int x, int y, int rx, int ry);
   void FillArea(int x, int y, std::int32_t borderIndex);
 
  private:
-  QFont CurrentFont() const;
+  const FontRaster& CurrentFont() const;
   void MeasureCharacter();
+  // A round dot of the pen width centred on (x, y) (a single pixel for width 1).
+  void PenDot(int x, int y, Pixel colour);
 
-  QImage image_;
-  std::array<QRgb, 256> palette_{};
+  PixelBuffer image_;
+  std::array<Pixel, 256> palette_{};
   int penX_ = 0, penY_ = 0, lineWidth_ = 1;
   std::uint8_t justifyHorizontal_ = 0, justifyVertical_ = 0;
   std::int32_t textBackground_ = 0;
-  QRgb fillColor_ = WhiteRgb;
+  Pixel fillColor_ = WhitePixelValue;
   bool barOutline_ = true;
   std::int32_t currentColor_ = 0;
   std::string fontName_ = "Courier";
@@ -81,16 +81,5 @@ class ConsoleCanvas {
   int charWidth_ = 0, charHeight_ = 0;
   int cursorX_ = 0, cursorY_ = 0;
 };
-
-// The font the console uses for a classic font name: "Courier" is Liberation Mono,
-// "MS Sans Serif" is DejaVu Sans, others as named; size in points at 96 dpi as pixels;
-// no antialiasing, so text pixels are exact.
-QFont ConsoleFont(const std::string& name, int points, bool bold);
-// The same with a size in pixels.
-QFont ConsoleFontPixels(const std::string& name, int pixels, bool bold);
-
-// Latin-1 bytes to a QString and back (characters beyond Latin-1 become '?').
-QString FromLatin1(const std::string& text);
-std::string ToLatin1(const QString& text);
 
 }  // namespace umbro::console

@@ -1,7 +1,8 @@
 // The graphics console: one full-screen window that behaves like a classic
 // text-and-graphics screen (pixel drawing with a 256-entry palette, a key queue, prompted
 // input with defaults, text pages and screen capture), driven by a periodic timer through
-// two callback slots. This header is free of Qt; the window classes live behind it.
+// two callback slots. This header is free of any window system; a host (the Qt window on
+// the desktop, the HTML page in the browser) lives behind it.
 //
 // Strings passed in and out are 8-bit Latin-1 text (the degree sign is the byte 176),
 // the character set of the classic screen. Coordinates are pixels of the window's client
@@ -16,6 +17,8 @@
 #include "console/number_text.h"
 
 namespace umbro::console {
+
+struct ConsoleState;
 
 // Key codes that the key queue delivers besides plain characters.
 enum KeyCode : std::int32_t {
@@ -50,7 +53,7 @@ struct ConsoleOptions {
 
 // Call before the program creates its Qt application object: one canvas pixel stays one
 // screen pixel whatever scaling the desktop asks for (the Console does it itself when it
-// creates the application object).
+// creates the application object). Nothing to do in the browser.
 void PinPixelScale();
 
 // An off-screen picture (for example the cached chart): a bitmap the console copies
@@ -237,11 +240,16 @@ class Console {
   NewFileResult SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
                                     std::int32_t x2, std::int32_t y2);
 
-  // The Qt side of the console (console_impl.h), for the window classes and tests.
+  // The host's side of the console (console_impl.h on the desktop), for the window
+  // classes and tests.
   struct Impl;
   Impl& Internals();
 
  private:
+  // The state every host shares (console_state.h), inside the host's Impl.
+  ConsoleState& State();
+  const ConsoleState& State() const;
+
   std::unique_ptr<Impl> impl_;
 };
 

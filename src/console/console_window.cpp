@@ -44,7 +44,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, Qt::white);
-  painter.drawImage(area.topLeft(), console_.canvas->Image(), area);
+  painter.drawImage(area.topLeft(), CanvasImage(*console_.canvas), area);
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) { console_.OnKeyDown(*event); }

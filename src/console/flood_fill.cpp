@@ -6,9 +6,6 @@
 namespace umbro::console {
 namespace {
 
-constexpr QRgb ColourBits = 0x00FFFFFFu;  // red, green, blue of a 0xAARRGGBB pixel
-constexpr QRgb OpaqueBits = 0xFF000000u;  // alpha of every finished RGB32 pixel
-
 // While the fill runs, painted pixels carry alpha 0: that marks them as visited, so an
 // area may contain pixels of the fill colour already and still be crossed exactly once.
 // A finishing pass over the recorded spans makes them opaque again.
@@ -18,10 +15,10 @@ struct Span {
 
 class BorderFill {
  public:
-  BorderFill(QImage& image, QRgb border, QRgb fill)
+  BorderFill(PixelBuffer& image, Pixel border, Pixel fill)
       : image_(image),
-        width_(image.width()),
-        height_(image.height()),
+        width_(image.Width()),
+        height_(image.Height()),
         border_(border & ColourBits),
         marked_(fill & ColourBits),
         opaque_(fill | OpaqueBits) {}
@@ -34,7 +31,7 @@ class BorderFill {
       FillSpanAround(seed.X, seed.Y);
     }
     for (const Span& span : spans_) {
-      QRgb* row = Row(span.Y);
+      Pixel* row = Row(span.Y);
       std::fill(row + span.Left, row + span.Right + 1, opaque_);
     }
   }
@@ -44,13 +41,13 @@ class BorderFill {
     int X, Y;
   };
 
-  QRgb* Row(int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); }
+  Pixel* Row(int y) { return image_.Row(y); }
 
   // Open: neither border nor already visited.
-  bool Open(QRgb pixel) const { return (pixel & OpaqueBits) != 0 && (pixel & ColourBits) != border_; }
+  bool Open(Pixel pixel) const { return (pixel & OpaqueBits) != 0 && (pixel & ColourBits) != border_; }
 
   void FillSpanAround(int x, int y) {
-    QRgb* row = Row(y);
+    Pixel* row = Row(y);
     if (!Open(row[x])) return;
     int left = x;
     while (left > 0 && Open(row[left - 1])) --left;
@@ -64,7 +61,7 @@ class BorderFill {
 
   // One seed for each run of open pixels in row y between left and right.
   void QueueOpenRuns(int y, int left, int right) {
-    const QRgb* row = Row(y);
+    const Pixel* row = Row(y);
     bool inRun = false;
     for (int x = left; x <= right; ++x) {
       const bool open = Open(row[x]);
@@ -73,17 +70,17 @@ class BorderFill {
     }
   }
 
-  QImage& image_;
+  PixelBuffer& image_;
   const int width_, height_;
-  const QRgb border_, marked_, opaque_;
+  const Pixel border_, marked_, opaque_;
   std::vector<Seed> seeds_;
   std::vector<Span> spans_;
 };
 
 }  // namespace
 
-void FillToBorder(QImage& image, int x, int y, QRgb border, QRgb fill) {
-  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+void FillToBorder(PixelBuffer& image, int x, int y, Pixel border, Pixel fill) {
+  if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return;
   BorderFill(image, border, fill).Run(x, y);
 }
 

@@ -1,15 +1,15 @@
-// Fill up to a border colour on a 32-bit RGB image, iterative (span by span with an
-// explicit work list), so a fill of the whole screen never deepens the call stack.
+// Fill up to a border colour, iterative (span by span with an explicit work list), so a
+// fill of the whole screen never deepens the call stack.
 #pragma once
 
-#include <QImage>
+#include "console/pixel_buffer.h"
 
 namespace umbro::console {
 
 // Paints with `fill` every pixel reachable from (x, y) through left, right, upper and
 // lower neighbours without crossing a pixel whose colour is `border` (alpha ignored).
-// Pixels of other colours inside the border are painted over. A start outside the image
-// or on the border paints nothing. The image must be in Format_RGB32.
-void FillToBorder(QImage& image, int x, int y, QRgb border, QRgb fill);
+// Pixels of other colours inside the border are painted over. A start outside the picture
+// or on the border paints nothing.
+void FillToBorder(PixelBuffer& image, int x, int y, Pixel border, Pixel fill);
 
 }  // namespace umbro::console

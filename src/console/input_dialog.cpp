@@ -1,6 +1,6 @@
 #include "console/input_dialog.h"
 
-#include "console/canvas.h"
+#include "console/qt_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -3,9 +3,14 @@
 // come from one reduction and two short polynomials; the arc tangent is the x87
 // instruction where there is one. Absolute error below 1e-18 for the arguments the series
 // use (a few hundred radians at most); huge arguments go to the library.
+//
+// Where long double is the x87 80-bit type (64-bit significand) the quadrant is read from
+// the significand's low byte; elsewhere (IEEE binary128 in WebAssembly, or long double =
+// double) a portable path rounds and converts instead.
 #pragma once
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -23,8 +28,11 @@ inline constexpr long double PiOver2High = 0xc90fdaa200000000p-63L;
 inline constexpr long double PiOver2Mid = 0x85a308d300000000p-97L;
 inline constexpr long double PiOver2Low = 0x98cc51701b839a25p-132L;
 inline constexpr long double TwoOverPi = 0xa2f9836e4e44152ap-64L;
+#if LDBL_MANT_DIG == 64
+#define UMBRO_X87_LONG_DOUBLE 1
 // Adding 1.5 * 2^63 to a long double (64-bit significand) rounds it to an integer.
 inline constexpr long double RoundingShift = 0xc000000000000000p0L;
+#endif
 // Beyond this the three-part reduction loses digits: the library takes over.
 inline constexpr long double ReductionLimit = 1e9L;
 
@@ -66,13 +74,20 @@ inline SinCosPair ReducedSinCos(long double r) {
 inline SinCosPair SinCos(long double x) {
   using namespace detail;
   if (!(std::fabs(x) < ReductionLimit)) return {std::sin(x), std::cos(x)};
+#ifdef UMBRO_X87_LONG_DOUBLE
+  static_assert(sizeof(long double) >= 10, "x87 extended layout: significand in the low 8 bytes");
   const long double shifted = x * TwoOverPi + RoundingShift;
   const long double k = shifted - RoundingShift;
   unsigned char lowByte;  // the integer k sits in the low bits of the shifted significand
   std::memcpy(&lowByte, &shifted, 1);
+  const unsigned quadrant = lowByte & 3u;
+#else
+  const long double k = std::nearbyint(x * TwoOverPi);
+  const auto quadrant = static_cast<unsigned>(static_cast<long long>(k) & 3);
+#endif
   const long double r = ((x - k * PiOver2High) - k * PiOver2Mid) - k * PiOver2Low;
   const SinCosPair p = ReducedSinCos(r);
-  switch (lowByte & 3) {
+  switch (quadrant) {
     case 0: return {p.sin, p.cos};
     case 1: return {p.cos, -p.sin};
     case 2: return {-p.sin, -p.cos};
@@ -94,7 +109,19 @@ inline long double Atan2(long double y, long double x) {
 
 #else
 
-inline long double Atan2(long double y, long double x) { return std::atan2(y, x); }
+// Arc tangent of y / x in (-pi, pi]. The C library's long double arc tangent may carry
+// only double precision (it does in WebAssembly), so the double angle a is corrected by
+// the extended tangent of the rest: tan(t - a) = (y cos a - x sin a) / (x cos a + y sin a),
+// whose arc tangent is the quotient itself to 1e-48 since |t - a| < 1e-15.
+inline long double Atan2(long double y, long double x) {
+  const long double scale = std::fmax(std::fabs(x), std::fabs(y));
+  if (!(scale > 0) || !std::isfinite(scale)) return std::atan2(y, x);  // zeros, infinities, NaN
+  y /= scale;  // within [-1, 1]: the double angle loses nothing to underflow
+  x /= scale;
+  const double a = std::atan2(static_cast<double>(y), static_cast<double>(x));
+  const SinCosPair sc = SinCos(a);
+  return a + (y * sc.cos - x * sc.sin) / (x * sc.cos + y * sc.sin);
+}
 
 #endif
 

@@ -1,14 +1,15 @@
 // Vectors, polar vectors, 3x3 matrices and guarded angle functions in extended precision.
-// Every angle is in radians; every value is a long double (80-bit here).
+// Every angle is in radians; every value is a long double (80-bit x87 on the desktop,
+// IEEE binary128 in WebAssembly).
 #pragma once
-
-#include <numbers>
 
 namespace umbro::math {
 
 using Real = long double;
 
-inline constexpr Real Pi = std::numbers::pi_v<Real>;
+// Written out to 36 digits: some standard libraries (WebAssembly's) give std::numbers::pi
+// for long double only to double precision.
+inline constexpr Real Pi = 3.141592653589793238462643383279502884L;
 inline constexpr Real TwoPi = 2 * Pi;
 inline constexpr Real DegToRad = Pi / 180;
 inline constexpr Real RadToDeg = 180 / Pi;

@@ -133,15 +133,15 @@ Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
   return phi;
 }
 
-// sum += c x + s y for a constant pair (c, s); zero coefficients are left out at compile time.
-template <Real C, Real S>
-void AddPair(Real& sum, Real x, Real y) {
-  if constexpr (C != 0 && S != 0)
-    sum += C * x + S * y;
-  else if constexpr (C != 0)
-    sum += C * x;
-  else if constexpr (S != 0)
-    sum += S * y;
+// sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
+// Called with compile-time constants, so the optimiser drops the tests and the zero terms.
+inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
+  if (c != 0 && s != 0)
+    sum += c * x + s * y;
+  else if (c != 0)
+    sum += c * x;
+  else if (s != 0)
+    sum += s * y;
 }
 
 // Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
@@ -153,9 +153,9 @@ void AddCombinationStep(Frame& f, Real& x, Real& y) {
   if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
     f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
   else
-    AddPair<c.LonCos, c.LonSin>(f.SumLon, x, y);
-  AddPair<c.RadCos, c.RadSin>(f.SumRad, x, y);
-  AddPair<c.LatCos, c.LatSin>(f.SumLat, x, y);
+    AddPair(f.SumLon, c.LonCos, c.LonSin, x, y);
+  AddPair(f.SumRad, c.RadCos, c.RadSin, x, y);
+  AddPair(f.SumLat, c.LatCos, c.LatSin, x, y);
 }
 
 // The combination block: phi, then one own anomaly further per step, by the addition theorem.

@@ -65,7 +65,7 @@ void PlutoToDate(Real& L, Real& B, Real T) {
   const Real x = b.cos * fromNode.cos;
   const Real y = inc.cos * b.cos * fromNode.sin - inc.sin * b.sin;
   const Real z = inc.sin * b.cos * fromNode.sin + inc.cos * b.sin;
-  B = std::atan(z / std::sqrt((1 - z) * (1 + z)));
+  B = math::Atan(z / std::sqrt((1 - z) * (1 + z)));
   Real turns = Frac((EclipticNode + p - math::Atan2(y, x)) / SeriesTurn);
   if (turns < 0) turns += 1;
   L = math::TwoPi * turns;

@@ -4,6 +4,8 @@
 #include "console_test_support.h"
 
 #include "console/canvas.h"
+#include "console/font_raster.h"
+#include "console/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +145,12 @@ TEST(DrawLine, IncludesBothEndsAndFollowsTheLineWidth) {
   c.LineTo(15, 15, c.Red);
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(5, 5), QPoint(15, 15)));
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Red)), 21);
+  // Ends far outside the canvas: the visible part is drawn (and nothing is walked pixel by
+  // pixel out there).
+  c.ClearScreen();
+  c.DrawLine(-2000000000, 240, 2000000000, 240, c.Blue);
+  c.DrawLine(320, -2000000000, 320, 2000000000, c.Blue);
+  EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 640L + 480L - 1);
 }
 
 // A closed square outline of `border` from (10, 10) to (50, 50).
@@ -216,12 +224,36 @@ TEST(FillArea, FillsAFullScreenSerpentineWithoutRecursion) {
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Yellow)), 1920L * 1080L - wall);
 }
 
-TEST(Fonts, ClassicNamesResolveToInstalledFamilies) {
-  EXPECT_EQ(QFontInfo(ConsoleFont("Courier", 10, false)).family(), QStringLiteral("Liberation Mono"));
-  EXPECT_EQ(QFontInfo(ConsoleFont("MS Sans Serif", 10, false)).family(), QStringLiteral("DejaVu Sans"));
-  EXPECT_TRUE(QFontInfo(ConsoleFont("Courier", 10, false)).fixedPitch());
-  // Points at 96 dpi: 12 pt are 16 pixels, whatever the screen says.
-  EXPECT_EQ(ConsoleFont("Courier", 12, false).pixelSize(), 16);
+// Width of the opaque box of a text drawn at the top left.
+int TextBoxWidth(Console& c, const std::string& text) {
+  c.SetTextBackground(c.Yellow);
+  c.SetTextJustify(0, 2);
+  c.ClearScreen();
+  c.OutTextXY(0, 0, text, c.Black);
+  return BoxOfPixelsOtherThan(c, WhitePixel).width();
+}
+
+// The classic names give the pinned faces, sized in points at 96 dpi. Reference: Qt's own
+// reading (FreeType, hinted) of the same Debian font files; hinting may round a metric
+// the other way, so widths and heights agree to one pixel.
+TEST(Fonts, ClassicNamesGiveThePinnedFacesAtNinetySixDpi) {
+  EXPECT_EQ(PointsToPixels(12), 16);
+  EXPECT_EQ(PointsToPixels(10), 13);
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  for (const bool bold : {false, true}) {
+    for (const int points : {10, 12, 16}) {
+      c.SetTextFont("Courier", points, bold ? 1 : 0);
+      const QFontMetrics reference(ConsoleFontPixels("Courier", PointsToPixels(points), bold));
+      EXPECT_NEAR(c.CharWidth(), reference.horizontalAdvance('T'), 1) << points;
+      EXPECT_NEAR(c.CharHeight(), reference.height(), 1) << points;
+    }
+  }
+  EXPECT_EQ(QFontInfo(ConsoleFontPixels("Courier", 13, false)).family(), QStringLiteral("Liberation Mono"));
+  EXPECT_EQ(QFontInfo(ConsoleFontPixels("MS Sans Serif", 13, false)).family(), QStringLiteral("DejaVu Sans"));
+  c.SetTextFont("MS Sans Serif", 12, 0);  // proportional
+  EXPECT_LT(TextBoxWidth(c, "iiiiiiiiii"), TextBoxWidth(c, "WWWWWWWWWW"));
 }
 
 TEST(OutTextXY, JustificationPlacesTheOpaqueBox) {
@@ -230,9 +262,8 @@ TEST(OutTextXY, JustificationPlacesTheOpaqueBox) {
   c.SetVgaPalette();
   c.SetTextFont("Courier", 12, 0);
   const std::string text = "AZ: 123.4";
-  const QFontMetrics metrics(ConsoleFont("Courier", 12, false));
-  const int w = metrics.horizontalAdvance(QString::fromLatin1(text.c_str()));
-  const int h = metrics.height();
+  const int w = 9 * c.CharWidth();  // monospace: nine characters
+  const int h = c.CharHeight();
   const int x = 300, y = 200;
   const struct {
     std::uint8_t horizontal, vertical;
@@ -271,16 +302,9 @@ TEST(OutTextXY, CourierIsMonospaceAndTheDegreeSignIsOneCharacter) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.SetTextFont("Courier", 10, 0);
-  c.SetTextBackground(c.Yellow);
-  c.SetTextJustify(0, 2);
-  const auto boxWidth = [&](const std::string& text) {
-    c.ClearScreen();
-    c.OutTextXY(0, 0, text, c.Black);
-    return BoxOfPixelsOtherThan(c, WhitePixel).width();
-  };
-  EXPECT_EQ(boxWidth("iiiiiiiiii"), 10 * c.CharWidth());
-  EXPECT_EQ(boxWidth("WWWWWWWWWW"), 10 * c.CharWidth());
-  EXPECT_EQ(boxWidth(std::string("48.2") + static_cast<char>(176)), 5 * c.CharWidth());
+  EXPECT_EQ(TextBoxWidth(c, "iiiiiiiiii"), 10 * c.CharWidth());
+  EXPECT_EQ(TextBoxWidth(c, "WWWWWWWWWW"), 10 * c.CharWidth());
+  EXPECT_EQ(TextBoxWidth(c, std::string("48.2") + static_cast<char>(176)), 5 * c.CharWidth());
 }
 
 TEST(TextCursor, WriteTextWrapsAndWriteLineMovesDown) {
@@ -329,11 +353,11 @@ TEST(Pictures, CopyOutAndBackRestoresThePicture) {
   Picture chart;
   c.CreatePicture(chart, 640, 480);
   c.SavePicture(chart, 0, 0, 639, 479);
-  const QImage before = c.Internals().canvas->Image().copy();
+  const PixelBuffer before = c.Internals().canvas->Pixels();
   c.SetFillColor(255, c.Red, c.Red);
   c.FillBar(100, 100, 400, 300);
   c.RestorePicture(chart, 0, 0, 639, 479);
-  EXPECT_EQ(c.Internals().canvas->Image(), before);
+  EXPECT_TRUE(c.Internals().canvas->Pixels() == before);
   EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
 }
 

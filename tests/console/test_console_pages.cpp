@@ -1,7 +1,7 @@
 // Console set-up, the introduction page, pictures from files and the file test.
 #include "console_test_support.h"
 
-#include "console/canvas.h"
+#include "console/font_raster.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -24,7 +24,11 @@ void WriteFile(const QString& name, const QByteArray& content) {
   file.write(content);
 }
 
-int LineHeight(int points, bool bold) { return QFontMetrics(ConsoleFont("Courier", points, bold)).height(); }
+const FontRaster& CourierFont(int points, bool bold) {
+  return FontFor(FaceForName("Courier", bold), PointsToPixels(points));
+}
+
+int LineHeight(int points, bool bold) { return CourierFont(points, bold).Height(); }
 
 TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
   TestConsole t(true);
@@ -35,7 +39,7 @@ TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
   c.StatusText.assign("Pause");
   c.InitConsole(false, false, "Courier", 10, 0);
   EXPECT_EQ(c.CharHeight(), LineHeight(10, false));
-  EXPECT_EQ(c.CharWidth(), QFontMetrics(ConsoleFont("Courier", 10, false)).horizontalAdvance('T'));
+  EXPECT_EQ(c.CharWidth(), CourierFont(10, false).TextWidth("T"));
   EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
   EXPECT_TRUE(c.StatusText.empty());
 }

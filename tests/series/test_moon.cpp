@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "astro/ephemeris.h"
+#include "reference_rows.h"
 #include "astro/transform.h"
 #include "series/moon.h"
 #include "series/moon_fixed_tables.h"
@@ -23,24 +22,6 @@ using math::Real;
 constexpr Real RadToArcsec = 180 * 3600 / math::Pi;
 constexpr Real KmPerAU = 149597870.7L;
 constexpr Real EarthRadiiPerAU = 23454.78L;
-
-struct Reference {
-  Real T, L, B, R;
-};
-
-std::vector<Reference> ReadReference(const std::string& name) {
-  std::ifstream in(std::string(UMBRO_TEST_DATA) + "/" + name);
-  std::vector<Reference> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    Reference r;
-    fields >> r.T >> r.L >> r.B >> r.R;
-    rows.push_back(r);
-  }
-  return rows;
-}
 
 TEST(FracPositive, KeepsTheFractionInZeroToOne) {
   struct Case {
@@ -151,7 +132,7 @@ struct Accuracy {
 Accuracy MeasureAgainstDe431(Real maxAbsT) {
   Accuracy a;
   int n = 0;
-  for (const Reference& ref : ReadReference("moon_geo.txt")) {
+  for (const reference::Row& ref : reference::ReadRows("moon_geo.txt")) {
     if (std::fabs(ref.T) > maxAbsT) continue;
     Real L, B, R;
     MoonPosition(ref.T, L, B, R);
