@@ -31,7 +31,8 @@ TEST(TopoEphemeris, RefusesBodiesWithoutASeries) {
 }
 
 TEST(TopoEphemeris, SunAtJ2000IsTheSeriesValue) {
-  const TopoResult r = TopoEphemeris({1, 1, 2000}, Wien, Sun, 12.00L, Height);
+  // 12 h TT on 2000-01-01 (T = 0) is 11:58:56 UT, Delta T being 63.83 s.
+  const TopoResult r = TopoEphemeris(InstantFromTT(J2000), Wien, Sun, Height);
   Real L, B, R;
   series::SunPosition(0, L, B, R);
   EXPECT_NEAR(r.T, 0, 1e-15L);
@@ -101,9 +102,10 @@ TEST(TopoEphemeris, HorizonAgreesWithErfa) {
   } cases[] = {{{23, 2, 2015}, 8.30L}, {{23, 2, 2015}, 15.00L}};
   for (const Case& c : cases) {
     const TopoResult r = TopoEphemeris(c.date, Wien, Sun, c.clock, Height);
-    const double jd = static_cast<double>(JulianDate(c.date, c.clock + 1));
-    const auto ref = reference::ErfaSunPosition(jd, static_cast<double>(Wien.Lon),
-                                                static_cast<double>(Wien.Lat), Height);
+    const TInstant when = InstantFromUT(JulianDate(c.date, c.clock + 1));
+    const auto ref = reference::ErfaSunPosition(
+        static_cast<double>(when.JdUT), static_cast<double>(when.JdTT),
+        static_cast<double>(Wien.Lon), static_cast<double>(Wien.Lat), Height);
     EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lon, ref.azimuth)), 4) << c.clock;
     EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lat, ref.altitude)), 4) << c.clock;
   }
@@ -118,7 +120,9 @@ TEST(TopoEphemeris, HorizonAgreesWithErfa) {
     const TPolar place{1, static_cast<Real>(lon(random)) * DegToRad,
                        static_cast<Real>(lat(random)) * DegToRad};
     const TopoResult r = TopoEphemeris(dc.date, place, Sun, dc.hm - 1, Height);
+    const TInstant when = InstantFromUT(jd);
     const auto ref = reference::ErfaSunPosition(static_cast<double>(jd),
+                                                static_cast<double>(when.JdTT),
                                                 static_cast<double>(place.Lon),
                                                 static_cast<double>(place.Lat), Height);
     if (ref.altitude > 89.9 * M_PI / 180) continue;  // azimuth undefined near the zenith
