@@ -91,6 +91,62 @@ TEST(TopoEphemeris, OnTheMeridianAtDeclinationZero) {
               1e-12L);
 }
 
+// The series run on TT = UT + delta T, the sidereal time on UT.
+TEST(TopoEphemeris, SeriesOnTerrestrialTimeSiderealTimeOnUniversalTime) {
+  const TCalDate date{23, 2, 2015};
+  const TopoResult r = TopoEphemeris(date, Wien, Moon, 8.30L, Height);
+  const Real jdUT = JulianDate(date, 9.30L);
+  EXPECT_NEAR(r.DeltaT, DeltaTSeconds(jdUT), 1e-12L);
+  EXPECT_NEAR(r.T, CenturiesSinceJ2000(jdUT + r.DeltaT / SecondsPerDay), 1e-15L);
+  const TopoResult viaInstant = TopoEphemeris(InstantFromUT(jdUT), Wien, Moon, Height);
+  EXPECT_NEAR(viaInstant.HorPolar.Lon, r.HorPolar.Lon, 1e-12L);
+  EXPECT_NEAR(viaInstant.HorPolar.Lat, r.HorPolar.Lat, 1e-12L);
+  const Real lstUT = LocalSiderealTime(date, 9.30L, Wien.Lon);
+  EXPECT_NEAR(std::remainder(r.HourAngle - (lstUT - r.EquOfDate.Lon), TwoPi), 0, 1e-12L);
+}
+
+// Inside a series' span the result says so; outside it (Pluto's series is valid 1896-2102)
+// it says that too.
+TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
+  struct Case {
+    int body, year;
+    bool within;
+  } cases[] = {{Pluto, 2015, true}, {Pluto, 1800, false}, {Pluto, 2200, false},
+               {Sun, 1506, true},   {Sun, 2532, true},    {Moon, 1600, false}};
+  for (const Case& c : cases) {
+    const TopoResult r = TopoEphemeris({1, 7, c.year}, Wien, c.body, 12, Height);
+    EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[c.body] << " " << c.year;
+  }
+}
+
+// NREL's Solar Position Algorithm report (Reda and Andreas, NREL/TP-560-34302, 2004, table
+// A4.1): 2003-10-17 12:30:30 local time (UT - 7 h) at 39.742476 deg N, 105.1786 deg W,
+// 1830.14 m, 820 hPa, 11 deg C, delta T 67 s: topocentric azimuth 194.34024 deg from north,
+// zenith angle 50.11162 deg with refraction, elevation 39.872046 deg without. Within 2".
+TEST(TopoEphemeris, ApparentPlaceOfTheSolarPositionAlgorithmExample) {
+  const Real jdUT = JulianDate({17, 10, 2003}, 1.00L) + (19 + 30.5L / 60) / 24;
+  const TInstant when{jdUT, 67, jdUT + 67 / SecondsPerDay};
+  const TPolar golden{1, -105.1786L * DegToRad, 39.742476L * DegToRad};
+  TChainOptions apparent{.Apparent = true};
+  const TopoResult airless = TopoEphemeris(when, golden, Sun, 1830.14L, apparent);
+  TChainOptions refracted{.Apparent = true, .Refraction = true, .PressureHPa = 820,
+                          .TemperatureC = 11};
+  const TopoResult seen = TopoEphemeris(when, golden, Sun, 1830.14L, refracted);
+  const double residuals[] = {
+      ArcsecDiff(seen.HorPolar.Lon + Pi, 194.34024 * M_PI / 180),
+      ArcsecDiff(airless.HorPolar.Lat, 39.872046 * M_PI / 180),
+      ArcsecDiff(seen.HorPolar.Lat, (90 - 50.11162) * M_PI / 180)};
+  std::printf("SPA example residuals: azimuth %.2f\", elevation %.2f\", refracted %.2f\"\n",
+              residuals[0], residuals[1], residuals[2]);
+  for (double r : residuals) EXPECT_LT(std::fabs(r), 2.0);
+  // The picture's chain stays geometric: the same instant without the options differs by
+  // the aberration and nutation, some 20".
+  const TopoResult geometric = TopoEphemeris(when, golden, Sun, 1830.14L);
+  EXPECT_GT(std::hypot(ArcsecDiff(geometric.HorPolar.Lon, static_cast<double>(airless.HorPolar.Lon)),
+                       ArcsecDiff(geometric.HorPolar.Lat, static_cast<double>(airless.HorPolar.Lat))),
+            5);
+}
+
 // The horizon position is referred to the equator and equinox of the date, the frame of
 // the sidereal time. ERFA's chain, with the series' own error of about 1" and the small
 // difference of the two sidereal-time formulas, agrees within 1-3". A position left in the
