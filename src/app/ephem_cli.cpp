@@ -106,7 +106,7 @@ TCalDate ParseDate(const std::string& text) {
   }
   const Real midnight = umbro::astro::JulianDate(d, ClockOfMidnightUT);
   if (!Supported(midnight) && !Supported(midnight + 1))
-    Fail("--date " + text + " lies outside the supported dates " + SupportedSpanText());
+    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
   return d;
 }
 
