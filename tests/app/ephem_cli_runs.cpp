@@ -120,7 +120,7 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date -1-3-1 --ut 8", "-0001-03-01", "1506-01-01"},
       {"--date 9999-01-01 --ut 8", "9999-01-01", "2533-01-01"},
       {"--date 2300-01-01 --ut 8 --body pluto", "pluto", "1896..2102"},
-      {"--date 2015-02-23 --ut 8 --body moon --count 3 --step-min 1e8", "moon", "1644..2436"},
+      {"--date 2015-02-23 --ut 8 --body moon --count 3 --step-min 1.2e8", "moon", "1644..2436"},
       {"--date 2015-02-23 --ut 8 --lat 91", "91", "-90..90"},
       {"--date 2015-02-23 --ut 8 --count 0", "0", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
