@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -48,7 +49,7 @@ struct Options {
 
 std::string Number(double value) {
   std::ostringstream s;
-  s << value;
+  s << std::setprecision(15) << value;
   return s.str();
 }
 
