@@ -117,6 +117,10 @@ TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
     const TopoResult r = TopoEphemeris({1, 7, c.year}, Wien, c.body, 12, Height);
     EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[c.body] << " " << c.year;
   }
+  // Clock readings of any size end at once (no reduction steps through whole turns).
+  for (int body : {Moon, Neptune})
+    for (Real clock : {1e18L, -1e18L})
+      EXPECT_FALSE(TopoEphemeris({1, 1, 2000}, Wien, body, clock, Height).WithinSeriesSpan);
 }
 
 // NREL's Solar Position Algorithm report (Reda and Andreas, NREL/TP-560-34302, 2004, table

@@ -123,6 +123,7 @@ def measure_body(index, body):
     outer = rms_max(body, 1700, 2299, 20000, 700 + index)
     print("%-8s %6d %6d   %6.2f %7.2f %6.2f %7.2f   %8.2f %9.2f %8.2f %9.2f" %
           ((body, first, last) + inner + outer), flush=True)
+    return first, last
 
 
 def reference_chain(jd_ut, jd_tt, lat, lon):
@@ -167,9 +168,12 @@ def main():
               ("body", "first", "last", "lon rms", "max", "lat rms", "max",
                "lon rms", "max", "lat rms", "max"))
         print("%-22s %-31s %s" % ("", "1900-2100", "1700-2300"))
-        for index, body in enumerate(BODIES):
-            if not args or body in args:
-                measure_body(index, body)
+        spans = {body: measure_body(index, body) for index, body in enumerate(BODIES)
+                 if not args or body in args}
+        print("\nSeriesSpans rows (src/astro/series_spans.h, in body order):")
+        for body in ["moon", "mercury", "venus", "sun"] + ref.PLANETS[2:]:
+            if body in spans:
+                print("    {%d, %d},  // %s" % (spans[body] + (body.capitalize(),)))
     measure_chain()
 
 
