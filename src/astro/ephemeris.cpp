@@ -61,40 +61,20 @@ TVector CartesianVector(Real radius, const Cartesian& p) {
   return {radius, p.x * scale, p.y * scale, p.z * scale};
 }
 
-// Geocentric ecliptic Cartesian position of the date of the Sun (AU).
-Cartesian SunOfDate(Real T) {
-  Real L, B, R;
-  series::SunPosition(T, L, B, R);
-  Cartesian sun;
-  PolarToCart(R, L, B, sun.x, sun.y, sun.z);
-  return sun;
-}
-
-// The series' own output for the body (the Sun's own for the Sun): geocentric for the Sun
-// and the Moon, heliocentric for a planet. L and B are brought into [0, 2 pi) and
-// [-pi/2, pi/2] by a remainder, not step by step.
+// The series' own output, longitude and latitude brought into [0, 2 pi) and [-pi/2, pi/2]
+// by a remainder, not step by step.
 struct SeriesPolar {
   Real lon = 0, lat = 0, dist = 0;
 };
-SeriesPolar BodySeries(int body, Real T, TopoResult* raw) {
-  Real L, B, R;
-  if (body == Sun) {
-    series::SunPosition(T, L, B, R);
-  } else if (body == Moon) {
-    SeriesFn moon = MoonSeries();
-    if (!moon) throw UnknownBody("no series serves the Moon yet");
-    moon(T, L, B, R);
-  } else {
-    SeriesFn planet = PlanetSeries(body);
-    if (!planet) throw UnknownBody("no series serves body index " + std::to_string(body));
-    planet(T, L, B, R);
-  }
-  if (raw) {
-    raw->SeriesLon = L;
-    raw->SeriesLat = B;
-    raw->SeriesDist = R;
-  }
+SeriesPolar Reduced(Real L, Real B, Real R) {
   return {L - TwoPi * std::floor(L / TwoPi), std::remainder(B, Pi), R};
+}
+
+void RecordSeries(Real L, Real B, Real R, TopoResult* raw) {
+  if (!raw) return;
+  raw->SeriesLon = L;
+  raw->SeriesLat = B;
+  raw->SeriesDist = R;
 }
 
 Cartesian ToCartesian(const SeriesPolar& p) {
@@ -103,18 +83,38 @@ Cartesian ToCartesian(const SeriesPolar& p) {
   return c;
 }
 
+// Geocentric ecliptic Cartesian position of the date of the Sun (AU); with raw, the series'
+// own output is recorded there.
+Cartesian SunOfDate(Real T, TopoResult* raw = nullptr) {
+  Real L, B, R;
+  series::SunPosition(T, L, B, R);
+  RecordSeries(L, B, R, raw);
+  Cartesian sun;
+  PolarToCart(R, L, B, sun.x, sun.y, sun.z);
+  return sun;
+}
+
+// The series of the Moon (geocentric) or of a planet (heliocentric).
+SeriesPolar MoonOrPlanetSeries(int body, Real T, TopoResult* raw) {
+  SeriesFn series = body == Moon ? MoonSeries() : PlanetSeries(body);
+  if (!series) throw UnknownBody("no series serves body index " + std::to_string(body));
+  Real L, B, R;
+  series(T, L, B, R);
+  RecordSeries(L, B, R, raw);
+  return Reduced(L, B, R);
+}
+
 Cartesian Sum(const Cartesian& a, const Cartesian& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Real Length(const Cartesian& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
 // Geocentric ecliptic Cartesian position of the date of the body (AU), filling the series
-// output of the result. The Sun's own position is always needed: the planets' series are
-// heliocentric.
+// output of the result. The Sun's own position is needed for every body but the Moon: the
+// planets' series are heliocentric.
 Cartesian GeocentricOfDate(int body, Real T, TopoResult& out) {
+  if (body == Sun) return SunOfDate(T, &out);
+  if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T, &out));
   const Cartesian sun = SunOfDate(T);
-  const SeriesPolar own = BodySeries(body, T, &out);
-  if (body == Sun) return sun;
-  if (body == Moon) return ToCartesian(own);
-  return Sum(ToCartesian(own), sun);
+  return Sum(ToCartesian(MoonOrPlanetSeries(body, T, &out)), sun);
 }
 
 constexpr Real LightDaysPerAU = 0.0057755183L;      // light-time for one AU, days
@@ -137,9 +137,10 @@ Cartesian EarthVelocity(Real T) {
 Cartesian ApparentGeocentricOfDate(int body, Real T, TopoResult& out) {
   const Cartesian geometric = GeocentricOfDate(body, T, out);
   const Real lightCenturies = Length(geometric) * LightDaysPerAU / DaysPerCentury;
-  if (body == Moon) return ToCartesian(BodySeries(Moon, T - lightCenturies, nullptr));
+  if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T - lightCenturies, nullptr));
   Cartesian p = geometric;
-  if (body != Sun) p = Sum(ToCartesian(BodySeries(body, T - lightCenturies, nullptr)), SunOfDate(T));
+  if (body != Sun)
+    p = Sum(ToCartesian(MoonOrPlanetSeries(body, T - lightCenturies, nullptr)), SunOfDate(T));
   const Cartesian v = EarthVelocity(T);
   const Real scale = Length(p) / AUPerDayOfLight;
   return {p.x + v.x * scale, p.y + v.y * scale, p.z + v.z * scale};
