@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -217,7 +216,8 @@ int main(int argc, char** argv) {
       "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
-      "Without --apparent all places are geometric, mean equator and equinox of the date."};
+      "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
+      "Dates from " + SupportedSpanText() + "; each body's series also has its own span."};
   app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
       ->required();
   app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")

@@ -151,6 +151,40 @@ void CheckBody(int body) {
     throw UnknownBody("body index " + std::to_string(body) + " is outside 0..9");
 }
 
+// The equator and equinox of the date and the sidereal time measured from that equinox:
+// the mean ones, or for apparent places the true ones (nutation in longitude and obliquity,
+// apparent sidereal time).
+struct DateFrame {
+  math::SinCosPair nutationInLongitude{0, 1};
+  math::SinCosPair obliquity;
+  Real lst;
+};
+DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
+  const ObliquityValues mean = Obliquity(T);
+  if (!apparent) return {{0, 1}, {mean.sinEps, mean.cosEps}, meanLst};
+  const NutationValues nutation = Nutation(T);
+  const math::SinCosPair trueObliquity = math::SinCos(mean.eps + nutation.dEps);
+  const Real lst = meanLst + nutation.dPsi * trueObliquity.cos;
+  return {math::SinCos(nutation.dPsi), trueObliquity,
+          lst - TwoPi * std::floor(lst / TwoPi)};
+}
+
+// Azimuth and altitude from the topocentric right ascension and declination, with the
+// refraction when asked for.
+void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat, Real lst,
+                const TChainOptions& options, TopoResult& out) {
+  TVector horUnit;
+  EquatorialToHorizontal(ra, dec, placeLat.sin, placeLat.cos, lst, horUnit);
+  out.HorPolar = {delta, ra, dec};
+  if (!options.Refraction) {
+    out.HorVector = {delta, horUnit.X * delta, horUnit.Y * delta, horUnit.Z * delta};
+    return;
+  }
+  // The refracted altitude: the vector follows the angles, not the airless rotation.
+  out.HorPolar.Lat += astro::Refraction(dec, options.PressureHPa, options.TemperatureC);
+  out.HorVector = math::PolarToVector(out.HorPolar);
+}
+
 TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, int body,
                        Real heightM, const TChainOptions& options) {
   CheckBody(body);
@@ -180,22 +214,12 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
   out.EquVector = CartesianVector(R, j2000);
 
   // The hour angles, the parallax and the horizon need the position referred to the
-  // equator and equinox of the date: the sidereal time is measured from that equinox. For
-  // apparent places that is the true equator and equinox, and the sidereal time apparent.
+  // equator and equinox of the date: the sidereal time is measured from that equinox.
+  const DateFrame frame = FrameOfDate(T, meanLst, options.Apparent);
+  const Real lst = frame.lst;
   Cartesian equ = ofDate;
-  ObliquityValues epsDate = Obliquity(T);
-  Real lst = meanLst;
-  if (options.Apparent) {
-    const NutationValues nutation = Nutation(T);
-    const math::SinCosPair dPsi = math::SinCos(nutation.dPsi);
-    RotatePlane(equ.x, equ.y, dPsi.sin, dPsi.cos);
-    epsDate.eps += nutation.dEps;
-    const math::SinCosPair trueEps = math::SinCos(epsDate.eps);
-    epsDate.sinEps = trueEps.sin;
-    epsDate.cosEps = trueEps.cos;
-    lst = std::remainder(lst + nutation.dPsi * trueEps.cos - Pi, TwoPi) + Pi;
-  }
-  RotatePlane(equ.y, equ.z, epsDate.sinEps, epsDate.cosEps);
+  RotatePlane(equ.x, equ.y, frame.nutationInLongitude.sin, frame.nutationInLongitude.cos);
+  RotatePlane(equ.y, equ.z, frame.obliquity.sin, frame.obliquity.cos);
   Real ra, dec;
   CartToPolar(equ.x, equ.y, equ.z, unused, ra, dec);
   out.EquOfDate = {R, ra, dec};
@@ -217,16 +241,7 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
   const math::SinCosPair placeLat = math::SinCos(place.Lat);
   out.TopoVector = math::PolarToVector(out.TopoPolar);
 
-  TVector horUnit;
-  EquatorialToHorizontal(ra, dec, placeLat.sin, placeLat.cos, lst, horUnit);
-  if (options.Refraction) {
-    dec += astro::Refraction(dec, options.PressureHPa, options.TemperatureC);
-    out.HorPolar = {delta, ra, dec};
-    out.HorVector = math::PolarToVector(out.HorPolar);
-    return out;
-  }
-  out.HorPolar = {delta, ra, dec};
-  out.HorVector = {delta, horUnit.X * delta, horUnit.Y * delta, horUnit.Z * delta};
+  SetHorizon(ra, dec, delta, placeLat, lst, options, out);
   return out;
 }
 
