@@ -3,6 +3,7 @@
 // A hang shows as the test's time limit (CTest TIMEOUT), not as a timed assertion here.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,9 @@ struct RunResult {
 };
 
 RunResult RunEphem(const std::string& arguments) {
-  const std::string errPath = testing::TempDir() + "ephem_cli_stderr.txt";
+  // One file per test process: CTest runs the cases in parallel.
+  const std::string errPath =
+      testing::TempDir() + "ephem_cli_stderr_" + std::to_string(getpid()) + ".txt";
   const std::string command = std::string(UMBRO_EPHEM) + " " + arguments + " 2>" + errPath;
   RunResult r;
   FILE* pipe = popen(command.c_str(), "r");
