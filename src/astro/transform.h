@@ -35,8 +35,8 @@ struct ObliquityValues {
 ObliquityValues Obliquity(Real T);
 
 // Nutation in longitude and in obliquity (radians) at T (Julian centuries of TT since J2000):
-// the fifteen largest terms of the IAU 1980 theory, within 0.1" of the full series
-// 1900-2100 (0.3" over 1000-3000).
+// the fifteen largest terms of the IAU 1980 theory, within 0.04" in longitude and 0.02" in
+// obliquity of the full series (ERFA's eraNut80) over 1000-3000.
 struct NutationValues {
   Real dPsi, dEps;
 };

@@ -131,7 +131,7 @@ TEST(EquatorialToHorizontal, MeridianWestNorthAndZenith) {
 }
 
 // Against ERFA's full IAU 1980 series (106 terms), eraNut80, over 1000-3000: the fifteen
-// largest terms leave about 0.1" in longitude and 0.05" in obliquity.
+// largest terms leave 0.037" in longitude and 0.016" in obliquity.
 TEST(Nutation, AgreesWithTheFullSeries) {
   double maxPsi = 0, maxEps = 0;
   for (Real T = -10; T <= 10; T += 0.0137L) {
@@ -141,8 +141,8 @@ TEST(Nutation, AgreesWithTheFullSeries) {
     maxPsi = std::max(maxPsi, std::fabs(static_cast<double>(n.dPsi) - dPsi));
     maxEps = std::max(maxEps, std::fabs(static_cast<double>(n.dEps) - dEps));
   }
-  EXPECT_LT(maxPsi, 0.15 * ArcSecond);
-  EXPECT_LT(maxEps, 0.08 * ArcSecond);
+  EXPECT_LT(maxPsi, 0.045 * ArcSecond);
+  EXPECT_LT(maxEps, 0.02 * ArcSecond);
 }
 
 // Saemundsson's refraction: 1.02' / tan(h + 10.3 / (h + 5.11)) at 1010 hPa and 10 deg C
