@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "astro/ephemeris.h"
+#include "astro/series_spans.h"
+
 namespace {
 
 const std::string Place = " --lat 48.2 --lon 16.4";
@@ -102,13 +105,26 @@ TEST(EphemerisCommandLine, DatesAcrossTheReformFollowTheCalendar) {
   EXPECT_EQ(rows[2][0], "1582-10-15");
 }
 
+// A date in the year before or after a body's series span, and the span as the refusal
+// names it.
+std::string OutsideSpanDate(int body, bool before) {
+  const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[body];
+  return std::to_string(before ? span.FirstYear - 1 : span.LastYear + 1) + "-06-01";
+}
+std::string SpanText(int body) {
+  const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[body];
+  return std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear);
+}
+
 // Each refusal: status 2, nothing on stdout, one line on stderr that names the bad value and
 // the range it must lie in.
 TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
+  using umbro::astro::Moon;
+  using umbro::astro::Pluto;
   struct Case {
-    const char* arguments;
-    const char* named;  // the bad value as the message shows it
-    const char* range;
+    std::string arguments;
+    std::string named;  // the bad value as the message shows it
+    std::string range;
   } cases[] = {
       {"--date 2015-02-23 --ut 1e18 --body moon", "1e+18", "1506-01-01 00:00..2533-01-01 00:00"},
       {"--date 2015-02-23 --ut 1e16 --body neptune", "1e+16", "1506-01-01"},
@@ -122,8 +138,9 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
       {"--date -1-3-1 --ut 8", "-0001-03-01", "1506-01-01"},
       {"--date 9999-01-01 --ut 8", "9999-01-01", "2533-01-01"},
-      {"--date 2300-01-01 --ut 8 --body pluto", "pluto", "1896..2102"},
-      {"--date 2015-02-23 --ut 8 --body moon --count 3 --step-min 1.2e8", "moon", "1644..2436"},
+      {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto", "pluto",
+       SpanText(Pluto)},
+      {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
       {"--date 2015-02-23 --ut 8 --lat 91", "91", "-90..90"},
       {"--date 2015-02-23 --ut 8 --count 0", "0", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},

@@ -105,18 +105,24 @@ TEST(TopoEphemeris, SeriesOnTerrestrialTimeSiderealTimeOnUniversalTime) {
   EXPECT_NEAR(std::remainder(r.HourAngle - (lstUT - r.EquOfDate.Lon), TwoPi), 0, 1e-12L);
 }
 
-// Inside a series' span the result says so; outside it (Pluto's series is valid 1896-2102)
-// it says that too.
+// Inside a series' span the result says so, and in the years before and after it that it
+// is outside.
 TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
-  struct Case {
-    int body, year;
-    bool within;
-  } cases[] = {{Pluto, 2015, true}, {Pluto, 1800, false}, {Pluto, 2200, false},
-               {Sun, 1506, true},   {Sun, 2532, true},    {Moon, 1600, false}};
-  for (const Case& c : cases) {
-    const TopoResult r = TopoEphemeris({1, 7, c.year}, Wien, c.body, 12, Height);
-    EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[c.body] << " " << c.year;
+  for (int body = 0; body < BodyCount; ++body) {
+    const TSeriesSpan& span = SeriesSpans[body];
+    const struct {
+      int year;
+      bool within;
+    } cases[] = {{span.FirstYear - 1, false}, {span.FirstYear, true},
+                 {span.LastYear, true},       {span.LastYear + 1, false}};
+    for (const auto& c : cases) {
+      const TopoResult r = TopoEphemeris({1, 7, c.year}, Wien, body, 12, Height);
+      EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[body] << " " << c.year;
+    }
   }
+  // The program's own span lies inside the Sun's: the picture never leaves its series.
+  EXPECT_LE(SeriesSpans[Sun].FirstYear, CalendarDate(FirstSupportedJD).date.Year);
+  EXPECT_GE(SeriesSpans[Sun].LastYear, CalendarDate(LastSupportedJD).date.Year);
   // Clock readings of any size end at once (no reduction steps through whole turns).
   for (int body : {Moon, Neptune})
     for (Real clock : {1e18L, -1e18L})
