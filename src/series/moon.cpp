@@ -1,7 +1,9 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
 #include "series/moon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "series/moon_fixed_tables.h"
@@ -12,23 +14,10 @@
 namespace umbro::series {
 namespace {
 
-constexpr Real MoonTurn = 6.283185308L;            // the turn this theory was built with
 constexpr Real FullTurn = math::TwoPi;             // the final turn of the longitude
-constexpr Real ArcsecPerRadian = 206264.81L;
-constexpr Real ParallaxStart = 3422.7L;            // constant part of the parallax, arcseconds
-constexpr Real ParallaxFactor = 0.999953253L;
-constexpr Real EarthRadiiPerAU = 23454.78L;
-constexpr Real LatitudeAmplitude = 18519.7L;       // arcseconds, times sin S
-constexpr Real LatitudeThirdHarmonic = -6.24L;     // arcseconds, times sin 3S
 constexpr Real ArcsecToRadian = math::Pi / 180 / 3600;
-
-// Highest multiple and factor of each argument (1: l, 2: l', 3: F, 4: D).
-constexpr int HighestMultiple[4] = {4, 3, 4, 6};
-constexpr Real MoonAnomFactor = 1.000002208L;
-constexpr Real SunAnomFactor0 = 0.997504612L;      // at T = 0, falling by ...
-constexpr Real SunAnomFactorRate = -0.002495388L;  // ... this per century
-constexpr Real ArgLatFactor0 = 1.000002708L;       // plus DIncl times ...
-constexpr Real ArgLatFactorPerDIncl = 139.978L;
+static_assert(*std::max_element(std::begin(MoonHighestMultiple), std::end(MoonHighestMultiple)) ==
+              MoonMaxMultiple);
 
 inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
   return p.c0 + p.c1 * T + p.c2 * T2;
@@ -127,13 +116,13 @@ void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Rea
   }
   DElong = DMeanLon - DSunAnom;
   DIncl = 0;
-  for (const MoonInclinationTerm& term : MoonInclinationTerms)
+  for (const MoonSineTerm& term : MoonInclinationTerms)
     DIncl += term.amplitude * SineOfTurns(Revolutions(term.arg, T, 0));
 }
 
 void MoonArguments(MoonFrame& frame) {
   frame.MoonSumLon = frame.MoonSumArgLat = frame.MoonSumIncl = 0;
-  frame.MoonParallax = ParallaxStart;
+  frame.MoonParallax = MoonParallaxStart;
   MoonLongPeriod(frame.T, frame.DMeanLon, frame.DMoonAnom, frame.DSunAnom, frame.DArgLat,
                  frame.DElong, frame.DIncl);
   const Real T = frame.T, T2 = T * T;
@@ -143,7 +132,7 @@ void MoonArguments(MoonFrame& frame) {
                               &frame.Elong};
   for (int i = 0; i < 5; ++i)
     *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
-                    corrections[i] / ArcsecPerRadian;
+                    corrections[i] / MoonArcsecPerRadian;
 
   const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
   const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * T,
@@ -155,10 +144,10 @@ void MoonArguments(MoonFrame& frame) {
     const auto [s, c] = math::SinCos(angle[j]);
     frame.CMul[zero + 1][j] = factor[j] * c;
     frame.SMul[zero + 1][j] = factor[j] * s;
-    for (int k = 2; k <= HighestMultiple[j]; ++k)
+    for (int k = 2; k <= MoonHighestMultiple[j]; ++k)
       CosSinSum(frame.CMul[zero + k - 1][j], frame.SMul[zero + k - 1][j], frame.CMul[zero + 1][j],
                 frame.SMul[zero + 1][j], frame.CMul[zero + k][j], frame.SMul[zero + k][j]);
-    for (int k = 1; k <= HighestMultiple[j]; ++k) {
+    for (int k = 1; k <= MoonHighestMultiple[j]; ++k) {
       frame.CMul[zero - k][j] = frame.CMul[zero + k][j];
       frame.SMul[zero - k][j] = -frame.SMul[zero + k][j];
     }
@@ -209,7 +198,7 @@ void MoonLatitudeTerms(MoonFrame& frame) {
 }
 
 void MoonPlanetaryTerms(MoonFrame& frame) {
-  for (const MoonPlanetaryTerm& term : MoonPlanetaryRows)
+  for (const MoonSineTerm& term : MoonPlanetaryRows)
     frame.MoonSumLon += term.amplitude * SineOfTurns(Revolutions(term.arg, frame.T, 0));
 }
 
@@ -223,13 +212,13 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   MoonLatitudeTerms(frame);
   MoonPlanetaryTerms(frame);
 
-  L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / ArcsecPerRadian) / MoonTurn);
-  const Real S = frame.ArgLat + frame.MoonSumArgLat / ArcsecPerRadian;
-  B = ((LatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * math::Sin(S) +
-       LatitudeThirdHarmonic * math::Sin(3 * S) + frame.MoonSumLat) *
+  L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);
+  const Real S = frame.ArgLat + frame.MoonSumArgLat / MoonArcsecPerRadian;
+  B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * math::Sin(S) +
+       MoonLatitudeThirdHarmonic * math::Sin(3 * S) + frame.MoonSumLat) *
       ArcsecToRadian;
-  frame.MoonParallax *= ParallaxFactor;
-  R = ArcsecPerRadian / frame.MoonParallax / EarthRadiiPerAU;
+  frame.MoonParallax *= MoonParallaxFactor;
+  R = MoonArcsecPerRadian / frame.MoonParallax / MoonEarthRadiiPerAU;
 }
 
 }  // namespace umbro::series

@@ -129,13 +129,14 @@ void Term(Frame& f, const TermRow& r) {
 // Term for every row of a table, top to bottom. The running sums and the last argument
 // live in locals during the loop (the same operations in the same order as Term on the
 // frame), so that they stay in registers instead of going through the frame each row.
-template <class Frame>
+// Poisson = false: the caller knows that no row has a power of T (no test per row).
+template <bool Poisson = true, class Frame>
 void SumTerms(Frame& f, std::span<const TermRow> rows) {
   const Real T = f.T;
   Real sumLon = f.SumLon, sumRad = f.SumRad, sumLat = f.SumLat;
   Real cosArg = f.CosArg, sinArg = f.SinArg;
   for (const TermRow& r : rows) {
-    if (r.TPow == 0) {
+    if (!Poisson || r.TPow == 0) {
       CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), cosArg, sinArg);
     } else {
       cosArg *= T;

@@ -1,7 +1,8 @@
-// Perturbations of the Earth's orbit by Venus, Mars, Jupiter and Saturn: one row per term,
-// in the order they are summed (a row with TPow 1 or 2 reuses the argument above it).
-// Longitude and latitude coefficients in arcseconds, radius coefficients in 1e-6 AU.
-// K1 multiplies the Earth's mean anomaly, K2 the planet's.
+// The Sun's series as published: its mean arguments, the perturbations of the Earth's orbit
+// by Venus, Mars, Jupiter and Saturn (one row per term, in the order they are summed; a row
+// with TPow 1 or 2 reuses the argument above it; longitude and latitude coefficients in
+// arcseconds, radius coefficients in 1e-6 AU; K1 multiplies the Earth's mean anomaly, K2 the
+// planet's), the Moon's terms, the long-period terms and the assembly constants.
 #pragma once
 
 #include <array>
@@ -9,6 +10,46 @@
 #include "series/series_frame.h"
 
 namespace umbro::series::sun_tables {
+
+// A mean argument 2 pi frac(c0 + c1 T), c1 in revolutions per century.
+struct MeanElement {
+  Real c0, c1;
+};
+inline constexpr MeanElement VenusAnomaly{0.1387306L, 162.5485917L};
+inline constexpr MeanElement EarthAnomaly{0.9931266L, 99.9973604L};
+inline constexpr MeanElement MarsAnomaly{0.054325L, 53.1666028L};
+inline constexpr MeanElement JupiterAnomaly{0.055175L, 8.4293972L};
+inline constexpr MeanElement SaturnAnomaly{0.88165L, 3.3938722L};
+inline constexpr MeanElement MoonElongation{0.8274L, 1236.8531L};
+inline constexpr MeanElement MoonAnomaly{0.3749L, 1325.5524L};
+inline constexpr MeanElement MoonArgLatitude{0.2591L, 1342.2278L};
+
+// The Moon's pull, arcseconds and 1e-6 AU: longitude terms in sin D, sin(D - A), sin(D + A),
+// sin(D - M3), sin(D + M3); radius terms in cos D, cos(D - A), cos(D + A), cos(D + M3),
+// cos(D - M3); the latitude term in sin U.
+inline constexpr std::array<Real, 5> MoonLongitudeTerms{6.45L, -0.42L, 0.18L, 0.17L, -0.06L};
+inline constexpr std::array<Real, 5> MoonRadiusTerms{30.76L, -3.06L, 0.85L, -0.58L, 0.57L};
+inline constexpr Real MoonLatitudeTerm = 0.576L;
+
+// Long-period terms of the longitude: amplitude (arcseconds) * sin(2 pi (c0 + c1 T)).
+struct LongPeriod {
+  Real amplitude, c0, c1;
+};
+inline constexpr std::array<LongPeriod, 4> LongPeriodTerms{{
+    {6.4L, 0.6983L, 0.0561L},
+    {1.87L, 0.5764L, 0.4174L},
+    {0.27L, 0.4189L, 0.3306L},
+    {0.2L, 0.3581L, 2.4814L},
+}};
+
+inline constexpr Real MeanLongitudeTurns = 0.7859453L;  // mean longitude minus mean anomaly, turns
+inline constexpr Real LongitudeRate = 6191.2L;          // arcseconds per century
+inline constexpr Real LongitudeAcceleration = 1.1L;     // arcseconds per century^2
+inline constexpr Real MeanDistance = 1.0001398L;        // AU
+inline constexpr Real DistanceRate = -0.0000007L;       // AU per century
+
+// Lowest multiple of each perturber's anomaly that its rows use.
+inline constexpr int VenusLowest = -6, MarsLowest = -8, JupiterLowest = -4, SaturnLowest = -2;
 
 inline constexpr std::array<TermRow, 23> Venus{{
     {1, 0, 0, -0.22L, 6892.76L, -16707.37L, -0.54L, 0.00L, 0.00L},

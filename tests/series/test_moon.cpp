@@ -177,10 +177,10 @@ Accuracy MeasureAgainstDe431(Real maxAbsT) {
 }
 
 // Measured with the generated tables (tools/fit/fit_moon.py prints the same figures):
-// 1900-2100: longitude 1.19" rms 6.09" max, latitude 0.41" rms 1.55" max, distance 10.4 km rms
-// 15.7 km max (of which -10.3 km is the fixed 3422.7" parallax constant); 1700-2300: 3.13" rms
-// 21.3" max, 0.52" rms 3.23" max (the mean longitude's polynomial drifts quadratically),
-// 10.4 km rms 15.7 km max. The limits sit 2-5 % above, so one wrong row of a few tenths of an
+// 1900-2100: longitude 1.20" rms 6.10" max, latitude 0.41" rms 1.57" max, distance 10.4 km rms
+// 15.4 km max (of which -10.3 km is the fixed 3422.7" parallax constant); 1700-2300: 3.13" rms
+// 21.3" max, 0.52" rms 3.22" max (the mean longitude's polynomial drifts quadratically),
+// 10.4 km rms 15.4 km max. The limits sit 2-5 % above, so one wrong row of a few tenths of an
 // arcsecond or a lost table shows.
 TEST(MoonPosition, AgreesWithDe431) {
   struct Case {

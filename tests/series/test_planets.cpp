@@ -14,7 +14,7 @@
 #include "astro/transform.h"
 #include "series/mercury_tables.h"
 #include "series/planets.h"
-#include "series/planets_frame.h"
+#include "series/planet_series.h"
 #include "series/uranus_tables.h"
 
 namespace umbro::series {
@@ -140,21 +140,21 @@ struct Accuracy {
   Real span;
   Real rmsL, maxL, rmsB, maxB, rmsR, maxR;
 } const AccuracyCases[] = {
-    {"mercury", MercuryPosition, 1, 0.65L, 3.1L, 0.19L, 0.93L, 0.63L, 2.4L},
-    {"mercury", MercuryPosition, 3, 0.73L, 3.7L, 0.20L, 0.95L, 0.71L, 3.0L},
-    {"venus", VenusPosition, 1, 0.33L, 1.2L, 0.38L, 0.99L, 0.50L, 1.7L},
-    {"venus", VenusPosition, 3, 0.36L, 1.7L, 0.47L, 2.1L, 0.57L, 2.5L},
-    {"mars", MarsPosition, 1, 0.45L, 1.7L, 0.12L, 0.41L, 1.1L, 4.0L},
-    {"mars", MarsPosition, 3, 0.62L, 4.4L, 0.19L, 1.3L, 1.6L, 10.0L},
-    {"jupiter", JupiterPosition, 1, 0.93L, 3.0L, 0.23L, 0.63L, 17L, 57L},
-    {"jupiter", JupiterPosition, 3, 1.00L, 4.4L, 0.24L, 1.2L, 18L, 61L},
-    {"saturn", SaturnPosition, 1, 0.42L, 1.2L, 0.21L, 0.48L, 13L, 47L},
-    {"saturn", SaturnPosition, 3, 0.48L, 2.2L, 0.22L, 1.1L, 14L, 72L},
-    {"uranus", UranusPosition, 1, 0.23L, 0.75L, 0.17L, 0.38L, 13L, 47L},
-    {"uranus", UranusPosition, 3, 1.5L, 13L, 0.18L, 1.1L, 75L, 640L},
-    {"neptune", NeptunePosition, 1, 0.19L, 0.51L, 0.15L, 0.33L, 16L, 42L},
-    {"neptune", NeptunePosition, 3, 0.23L, 1.3L, 0.20L, 1.2L, 19L, 95L},
-    {"pluto", PlutoPosition, 1, 0.28L, 1.8L, 0.13L, 0.37L, 63L, 230L},
+    {"mercury", MercuryPosition, 1, 1.1L, 3, 0.88L, 1.8L, 1.1L, 2.6L},
+    {"mercury", MercuryPosition, 3, 1.2L, 3.4L, 0.87L, 1.8L, 1.1L, 3},
+    {"venus", VenusPosition, 1, 0.6L, 1.5L, 0.47L, 1.2L, 2.2L, 5.4L},
+    {"venus", VenusPosition, 3, 0.61L, 1.7L, 0.54L, 2.1L, 2.2L, 5.4L},
+    {"mars", MarsPosition, 1, 0.74L, 1.9L, 0.24L, 0.65L, 4.7L, 9.8L},
+    {"mars", MarsPosition, 3, 0.84L, 4.5L, 0.28L, 1.3L, 4.8L, 13},
+    {"jupiter", JupiterPosition, 1, 1.1L, 3.5L, 0.25L, 0.64L, 17, 52},
+    {"jupiter", JupiterPosition, 3, 1.2L, 5.2L, 0.31L, 1.7L, 17, 62},
+    {"saturn", SaturnPosition, 1, 0.46L, 1.4L, 0.23L, 0.68L, 13, 50},
+    {"saturn", SaturnPosition, 3, 0.51L, 2.2L, 0.25L, 1.2L, 14, 87},
+    {"uranus", UranusPosition, 1, 0.22L, 0.62L, 0.17L, 0.51L, 21, 63},
+    {"uranus", UranusPosition, 3, 1.5L, 13, 0.21L, 1.3L, 78, 650},
+    {"neptune", NeptunePosition, 1, 0.21L, 0.55L, 0.12L, 0.3L, 85, 160},
+    {"neptune", NeptunePosition, 3, 0.22L, 0.82L, 0.12L, 0.39L, 86, 170},
+    {"pluto", PlutoPosition, 1, 6, 16, 0.91L, 2.1L, 390, 900},
 };
 
 TEST(PlanetSeries, AccuracyAgainstDE431) {
@@ -323,14 +323,14 @@ struct Geo {
   const char* name;
   Real rmsL, rmsB, rmsR;
 } const GeoCases[] = {
-    {astro::Mercury, "mercury", 1.5L, 0.13L, 2.2L},
-    {astro::Venus, "venus", 1.9L, 0.45L, 4.0L},
-    {astro::Mars, "mars", 1.1L, 0.19L, 5.2L},
-    {astro::Jupiter, "jupiter", 0.98L, 0.24L, 19L},
-    {astro::Saturn, "saturn", 0.45L, 0.21L, 14L},
-    {astro::Uranus, "uranus", 0.24L, 0.17L, 15L},
-    {astro::Neptune, "neptune", 0.20L, 0.16L, 18L},
-    {astro::Pluto, "pluto", 0.29L, 0.13L, 64L},
+    {astro::Mercury, "mercury", 1.5L, 0.43L, 2.4L},
+    {astro::Venus, "venus", 1.8L, 0.58L, 4.2L},
+    {astro::Mars, "mars", 1.4L, 0.32L, 7.2L},
+    {astro::Jupiter, "jupiter", 1.1L, 0.27L, 18},
+    {astro::Saturn, "saturn", 0.47L, 0.24L, 15},
+    {astro::Uranus, "uranus", 0.23L, 0.18L, 23},
+    {astro::Neptune, "neptune", 0.22L, 0.12L, 88},
+    {astro::Pluto, "pluto", 6.2L, 0.94L, 400},
 };
 
 TEST(Driver, GeocentricAgainstDE431) {

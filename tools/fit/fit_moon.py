@@ -23,11 +23,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "reference"))
 
 import fitlib  # noqa: E402
+from fitlib import literal  # noqa: E402
 import moonseries as ms  # noqa: E402
 import umbroref as ref  # noqa: E402
 
 TOOL_NAME = "tools/fit/fit_moon.py"
+STRUCTURE_NAME = "tools/fit/moonseries.py"
 OUTPUT = os.path.join(ref.REPO, "src", "series", "moon_tables.h")
+FIXED_OUTPUT = os.path.join(ref.REPO, "src", "series", "moon_fixed_tables.h")
 SEED = 20260105
 
 # Each table: name, number of rows, index ranges of p, q, r, s, the rows the theory fixes
@@ -55,6 +58,9 @@ TABLES = [
         (4, 0, 0, 0, 1.938, 3.60, -0.145, 0.0401),
         (3, 0, 2, 0, -0.330, -0.04, 0.000, 0.0000)], True, True),
 ]
+# What both generated headers open with, after their comments.
+HEADER_OPENING = ["#pragma once", "", "#include <array>", "", "#include \"series/moon.h\"", "",
+                  "namespace umbro::series {", ""]
 DECIMALS = (3, 3, 3, 4)      # cLon, cArgLat, cIncl, cPar
 # Weights that put the three components on one scale when rows are ranked, from the rms
 # budget: longitude 1.5", latitude 0.6", distance 6 km (beyond the fixed -10.3 km).
@@ -118,6 +124,55 @@ def fit_latitude(prob, x, y, fixed_sums, prior_arg, decimals=None):
     return c
 
 
+def candidate_gains(prob, cx, cy, chosen_idx, fixed_sums, weights):
+    """How much each candidate would lower the weighted squared residual (longitude, latitude
+    and distance on one scale) of a fit on the rows chosen so far."""
+    x, y = cx[:, chosen_idx], cy[:, chosen_idx]
+    k = len(chosen_idx)
+    c_lon = np.linalg.lstsq(y, prob.lon_target(fixed_sums[0]), rcond=None)[0] if k else []
+    c_par = np.linalg.lstsq(x, prob.parallax_sum - fixed_sums[3], rcond=None)[0] if k else []
+    r_lon = prob.lon_target(fixed_sums[0]) - (y @ c_lon if k else 0)
+    r_par = prob.parallax_sum - fixed_sums[3] - (x @ c_par if k else 0)
+    c_lat = fit_latitude(prob, x, y, fixed_sums, np.asarray(c_lon)) if k else np.zeros(0)
+    sum_arg = fixed_sums[1] + (y @ c_lat[:k] if k else 0)
+    sum_incl = fixed_sums[2] + (x @ c_lat[k:] if k else 0)
+    lat, d_arg, d_incl = prob.lat_model(sum_arg, sum_incl)
+    r_lat = prob.lat_arcsec - lat
+    gain = weights[0] * (cy.T @ r_lon) ** 2 / np.sum(cy * cy, axis=0)
+    gain += weights[2] * (cx.T @ r_par) ** 2 / np.sum(cx * cx, axis=0)
+    ja, ji = d_arg[:, None] * cy, d_incl[:, None] * cx
+    baa, bii, bai = np.sum(ja * ja, 0), np.sum(ji * ji, 0), np.sum(ja * ji, 0)
+    va, vi = ja.T @ r_lat, ji.T @ r_lat
+    det = baa * bii - bai ** 2
+    gain += weights[1] * (bii * va ** 2 - 2 * bai * va * vi + baa * vi ** 2) / det
+    return gain
+
+
+def missing_ends(tables):
+    """Per table, the (index, value) ends of its ranges that no row of it reaches."""
+    out = []
+    for (_, _, ranges, fixed, _, _), rows in zip(TABLES, tables):
+        ends = {(j, v) for j, (lo, hi) in enumerate(ranges) for v in (lo, hi)}
+        out.append(ends - {(j, r[j]) for r in fixed + rows for j in range(4)})
+    return out
+
+
+def pins_for(missing, cands, gain, pinned):
+    """Adds to pinned (candidate indexes per table) the most significant candidate inside a
+    table's ranges at each of its missing ends."""
+    taken = {i for pins in pinned for i in pins}
+    for t, ((name, _, ranges, _, _, _), ends) in enumerate(zip(TABLES, missing)):
+        for j, end in sorted(ends):
+            if any(cands[i][j] == end for i in pinned[t]):
+                continue
+            at_end = [i for i, c in enumerate(cands)
+                      if i not in taken and c[j] == end and fitlib.in_ranges(c, ranges)]
+            best = max(at_end, key=lambda i: gain[i])
+            pinned[t].append(best)
+            taken.add(best)
+            print("%s: pinned %s to reach index %d = %d" % (name, cands[best], j, end))
+
+
 def select_rows(prob, fixed_rows):
     """Chooses the open rows of all tables together by forward selection: each round adds the
     candidates that would lower the weighted squared residual most (longitude, latitude and
@@ -134,36 +189,38 @@ def select_rows(prob, fixed_rows):
                 pool[key] = row
     cands = list(pool.values())
     cx, cy = prob.terms(cands)
-    slots = [(name, count - len(fixed), ranges) for name, count, ranges, fixed, _, _ in TABLES]
-    total = sum(s[1] for s in slots)
-    chosen_idx = []
     fixed_sums = ms.sums_from_rows(prob.m, fixed_rows)
     weights = (1 / SCALE_LON ** 2, 1 / SCALE_LAT ** 2, (KM_PER_PARALLAX_ARCSEC / SCALE_KM) ** 2)
+    # A table whose chosen rows leave an end of one of its ranges unreached gets the best
+    # candidate at that end pinned to it, and the choice is made again.
+    pinned = [[] for _ in TABLES]
+    while True:
+        chosen, gain = choose(prob, cands, cx, cy, fixed_sums, weights, pinned)
+        missing = missing_ends(chosen)
+        if not any(missing):
+            break
+        pins_for(missing, cands, gain, pinned)
+    for (name, count, _, fixed, _, _), picked in zip(TABLES, chosen):
+        print("%s: %d rows chosen of %d open" % (name, len(picked), count - len(fixed)))
+    return chosen
+
+
+def choose(prob, cands, cx, cy, fixed_sums, weights, pinned):
+    """Forward selection around the pinned candidates; returns the rows per table and what
+    each candidate left out would still gain."""
+    slots = [(name, count - len(fixed) - len(pins), ranges)
+             for (name, count, ranges, fixed, _, _), pins in zip(TABLES, pinned)]
+    pinned_set = {j for pins in pinned for j in pins}
+    total = sum(s[1] for s in slots) + len(pinned_set)
+    chosen_idx = sorted(pinned_set)
     while len(chosen_idx) < total:
-        x, y = cx[:, chosen_idx], cy[:, chosen_idx]
-        k = len(chosen_idx)
-        c_lon = np.linalg.lstsq(y, prob.lon_target(fixed_sums[0]), rcond=None)[0] if k else []
-        c_par = np.linalg.lstsq(x, prob.parallax_sum - fixed_sums[3], rcond=None)[0] if k else []
-        r_lon = prob.lon_target(fixed_sums[0]) - (y @ c_lon if k else 0)
-        r_par = prob.parallax_sum - fixed_sums[3] - (x @ c_par if k else 0)
-        c_lat = fit_latitude(prob, x, y, fixed_sums, np.asarray(c_lon)) if k else np.zeros(0)
-        sum_arg = fixed_sums[1] + (y @ c_lat[:k] if k else 0)
-        sum_incl = fixed_sums[2] + (x @ c_lat[k:] if k else 0)
-        lat, d_arg, d_incl = prob.lat_model(sum_arg, sum_incl)
-        r_lat = prob.lat_arcsec - lat
-        gain = weights[0] * (cy.T @ r_lon) ** 2 / np.sum(cy * cy, axis=0)
-        gain += weights[2] * (cx.T @ r_par) ** 2 / np.sum(cx * cx, axis=0)
-        ja, ji = d_arg[:, None] * cy, d_incl[:, None] * cx
-        baa, bii, bai = np.sum(ja * ja, 0), np.sum(ji * ji, 0), np.sum(ja * ji, 0)
-        va, vi = ja.T @ r_lat, ji.T @ r_lat
-        det = baa * bii - bai ** 2
-        gain += weights[1] * (bii * va ** 2 - 2 * bai * va * vi + baa * vi ** 2) / det
+        gain = candidate_gains(prob, cx, cy, chosen_idx, fixed_sums, weights)
         gain[chosen_idx] = -1
         added = 0
         for i in np.argsort(-gain):
             if gain[i] < 0 or added == ROWS_PER_ROUND:
                 break
-            trial = [cands[j] for j in chosen_idx] + [cands[i]]
+            trial = [cands[j] for j in chosen_idx if j not in pinned_set] + [cands[i]]
             placed = fitlib.assign_to_slots(trial, slots)
             if sum(len(p) for p in placed) == len(trial):
                 chosen_idx.append(int(i))
@@ -172,10 +229,11 @@ def select_rows(prob, fixed_rows):
                 gain[i] = -1
         if not added:
             break
-    chosen = fitlib.assign_to_slots([cands[j] for j in chosen_idx], slots)
-    for (name, free, _), picked in zip(slots, chosen):
-        print("%s: %d rows chosen of %d open" % (name, len(picked), free))
-    return chosen
+    chosen = fitlib.assign_to_slots([cands[j] for j in chosen_idx if j not in pinned_set],
+                                    slots)
+    gain = candidate_gains(prob, cx, cy, chosen_idx, fixed_sums, weights)
+    gain[chosen_idx] = -1
+    return [[cands[j] for j in pins] + picked for pins, picked in zip(pinned, chosen)], gain
 
 
 def fit_coefficients(prob, fixed_rows, open_rows):
@@ -234,35 +292,123 @@ def format_row(r):
         p, q, r_, s, c_lon + 0.0, c_arg + 0.0, c_incl + 0.0, c_par + 0.0)
 
 
-def write_header(tables, n_epochs, summary):
+def tables_text(tables, n_epochs, summary):
+    """The generated header of the three solar tables."""
     lines = [
-        "// Generated by %s from JPL DE431 (Swiss Ephemeris files, geometric, mean ecliptic "
-        "and equinox of date), %d random epochs 1900-2100; do not edit by hand." %
-        (TOOL_NAME, n_epochs),
-        "// Fit residuals: %s" % summary.strip(),
-        "// Rows (p, q, r, s, cLon, cArgLat, cIncl, cPar): multiples of l, l', F, D; arcseconds.",
-        "#pragma once",
-        "",
-        "#include <array>",
-        "",
-        "#include \"series/moon.h\"",
-        "",
-        "namespace umbro::series {",
-        ""]
+        "// Generated by %s from %s and JPL DE431 (Swiss Ephemeris files, geometric, mean "
+        "ecliptic and equinox of date), %d random epochs 1900-2100; do not edit by hand." %
+        (TOOL_NAME, STRUCTURE_NAME, n_epochs),
+        "// Fit residuals against tests/data/moon_geo.txt:"]
+    lines += ["//   %s" % line.strip() for line in summary]
+    lines += [
+        "// Rows (p, q, r, s, cLon, cArgLat, cIncl, cPar): multiples of l, l', F, D; arcseconds."]
+    lines += HEADER_OPENING
     for (name, count, _, _, _, _), rows in zip(TABLES, tables):
         lines.append("inline constexpr std::array<MoonSolarRow, %d> %s = {{" % (count, name))
         lines += [format_row(r) for r in rows]
         lines += ["}};", ""]
     lines.append("}  // namespace umbro::series")
-    with open(OUTPUT, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    print("wrote", os.path.relpath(OUTPUT, ref.REPO))
+    return "\n".join(lines) + "\n"
+
+
+def turn_polynomial(c):
+    return "{" + ", ".join(literal(v) for v in (tuple(c) + (0.0,) * (3 - len(c)))) + "}"
+
+
+def array_lines(comment, element, name, items):
+    """A commented constant std::array of rendered items."""
+    return ["", "// " + comment,
+            "inline constexpr std::array<%s, %d> %s = {{" % (element, len(items), name)] + \
+        ["    %s," % item for item in items] + ["}};"]
+
+
+def fixed_text():
+    """The generated header of the fixed parts of the theory, from tools/fit/moonseries.py."""
+    sine_term = lambda a, c0, c1: "{%s, %s}" % (literal(a), turn_polynomial((c0, c1)))  # noqa
+    lines = [
+        "// Generated by %s from %s; do not edit by hand." % (TOOL_NAME, STRUCTURE_NAME),
+        "// The fixed parts of the Moon's theory: its constants, mean arguments, long-period",
+        "// corrections, factors, latitude and planetary terms. The three solar tables are",
+        "// fitted and live in moon_tables.h."]
+    lines += HEADER_OPENING + [
+        "// A quantity c0 + c1 T + c2 T^2 in revolutions (T in Julian centuries since J2000).",
+        "struct MoonTurnPolynomial {",
+        "  Real c0, c1, c2;",
+        "};",
+        "",
+        "// A term: amplitude times the sine of an argument in revolutions.",
+        "struct MoonSineTerm {",
+        "  Real amplitude;",
+        "  MoonTurnPolynomial arg;",
+        "};",
+        "",
+        "inline constexpr Real MoonTurn = %s;  // the turn this theory was built with" %
+        literal(ms.TURN),
+        "inline constexpr Real MoonArcsecPerRadian = %s;" % literal(ms.SERIES_ARCSEC_PER_RAD),
+        "inline constexpr Real MoonParallaxStart = %s;  // constant part of the parallax, "
+        "arcseconds" % literal(ms.PARALLAX_START),
+        "inline constexpr Real MoonParallaxFactor = %s;" % literal(ms.PARALLAX_FACTOR),
+        "inline constexpr Real MoonEarthRadiiPerAU = %s;" % literal(ms.EARTH_RADII_PER_AU),
+        "inline constexpr Real MoonLatitudeAmplitude = %s;  // arcseconds, times sin S" %
+        literal(ms.LAT_AMPLITUDE),
+        "inline constexpr Real MoonLatitudeThirdHarmonic = %s;  // arcseconds, times sin 3S" %
+        literal(ms.LAT_THIRD_HARMONIC),
+        "",
+        "// Highest multiple of each argument (1: l, 2: l', 3: F, 4: D) and their factors: l's,",
+        "// l''s at T = 0 and per century, F's at DIncl = 0 and per unit of DIncl; D's is 1.",
+        "inline constexpr int MoonHighestMultiple[4] = {%s};" %
+        ", ".join(str(k) for k in ms.HIGHEST_MULTIPLE),
+        "inline constexpr Real MoonAnomFactor = %s;" % literal(ms.MOON_ANOM_FACTOR),
+        "inline constexpr Real SunAnomFactor0 = %s, SunAnomFactorRate = %s;" %
+        tuple(literal(v) for v in ms.SUN_ANOM_FACTOR),
+        "inline constexpr Real ArgLatFactor0 = %s, ArgLatFactorPerDIncl = %s;" %
+        tuple(literal(v) for v in ms.ARG_LAT_FACTOR)]
+    lines += array_lines("Mean longitude, l, l', F, D in this order.", "MoonTurnPolynomial",
+                         "MoonMeanArgumentRows", [turn_polynomial(c) for c in ms.MEAN_ARGUMENTS])
+    lines += array_lines("The seven long-period arguments S1..S7 (revolutions: c0 + c1 T).",
+                         "MoonTurnPolynomial", "MoonLongPeriodArgs",
+                         [turn_polynomial(c) for c in ms.LONG_PERIOD_ARGS])
+    lines += ["",
+              "// Amplitudes (arcseconds) of sin S1..S7 in the corrections of the mean "
+              "longitude, l, l', F.",
+              "inline constexpr Real MoonLongPeriodAmplitudes[%d][%d] = {" %
+              (len(ms.LONG_PERIOD_AMPLITUDES), len(ms.LONG_PERIOD_ARGS))]
+    lines += ["    {%s}," % ", ".join(literal(v) for v in a) for a in ms.LONG_PERIOD_AMPLITUDES]
+    lines += ["};"]
+    lines += array_lines("The latitude factor's long-period correction: amplitude (pure number) "
+                         "and argument.", "MoonSineTerm", "MoonInclinationTerms",
+                         [sine_term(*t) for t in ms.INCLINATION_TERMS])
+    lines += array_lines("Additive latitude terms, all rows in their order.", "MoonLatitudeRow",
+                         "MoonLatitudeRows", ["{%d, %d, %d, %d, %s}" % (p, q, r, s_, literal(c))
+                                              for p, q, r, s_, c in ms.LATITUDE_ROWS])
+    lines += array_lines("Planetary terms in longitude: amplitude (arcseconds) and argument.",
+                         "MoonSineTerm", "MoonPlanetaryRows",
+                         [sine_term(*t) for t in ms.PLANETARY_TERMS])
+    lines += ["", "}  // namespace umbro::series"]
+    return "\n".join(lines) + "\n"
+
+
+def put(path, text, check):
+    """Writes text to path, or (check) tells whether the committed file holds exactly it."""
+    name = os.path.relpath(path, ref.REPO)
+    if not check:
+        with open(path, "w") as f:
+            f.write(text)
+        print("wrote", name)
+        return True
+    with open(path) as f:
+        same = f.read() == text
+    print("%s: %s" % (name, "the same" if same else "DIFFERS"))
+    return same
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--epochs", type=int, default=20000)
     ap.add_argument("--dry-run", action="store_true", help="fit and report, write nothing")
+    ap.add_argument("--check", action="store_true",
+                    help="write nothing; exit with status 1 unless both headers come out "
+                         "byte for byte as committed")
     args = ap.parse_args()
 
     t = np.random.default_rng(SEED).uniform(-1.0, 1.0, args.epochs)
@@ -281,12 +427,15 @@ def main():
     report("fit epochs (1900-2100)", t, prob.lon, prob.lat, prob.dist, rows)
     _, data = ref.read_reference(os.path.join(ref.DATA_DIR, "moon_geo.txt"))
     inner = np.abs(data[:, 0]) <= 1.0
-    summary = report("test data 1900-2100", *data[inner].T, rows)
-    report("test data 1700-2300", *data.T, rows)
+    summary = [report("test data 1900-2100", *data[inner].T, rows),
+               report("test data 1700-2300", *data.T, rows)]
     lon0, lat0, dist0 = ms.evaluate(np.array([0.0]), rows)
     print("T = 0: L %.6f rad  B %.6f rad  R %.8f AU" % (lon0[0], lat0[0], dist0[0]))
-    if not args.dry_run:
-        write_header(tables, args.epochs, summary)
+    if args.dry_run:
+        return
+    same = [put(OUTPUT, tables_text(tables, args.epochs, summary), args.check),
+            put(FIXED_OUTPUT, fixed_text(), args.check)]
+    sys.exit(0 if all(same) else 1)
 
 
 if __name__ == "__main__":

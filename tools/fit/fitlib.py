@@ -3,6 +3,7 @@ on normal equations with coefficients held fixed, rounding one coefficient at a 
 refit of the others, and residual statistics. Series-specific models live in their drivers.
 """
 import itertools
+from decimal import Decimal
 
 import numpy as np
 
@@ -109,3 +110,9 @@ def assign_to_slots(ranked, slots):
             break
         augment(row, set())
     return [[r for r in ranked if place.get(r) == j] for j in range(len(slots))]
+
+
+def literal(v):
+    """A constant for generated C++ as it is written in a description (Python's shortest
+    round trip, without an exponent), as a long double literal."""
+    return format(Decimal(repr(float(v))), "f") + "L"

@@ -1,6 +1,8 @@
-"""The structure of the Moon's series, evaluated with numpy: everything in it that is fixed
-(arguments, long-period corrections, factors, latitude rows, planetary terms, assembly), so
-that the fitting tool can find the open coefficients of the three solar tables.
+"""The one description of the Moon's series beyond its three solar tables (whose bound
+rows and ranges tools/fit/fit_moon.py holds): its constants, arguments, long-period
+corrections, factors, latitude rows and planetary terms, evaluated with numpy so that the
+fitting tool can find the open coefficients; tools/fit/fit_moon.py writes the C++ form of
+this description into src/series/moon_fixed_tables.h.
 
 Sums are in the series' arcseconds (one radian = 206264.81 of them), as the C++ code adds them.
 """
@@ -9,15 +11,45 @@ import numpy as np
 TURN = 6.283185308            # the series' own turn
 FULL_TURN = 2.0 * np.pi
 SERIES_ARCSEC_PER_RAD = 206264.81
-PARALLAX_START = 3422.7
+PARALLAX_START = 3422.7       # constant part of the parallax, arcseconds
 PARALLAX_FACTOR = 0.999953253
 EARTH_RADII_PER_AU = 23454.78
-LAT_AMPLITUDE = 18519.7
-LAT_THIRD_HARMONIC = -6.24
+LAT_AMPLITUDE = 18519.7       # arcseconds, times sin S
+LAT_THIRD_HARMONIC = -6.24    # arcseconds, times sin 3S
 TRUE_ARCSEC_PER_RAD = 180.0 * 3600.0 / np.pi
 
 # The highest multiple of each argument (l, l', F, D) that a row may use.
 HIGHEST_MULTIPLE = (4, 3, 4, 6)
+# The factors of the multiples: l's constant, l''s at T = 0 and per century, F's at DIncl = 0
+# and per unit of DIncl; D's is 1.
+MOON_ANOM_FACTOR = 1.000002208
+SUN_ANOM_FACTOR = (0.997504612, -0.002495388)
+ARG_LAT_FACTOR = (1.000002708, 139.978)
+
+# Mean longitude, l, l', F, D: revolutions c0 + c1 T + c2 T^2.
+MEAN_ARGUMENTS = [
+    (0.60643382, 1336.85522467, -0.00000313),
+    (0.37489701, 1325.55240982, 0.00002565),
+    (0.99312619, 99.99735956, -0.00000044),
+    (0.25909118, 1342.2278298, -0.00000892),
+    (0.82736186, 1236.85308708, -0.00000397)]
+
+# The seven long-period arguments S1..S7 (revolutions c0 + c1 T) and the amplitudes
+# (arcseconds) of their sines in the corrections of the mean longitude, l, l' and F.
+LONG_PERIOD_ARGS = [
+    (0.19833, 0.05611), (0.27869, 0.04508), (0.16827, -0.36903), (0.34734, -5.37261),
+    (0.10498, -5.37899), (0.42681, -0.41855), (0.14943, -5.37511)]
+LONG_PERIOD_AMPLITUDES = [
+    (0.84, 0.31, 14.27, 7.26, 0.28, 0.24, 0.0),
+    (2.94, 0.31, 14.27, 9.34, 1.12, 0.83, 0.0),
+    (-6.40, 0.0, 0.0, 0.0, 0.0, -1.89, 0.0),
+    (0.21, 0.31, 14.27, -88.70, -15.30, 0.24, -1.86)]
+
+# The latitude factor's long-period correction: amplitude (pure number), argument c0 + c1 T.
+INCLINATION_TERMS = [
+    (-0.000003332, 0.59734, -5.37261),
+    (-0.000000539, 0.35498, -5.37899),
+    (-0.000000064, 0.39943, -5.37511)]
 
 # MoonLatitudeTerms: (p, q, r, s, c in arcseconds), all rows in order.
 LATITUDE_ROWS = [
@@ -45,22 +77,16 @@ def sine_of_turns(x):
 
 def long_period(t):
     """DMeanLon, DMoonAnom, DSunAnom, DArgLat, DElong (arcseconds) and DIncl."""
-    s1 = sine_of_turns(0.19833 + 0.05611 * t)
-    s2 = sine_of_turns(0.27869 + 0.04508 * t)
-    s3 = sine_of_turns(0.16827 - 0.36903 * t)
-    s4 = sine_of_turns(0.34734 - 5.37261 * t)
-    s5 = sine_of_turns(0.10498 - 5.37899 * t)
-    s6 = sine_of_turns(0.42681 - 0.41855 * t)
-    s7 = sine_of_turns(0.14943 - 5.37511 * t)
-    d_mean_lon = 0.84 * s1 + 0.31 * s2 + 14.27 * s3 + 7.26 * s4 + 0.28 * s5 + 0.24 * s6
-    d_moon_anom = 2.94 * s1 + 0.31 * s2 + 14.27 * s3 + 9.34 * s4 + 1.12 * s5 + 0.83 * s6
-    d_sun_anom = -6.40 * s1 - 1.89 * s6
-    d_arg_lat = (0.21 * s1 + 0.31 * s2 + 14.27 * s3 - 88.70 * s4 - 15.30 * s5 + 0.24 * s6
-                 - 1.86 * s7)
+    sines = [sine_of_turns(c0 + c1 * t) for c0, c1 in LONG_PERIOD_ARGS]
+    corrections = []
+    for amplitudes in LONG_PERIOD_AMPLITUDES:
+        total = np.zeros_like(t)
+        for a, sine in zip(amplitudes, sines):
+            total = total + a * sine
+        corrections.append(total)
+    d_mean_lon, d_moon_anom, d_sun_anom, d_arg_lat = corrections
     d_elong = d_mean_lon - d_sun_anom
-    d_incl = (-0.000003332 * sine_of_turns(0.59734 - 5.37261 * t)
-              - 0.000000539 * sine_of_turns(0.35498 - 5.37899 * t)
-              - 0.000000064 * sine_of_turns(0.39943 - 5.37511 * t))
+    d_incl = sum(a * sine_of_turns(c0 + c1 * t) for a, c0, c1 in INCLINATION_TERMS)
     return d_mean_lon, d_moon_anom, d_sun_anom, d_arg_lat, d_elong, d_incl
 
 
@@ -76,13 +102,13 @@ class MoonArguments:
             return TURN * frac_positive(c0 + c1 * t + c2 * t2) + corr / SERIES_ARCSEC_PER_RAD
 
         self.t = t
-        self.mean_lon = arg(0.60643382, 1336.85522467, -0.00000313, dml)
-        self.args = np.stack([arg(0.37489701, 1325.55240982, 0.00002565, dl),
-                              arg(0.99312619, 99.99735956, -0.00000044, dls),
-                              arg(0.25909118, 1342.2278298, -0.00000892, df),
-                              arg(0.82736186, 1236.85308708, -0.00000397, dd)])
-        self.f3 = 1.000002708 + 139.978 * self.d_incl
-        self.factors = np.stack([np.full_like(t, 1.000002208), 0.997504612 - 0.002495388 * t,
+        corrections = (dml, dl, dls, df, dd)
+        mean_lon, *args = [arg(*poly, corr) for poly, corr in zip(MEAN_ARGUMENTS, corrections)]
+        self.mean_lon = mean_lon
+        self.args = np.stack(args)
+        self.f3 = ARG_LAT_FACTOR[0] + ARG_LAT_FACTOR[1] * self.d_incl
+        self.factors = np.stack([np.full_like(t, MOON_ANOM_FACTOR),
+                                 SUN_ANOM_FACTOR[0] + SUN_ANOM_FACTOR[1] * t,
                                  self.f3, np.ones_like(t)])
 
     def term(self, p, q, r, s):

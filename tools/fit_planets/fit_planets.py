@@ -14,6 +14,7 @@ against heliocentric positions of date from tools/reference (system barycentres 
 on). Coefficients are rounded one at a time, largest first, and the rest refitted each time.
 The committed reference files in tests/data (other epochs) give the reported accuracy.
 """
+import argparse
 import os
 import sys
 
@@ -22,9 +23,11 @@ import numpy as np
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tools", "reference"))
+sys.path.insert(0, os.path.join(REPO, "tools", "fit"))
 sys.path.insert(0, HERE)
 
 import umbroref as ref  # noqa: E402
+from fitlib import literal  # noqa: E402
 import model  # noqa: E402
 from structure import BODIES  # noqa: E402
 
@@ -68,8 +71,26 @@ class Row:
         return self.coeffs is not None and not self.lon_fixed_zero
 
 
+def range_ends(blk):
+    """The index values a block's rows must reach: both ends of its K1 and its K2 range."""
+    return {("k1", blk["k1"][0]), ("k1", blk["k1"][1]), ("k2", blk["k2"][0]),
+            ("k2", blk["k2"][1])}
+
+
+def ends_reached(rows):
+    return {e for r in rows if r.p == 0 for e in (("k1", r.k1), ("k2", r.k2))}
+
+
+def rows_to_reach(missing):
+    """Fewest further rows that reach the missing ends (one row reaches a K1 and a K2 end)."""
+    return max(sum(1 for e in missing if e[0] == "k1"), sum(1 for e in missing if e[0] == "k2"))
+
+
 def build_structure(body):
-    """Rows bound by the structure and the candidate rows, per block."""
+    """Rows bound by the structure and the candidate rows, per block. No candidate repeats
+    the argument (up to sign) of a bound row or of another candidate, and none is a constant
+    (K1 = K2 = 0): the given rows keep exactly what they contribute, and the constants stay
+    those the assembly fixes."""
     used = set()
     fixed, candidates, free = {}, {}, {}
     for blk in body["blocks"]:
@@ -84,10 +105,8 @@ def build_structure(body):
                     have.add((k1, k2, p))
         if blk["lon_zero_own"] and (1, 0, 0) not in have:
             rows.append(Row(blk["name"], 1, 0, 0, coeffs=[0.0] * 6, lon_fixed_zero=True))
-        # An argument that only a given row carries stays open to one more row: a second
-        # row with the same K1, K2 corrects the given one (as the seed's Neptune blocks do).
         for r in rows:
-            if r.p == 0 and not (r.given and body.get("correct_given", True)):
+            if r.p == 0:
                 used.add(canonical_key(body, blk, r.k1, r.k2))
         fixed[blk["name"]] = rows
         free[blk["name"]] = blk["rows"] - len(rows)
@@ -97,9 +116,7 @@ def build_structure(body):
         for k1 in range(blk["k1"][0], blk["k1"][1] + 1):
             for k2 in range(blk["k2"][0], blk["k2"][1] + 1):
                 key = canonical_key(body, blk, k1, k2)
-                if k1 == 0 and k2 == 0:
-                    key = ("const",)
-                if key in used:
+                if (k1 == 0 and k2 == 0) or key in used:
                     continue
                 used.add(key)
                 cands.append(Row(blk["name"], k1, k2, 0))
@@ -111,11 +128,25 @@ def block_of(body, name):
     return next(b for b in body["blocks"] if b["name"] == name)
 
 
-def block_cap(body, name):
-    """Largest given coefficient of a block (of the whole body if the block has none)."""
-    def largest(blocks):
-        return max([abs(v) for b in blocks for _, r in b["given"] for v in r[3:]] or [0])
-    return largest([block_of(body, name)]) or largest(body["blocks"])
+def amplitudes(coeffs):
+    """The three amplitudes (longitude, radius, latitude) of a row's cosine-sine pairs."""
+    return [float(np.hypot(coeffs[2 * i], coeffs[2 * i + 1])) for i in range(3)]
+
+
+def row_cap(body, blk_name, k2):
+    """The amplitude an open row may not exceed: the block's largest given row of its kind.
+    Rows in the own anomaly alone (K2 = 0) are held to the block's largest given row; a
+    perturbation row (K2 != 0) to the largest of the block's first and its other given
+    perturbation rows (the block's largest perturbation rows are among them; its last row,
+    given for its place only, does not count), or to the block's largest given row where
+    there are none."""
+    given = block_of(body, blk_name)["given"]
+    largest = max(max(amplitudes(r[3:])) for _, r in given)
+    if k2 == 0:
+        return largest
+    pert = [max(amplitudes(r[3:])) for place, r in given
+            if r[1] != 0 and place in ("first", None)]
+    return max(pert) if pert else largest
 
 
 def fit_epochs(body):
@@ -188,7 +219,7 @@ def fit_body(key):
     del a
     ridge = {}
     for c in COORDS:
-        caps = np.array([block_cap(body, r.block) for r in all_rows for _ in (0, 1)])
+        caps = np.array([row_cap(body, r.block, r.k2) for r in all_rows for _ in (0, 1)])
         ridge[c] = RIDGE + CAP_WEIGHT * (scale[c] / caps) ** 2
 
     def columns(rows_idx, coord):
@@ -199,11 +230,22 @@ def fit_body(key):
             cols += [2 * j, 2 * j + 1]
         return cols
 
+    blocks = {blk["name"]: blk for blk in body["blocks"]}
     chosen = list(range(len(open_rows)))
+
+    def missing_ends(name, rows_idx):
+        """The ends of a block's ranges that neither its bound rows nor rows_idx reach."""
+        rows = fixed_rows[name] + [all_rows[j] for j in rows_idx if all_rows[j].block == name]
+        return range_ends(blocks[name]) - ends_reached(rows)
+
     slots = dict(free)
     remaining = set(range(len(open_rows), len(all_rows)))
     while True:
-        eligible = [j for j in remaining if slots[all_rows[j].block] > 0]
+        # A row may take a place only if the block's other places can still reach both ends
+        # of its ranges.
+        eligible = [j for j in remaining if slots[all_rows[j].block] > 0 and
+                    slots[all_rows[j].block] - 1 >= rows_to_reach(
+                        missing_ends(all_rows[j].block, chosen + [j]))]
         if not eligible:
             break
         gains = np.zeros(len(eligible))
@@ -222,6 +264,8 @@ def fit_body(key):
         chosen.append(best)
         remaining.discard(best)
         slots[all_rows[best].block] -= 1
+    for name in blocks:
+        assert slots[name] == 0 and not missing_ends(name, chosen), name
 
     def cost(rows_idx):
         """Weighted mean squared residual of a ridge fit on the given rows."""
@@ -248,13 +292,19 @@ def fit_body(key):
                     if all_rows[j].block != all_rows[chosen[i]].block:
                         continue
                     trial = chosen[:i] + [j] + chosen[i + 1:]
+                    if missing_ends(all_rows[j].block, trial):
+                        continue
                     c_trial = cost(trial)
                     if c_trial < best_cost * (1 - 1e-4):
                         remaining.add(chosen[i])
                         remaining.discard(j)
                         chosen, best_cost, improved = trial, c_trial, True
 
+    # Every fitted row stays within the block's largest given one of its kind: each
+    # coefficient within 1/sqrt(2) of that amplitude.
     step = 10.0 ** -body["decimals"]
+    col_cap = np.array([row_cap(body, r.block, r.k2) / np.sqrt(2)
+                        for r in all_rows for _ in (0, 1)])
     values = {}
     for c in COORDS:
         cols = columns(chosen, c)
@@ -264,7 +314,8 @@ def fit_body(key):
             x = solve(gram, h[c], free_cols, ridge[c], fixed_vals)
             weight = np.abs(x) * np.sqrt(np.diag(gram)[free_cols])
             i = int(np.argmax(weight))
-            fixed_vals[free_cols[i]] = round(x[i] / step) * step
+            cap = np.floor(col_cap[free_cols[i]] / step) * step
+            fixed_vals[free_cols[i]] = round(min(max(x[i], -cap), cap) / step) * step
             del free_cols[i]
         values[c] = fixed_vals
         fv = np.array([fixed_vals[k] for k in cols])
@@ -312,64 +363,153 @@ def fmt(v, decimals):
     return "0." + "0" * decimals if s.startswith("-") and float(s) == 0 else s
 
 
-def write_tables(key, body, rows_by_block):
-    path = os.path.join(REPO, "src", "series", f"{key}_tables.h")
+FILLS = {"down": "Down", "from_one": "FromOne", "single2": "TwiceOnly",
+         "jupiter_saturn": "JupiterSaturn"}
+
+
+def series_lines(body):
+    """The C++ description of a series beyond its rows: anomalies, blocks, combination,
+    long-period terms and the assembly constants."""
+    name = body["title"]
+    lines = [f"inline constexpr MeanAnomaly {name}Anomalies[] = {{"]
+    lines += [f"    {{{n}, {literal(c0)}, {literal(c1)}}},"
+              for n, (c0, c1) in body["anomalies"].items()]
+    lines += ["};", "", f"inline constexpr SeriesBlock {name}Blocks[] = {{"]
+    for blk in body["blocks"]:
+        lines.append(f"    {{\"{blk['name']}\", {blk['name']}Rows, {blk['pert']}, "
+                     f"PertFill::{FILLS[blk['fill']]}, {blk['lowest']}, "
+                     f"{'true' if blk['set_zero'] else 'false'}}},")
+    lines += ["};", ""]
+    angle = ["0"] * 10
+    combo = body.get("combination")
+    if combo:
+        for n, k in combo["angle"].items():
+            angle[n] = str(k)
+        lines.append(f"inline constexpr CombinationStep {combo['name']}Steps[] = {{")
+        lines += ["    {" + ", ".join(literal(v) for v in step) + "}," for step in combo["steps"]]
+        lines += ["};", ""]
+    extra = body["lon_extra"]
+    if extra["long_period"]:
+        lines.append(f"inline constexpr LongPeriod {name}LongPeriod[] = {{")
+        lines += ["    {" + ", ".join(literal(v) for v in term) + "},"
+                  for term in extra["long_period"]]
+        lines += ["};", ""]
+    poly = lambda c: "{" + ", ".join(literal(v) for v in c) + "}"  # noqa: E731
+    lo = body["lon"]
+    lines += [
+        f"inline constexpr PlanetSeries {name}Series{{",
+        f"    .own = {body['own']},",
+        f"    .ownLo = {body['own_range'][0]},",
+        f"    .ownHi = {body['own_range'][1]},",
+        f"    .pertLo = {body['pert_range'][0]},",
+        f"    .pertHi = {body['pert_range'][1]},",
+        f"    .anomalies = {name}Anomalies,",
+        f"    .blocks = {name}Blocks,",
+        f"    .combinationAngle = {{{', '.join(angle)}}},",
+        f"    .combination = {combo['name'] + 'Steps' if combo else '{}'},",
+        f"    .longPeriod = {name + 'LongPeriod' if extra['long_period'] else '{}'},",
+        f"    .lonOffset = {poly((extra['const'], extra['rate'], extra['quad']))},",
+        f"    .lonC0 = {literal(lo['c0'])},",
+        f"    .lonRate = {literal(lo['rate'])},",
+        f"    .lonRate2 = {literal(lo['quad'])},",
+        f"    .rad = {poly(body['rad'])},",
+        f"    .lat = {poly(body['lat'])},",
+        f"    .latDegrees = {literal(body.get('lat_degrees', 0.0))},",
+        f"    .radiusUnit = {'1e-5L' if body['radius_unit'] == 1e-5 else '1e-6L'},",
+        f"    .lonInDegrees = {'true' if body.get('lon_in_degrees') else 'false'},",
+        "};"]
+    return lines
+
+
+def header_text(key, body, tables, residuals):
+    """The generated header of a planet: its rows (tables: block name -> ordered row tuples),
+    then its description."""
     d = body["decimals"]
-    kind = "PlutoRow" if body.get("pluto") else "TermRow"
     unit = "1e-5 AU" if body["radius_unit"] == 1e-5 else "1e-6 AU"
     lines = [
-        "// Generated by tools/fit_planets/fit_planets.py from JPL DE431 (Swiss Ephemeris files, "
-        "tools/reference), heliocentric of date; do not edit.",
-        f"// {body['title']}'s term tables: longitude and latitude coefficients in arcseconds, "
-        f"radius in {unit}.",
-        "#pragma once", "", '#include "series/planets_frame.h"', "",
+        "// Generated by tools/fit_planets/fit_planets.py from tools/fit_planets/structure.py "
+        "and JPL DE431 (Swiss Ephemeris files, tools/reference), heliocentric of date; "
+        "do not edit.",
+        f"// Fit residuals against tests/data/{key}_helio.txt (longitude on the sky):"]
+    lines += [f"//   {line}" for line in residuals]
+    lines += [
+        f"// {body['title']}'s series: rows (K1, K2, TPow, LonCos, LonSin, RadCos, RadSin, "
+        f"LatCos, LatSin), longitude and latitude in arcseconds, radius in {unit}; then its "
+        "anomalies, blocks and assembly constants.",
+        "#pragma once", "", '#include "series/planet_series.h"', "",
         "namespace umbro::series::planets {", ""]
+    for blk in body["blocks"]:
+        lines.append(f"inline constexpr TermRow {blk['name']}Rows[] = {{")
+        for r in tables[blk["name"]]:
+            nums = ", ".join(fmt(v, d) + "L" for v in r[3:])
+            lines.append(f"    {{{r[0]}, {r[1]}, {r[2]}, {nums}}},")
+        lines += ["};", ""]
+    lines += series_lines(body)
+    lines += ["", "}  // namespace umbro::series::planets"]
+    return "\n".join(lines) + "\n"
+
+
+def ordered_tables(body, rows_by_block):
+    """Block name -> row tuples in table order, checked against the structure."""
+    tables = {}
     for blk in body["blocks"]:
         rows = ordered_rows(rows_by_block[blk["name"]])
         check_order(rows)
         assert len(rows) == blk["rows"], (blk["name"], len(rows))
-        lines.append(f"inline constexpr {kind} {blk['name']}Rows[] = {{")
-        for r in rows:
-            nums = ", ".join(fmt(v, d) + "L" for v in r.coeffs)
-            head = f"{r.k1}, {r.k2}" if body.get("pluto") else f"{r.k1}, {r.k2}, {r.p}"
-            lines.append(f"    {{{head}, {nums}}},")
-        lines += ["};", ""]
-    lines.append("}  // namespace umbro::series::planets")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    return {blk["name"]: [(r.k1, r.k2, r.p, *r.coeffs) for r in ordered_rows(
-        rows_by_block[blk["name"]])] for blk in body["blocks"]}
+        tables[blk["name"]] = [(r.k1, r.k2, r.p, *r.coeffs) for r in rows]
+    return tables
 
 
-def report(key, body, tables):
+def residual_lines(key, body, tables):
+    """rms and max against the committed reference over 1900-2100 and 1700-2300."""
     _, a = ref.read_reference(os.path.join(ref.DATA_DIR, f"{key}_helio.txt"))
     t = a[:, 0]
     L, B, R = model.position(body, t, tables)
     dl = ref.wrap_pi(a[:, 1] - L) * model.ARCSEC_PER_RAD * np.cos(a[:, 2])
     db = (a[:, 2] - B) * model.ARCSEC_PER_RAD
     dr = (a[:, 3] - R) * 1e6
-    for span in (1.0, 3.0):
+    lines = []
+    for span, label in ((1.0, "1900-2100"), (3.0, "1700-2300")):
         s = np.abs(t) <= span
         rms = lambda v: np.sqrt(np.mean(v[s] ** 2))  # noqa: E731
         mx = lambda v: np.max(np.abs(v[s]))  # noqa: E731
-        print(f"  |T|<={span}: L rms {rms(dl):.3f}\" max {mx(dl):.3f}\"  B rms {rms(db):.3f}\" "
-              f"max {mx(db):.3f}\"  R rms {rms(dr):.2f} max {mx(dr):.2f} (1e-6 AU)")
-    L0, B0, R0 = model.position(body, np.array([0.0]), tables)
-    print(f"  T=0: L {L0[0]:.6f} B {B0[0]:.6f} R {R0[0]:.6f}")
-    for blk in body["blocks"]:
-        given = max([abs(v) for _, r in blk["given"] for v in r[3:]] or [0])
-        fitted = max(abs(v) for r in tables[blk["name"]] for v in r[3:])
-        if fitted > given * 1.01:
-            print(f"  note: {blk['name']} largest coefficient {fitted} > given {given}")
+        lines.append(f"{label}: L {rms(dl):.3f}\" rms {mx(dl):.3f}\" max  B {rms(db):.3f}\" rms "
+                     f"{mx(db):.3f}\" max  R {rms(dr):.2f} rms {mx(dr):.2f} max (1e-6 AU)")
+    return lines
 
 
-def main(keys):
-    for key in keys or list(BODIES):
-        print(key)
+def header_path(key):
+    return os.path.join(REPO, "src", "series", f"{key}_tables.h")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("planets", nargs="*", help="planets to fit (default: all)")
+    ap.add_argument("--check", action="store_true",
+                    help="write nothing; exit with status 1 unless every header comes out "
+                         "byte for byte as committed")
+    args = ap.parse_args()
+    differing = []
+    for key in args.planets or list(BODIES):
+        print(key, flush=True)
         body, rows = fit_body(key)
-        tables = write_tables(key, body, rows)
-        report(key, body, tables)
+        tables = ordered_tables(body, rows)
+        residuals = residual_lines(key, body, tables)
+        for line in residuals:
+            print("  " + line)
+        text = header_text(key, body, tables, residuals)
+        if args.check:
+            with open(header_path(key)) as f:
+                same = f.read() == text
+            print(f"  {os.path.relpath(header_path(key), REPO)}: "
+                  f"{'the same' if same else 'DIFFERS'}")
+            if not same:
+                differing.append(key)
+        else:
+            with open(header_path(key), "w") as f:
+                f.write(text)
+    sys.exit(1 if differing else 0)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

@@ -26,43 +26,20 @@ def row_argument(body, blk, k1, k2, m):
 
 
 def combination_sums(body, t, m):
-    """Longitude, radius and latitude sums of the combination block (fixed coefficients)."""
+    """Longitude, radius and latitude sums of the combination block (fixed coefficients):
+    the angle phi, then phi plus one own anomaly per step."""
     lon = np.zeros_like(t)
     rad = np.zeros_like(t)
     lat = np.zeros_like(t)
-    kind = body.get("combos")
-    if kind == "jupiter":
-        phi = 2 * m[5] - 6 * m[6] + 3 * m[7]
-        x, y = np.cos(phi), np.sin(phi)
-        lon += -0.8 * x + 8.5 * y
-        rad += -0.1 * x
-        x, y = np.cos(phi + m[5]), np.sin(phi + m[5])
-        lon += 0.4 * x + 0.5 * y
-        rad += -0.7 * x + 0.5 * y
-        lat += -0.1 * x
-    elif kind == "saturn":
-        phi = -2 * m[5] + 5 * m[6] - 3 * m[7]
-        x, y = np.cos(phi), np.sin(phi)
-        lon += -0.8 * x - 0.1 * y
-        rad += -0.2 * x + 1.8 * y
-        lat += 0.3 * x + 0.5 * y
-        x, y = np.cos(phi + m[6]), np.sin(phi + m[6])
-        lon += (2.4 - 0.7 * t) * x + (27.8 - 0.4 * t) * y
-        rad += 2.1 * x - 0.2 * y
-        x, y = np.cos(phi + 2 * m[6]), np.sin(phi + 2 * m[6])
-        lon += 0.1 * x + 1.6 * y
-        rad += -3.6 * x + 0.3 * y
-        lat += -0.2 * x + 0.6 * y
-    elif kind == "pluto":
-        phi = m[5] - m[6]
-        x, y = np.cos(phi), np.sin(phi)
-        lon += -9.11 * x + 0.12 * y
-        rad += -3.4 * x - 3.3 * y
-        lat += 0.81 * x + 0.78 * y
-        x, y = np.cos(phi + m[9]), np.sin(phi + m[9])
-        lon += 5.92 * x + 0.25 * y
-        rad += 2.3 * x - 3.8 * y
-        lat += -0.67 * x - 0.51 * y
+    combo = body.get("combination")
+    if combo:
+        phi = sum(k * m[n] for n, k in combo["angle"].items())
+        for i, (lc, ls, rc, rs, bc, bs, lc_rate, ls_rate) in enumerate(combo["steps"]):
+            arg = phi + i * m[body["own"]]
+            x, y = np.cos(arg), np.sin(arg)
+            lon += (lc + lc_rate * t) * x + (ls + ls_rate * t) * y
+            rad += rc * x + rs * y
+            lat += bc * x + bs * y
     return lon, rad, lat
 
 
@@ -82,7 +59,8 @@ def assemble(body, t, m, sum_lon, sum_rad, sum_lat):
     r0, r1, r2 = body["rad"]
     rad = r0 + (r1 + r2 * t) * t + sum_rad * body["radius_unit"]
     b0, b1, b2 = body["lat"]
-    lat = (b0 + (b1 + b2 * t) * t + sum_lat) / ARCSEC_PER_RAD
+    lat = (b0 + (b1 + b2 * t) * t + sum_lat) / ARCSEC_PER_RAD + np.radians(
+        body.get("lat_degrees", 0.0))
     return lon, lat, rad
 
 

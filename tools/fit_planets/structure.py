@@ -1,9 +1,17 @@
-"""The binding structure of the planet series: anomalies, index ranges, blocks with their
+"""The one description of the planet series: anomalies, index ranges, blocks with their
 row counts, K1/K2 ranges, Poisson rows and the given rows, the fixed long-period terms,
-combination blocks and the assembly constants. The C++ routines in src/series mirror this.
+combination blocks and the assembly constants. The fitter reads it, and
+tools/fit_planets/fit_planets.py writes from it, with the fitted rows, the C++ description
+of each series (src/series/<planet>_tables.h).
 
 Row tuples: (K1, K2, TPow, LonCos, LonSin, RadCos, RadSin, LatCos, LatSin); Pluto's rows
 have TPow 0. A given row may carry a place: "first", "last" or a row number (1-based).
+Blocks fill the multiples of their perturbing anomaly in one of four ways: 'down' (index -1
+downwards), 'from_one' (index +1, then 0 downwards), 'single2' (only index -2 = twice the
+anomaly), 'jupiter_saturn' (index -4 = 2 M5 - 4 M6, then -5 and -6 with M6).
+A combination block: the angle phi = sum of multiples of anomalies, then steps, each one own
+anomaly further (phi, phi + M, phi + 2 M, ...), with (LonCos, LonSin, RadCos, RadSin,
+LatCos, LatSin) and the rates of LonCos and LonSin per century.
 """
 
 # Ten-digit turn inside the mean arguments.
@@ -23,7 +31,7 @@ BODIES = {}
 
 BODIES["mercury"] = dict(
     title="Mercury", own=1, own_range=(-1, 9), pert_range=(-5, 0), radius_unit=1e-6,
-    decimals=2, targets=(0.8, 0.3, 4.0),
+    decimals=2, lon_in_degrees=True, targets=(0.8, 0.3, 4.0),
     anomalies={1: (0.4855407, 415.2014314), 2: (0.1394222, 162.5490444),
                3: (0.9937861, 99.9978139), 5: (0.0558417, 8.4298417),
                6: (0.8823333, 3.3943333)},
@@ -134,7 +142,9 @@ BODIES["jupiter"] = dict(
         block("JupiterPertUranus", 7, "down", -2, 2, (1, 1), (-2, -1),
               given=[("first", (1, -1, 0, 0.4, 0.9, 0.0, 0.0, 0.0, 0.0))]),
     ],
-    combos="jupiter",
+    combination=dict(name="JupiterPertSaturnUranus", angle={5: 2, 6: -6, 7: 3}, steps=[
+        (-0.8, 8.5, -0.1, 0.0, 0.0, 0.0, 0.0, 0.0),
+        (0.4, 0.5, -0.7, 0.5, -0.1, 0.0, 0.0, 0.0)]),
     lon_extra=dict(const=0.0, rate=0.0, quad=0.0, long_period=[]),
     lon=dict(c0=0.038891, rate=5025.2, quad=0.8),
     rad=(5.208873, 0.000041, 0.0),
@@ -162,7 +172,10 @@ BODIES["saturn"] = dict(
         block("SaturnPertNeptune", 8, "down", -2, 3, (1, 2), (-2, -1),
               given=[("first", (1, -1, 0, -1.3, -1.2, 2.3, -2.5, 0.0, 0.0))]),
     ],
-    combos="saturn",
+    combination=dict(name="SaturnPertJupiterUranus", angle={5: -2, 6: 5, 7: -3}, steps=[
+        (-0.8, -0.1, -0.2, 1.8, 0.3, 0.5, 0.0, 0.0),
+        (2.4, 27.8, 2.1, -0.2, 0.0, 0.0, -0.7, -0.4),
+        (0.1, 1.6, -3.6, 0.3, -0.2, 0.6, 0.0, 0.0)]),
     lon_extra=dict(const=0.0, rate=0.0, quad=0.0, long_period=[]),
     lon=dict(c0=0.2561136, rate=5018.6, quad=1.9),
     rad=(9.557584, -0.000186, 0.0),
@@ -239,9 +252,11 @@ BODIES["pluto"] = dict(
               given=[("first", (1, -1, 0, -29.47, 75.97, -106.40, -204.90, -40.71, -17.55)),
                      (None, (0, 1, 0, -13.88, 18.20, 42.60, -46.10, 1.13, 0.43))]),
     ],
-    combos="pluto",
+    combination=dict(name="PlutoPertJupiterSaturn", angle={5: 1, 6: -1}, steps=[
+        (-9.11, 0.12, -3.4, -3.3, 0.81, 0.78, 0.0, 0.0),
+        (5.92, 0.25, 2.3, -3.8, -0.67, -0.51, 0.0, 0.0)]),
     lon_extra=dict(const=0.0, rate=0.0, quad=0.0, long_period=[]),
     lon=dict(c0=0.6232469, rate=0.0, quad=0.0),
     rad=(40.7247248, 0.0, 0.0),
-    lat=(-3.909434 * 3600, 0.0, 0.0),
+    lat=(0.0, 0.0, 0.0), lat_degrees=-3.909434,
 )

@@ -7,7 +7,6 @@ uniform over 1900-2100 (|T| <= 1), some uniform over 1700-2300 (|T| <= 3).
 Run from anywhere with Debian's python3; builds the small C reader first if needed.
 """
 import os
-import subprocess
 import sys
 
 import numpy as np
@@ -24,15 +23,6 @@ COLUMNS = "columns: T (Julian centuries of TT since J2000), L (rad, [0, 2 pi)), 
 SETS = [("moon", "geo", 4000, 1000, 101), ("sun", "geo", 4000, 1000, 103)] + [
     (planet, centre, 3000, 600, 200 + 10 * i + (centre == "geo"))
     for i, planet in enumerate(ref.PLANETS) for centre in ("helio", "geo")]
-
-
-def build_reader():
-    """Compiles swe_positions.c next to the repository's other build folders."""
-    if os.path.exists(ref.SWE_TOOL):
-        return
-    os.makedirs(os.path.dirname(ref.SWE_TOOL), exist_ok=True)
-    subprocess.run(["cc", "-O2", "-o", ref.SWE_TOOL,
-                    os.path.join(ref.HERE, "swe_positions.c"), "-lswe", "-lm"], check=True)
 
 
 def epochs(n_inner, n_outer, seed):
@@ -65,7 +55,6 @@ def write_set(body, centre, n_inner, n_outer, seed):
 
 
 def main():
-    build_reader()
     wanted = set(sys.argv[1:])
     for body, centre, n_inner, n_outer, seed in SETS:
         if not wanted or body in wanted:

@@ -26,7 +26,6 @@ import sys
 import erfa
 import numpy as np
 
-import make_reference
 import umbroref as ref
 
 PROBE = os.path.join(ref.REPO, "build-tools", "series_probe")
@@ -160,7 +159,6 @@ def measure_chain():
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    make_reference.build_reader()
     build_probe()
     if "--chain-only" not in sys.argv:
         print("series span (30\") and error against DE431, arcseconds")

@@ -72,9 +72,24 @@ def cartesian_to_polar(xyz):
     return lon, lat, np.sqrt(x * x + y * y + z * z)
 
 
+def build_swe_program(source, target):
+    """Compiles a small C reader of this folder against libswe into target, once."""
+    if os.path.exists(target):
+        return
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["cc", "-O2", "-o", target, os.path.join(HERE, source), "-lswe", "-lm"],
+                   check=True)
+
+
+def build_reader():
+    """Compiles swe_positions.c next to the repository's other build folders, once."""
+    build_swe_program("swe_positions.c", SWE_TOOL)
+
+
 def swe_equatorial_j2000(body, centre, t):
     """Geometric positions from the Swiss Ephemeris files (DE431): (n, 3) equatorial J2000, AU.
     body: 'sun', 'moon' or a planet; centre: 'geo' or 'helio'; t: Julian centuries of TT."""
+    build_reader()
     jd = JD_J2000 + DAYS_PER_CENTURY * np.asarray(t, dtype=float)
     text = "\n".join("%.9f" % v for v in jd) + "\n"
     out = subprocess.run([SWE_TOOL, body, centre], input=text, capture_output=True,

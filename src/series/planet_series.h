@@ -1,0 +1,197 @@
+// The layout every planet series shares, and its one evaluation. Each planet's description
+// (its anomalies, index ranges, blocks of rows, combination block and assembly constants) is
+// generated into <planet>_tables.h; PlanetSeriesPosition sums any of them.
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "math/trig.h"
+#include "math/vectors.h"
+#include "series/series_frame.h"
+
+namespace umbro::series::planets {
+
+using math::Real;
+
+// A mean anomaly 2 pi frac(c0 + c1 T) of planet number `planet` (1 = Mercury .. 9 = Pluto):
+// c0 in revolutions, c1 in revolutions per century.
+struct MeanAnomaly {
+  int planet;
+  Real c0, c1;
+};
+
+// How a block fills CPert/SPert from its perturbing anomaly Mp.
+enum class PertFill {
+  Down,          // -1 = (cos Mp, -sin Mp), then downwards to the lowest index
+  FromOne,       // +1 = (cos Mp, sin Mp), then from 0 downwards (blocks with K2 = +1)
+  TwiceOnly,     // only -2 = (cos 2 Mp, -sin 2 Mp)
+  JupiterSaturn  // -4 = 2 M5 - 4 M6, then -5 and -6 by one M6 each
+};
+
+// One block of rows: the multiples of the own anomaly times those of one perturbing anomaly.
+struct SeriesBlock {
+  const char* name;
+  std::span<const TermRow> rows;
+  int pert;          // planet number of the perturbing anomaly
+  PertFill fill;
+  int lowest;        // lowest CPert index filled
+  bool setsZero;     // sets CPert[0] = 1, SPert[0] = 0 before filling (the others rely on it)
+};
+
+// One step of a combination block, at the angle phi + k times the own anomaly (k = the step's
+// place): longitude and latitude in arcseconds, radius in the series' unit; the longitude's
+// coefficients change by LonCosRate and LonSinRate per century.
+struct CombinationStep {
+  Real LonCos, LonSin, RadCos, RadSin, LatCos, LatSin, LonCosRate, LonSinRate;
+};
+
+// A long-period term in longitude: amplitude (arcseconds) sin(6.283185307 (c0 + c1 T)).
+struct LongPeriod {
+  Real amplitude, c0, c1;
+};
+
+// c0 + c1 T + c2 T^2, T in Julian centuries since J2000.
+struct Polynomial {
+  Real c0, c1, c2;
+};
+
+// A whole planet series.
+struct PlanetSeries {
+  int own;                            // planet number of the own anomaly
+  int ownLo, ownHi, pertLo, pertHi;   // index ranges of COwn/SOwn and CPert/SPert
+  std::span<const MeanAnomaly> anomalies;
+  std::span<const SeriesBlock> blocks;
+  int combinationAngle[10];           // phi = sum of these multiples of M1..M9 (index 0 unused)
+  std::span<const CombinationStep> combination;
+  std::span<const LongPeriod> longPeriod;
+  Polynomial lonOffset;               // arcseconds added to SumLon after the terms
+  Real lonC0;                         // mean longitude at J2000 beyond the mean anomaly, turns
+  Real lonRate, lonRate2;             // its rate beyond the mean motion, arcseconds per century
+  Polynomial rad;                     // AU
+  Polynomial lat;                     // arcseconds
+  Real latDegrees;                    // a constant latitude in degrees (lat is then zero)
+  Real radiusUnit;                    // AU per unit of SumRad
+  bool lonInDegrees;                  // L as a fraction of 360 degrees times pi/180
+};
+
+// p at T; the terms that are zero are left out (for a constant p, at compile time).
+constexpr Real Evaluate(const Polynomial& p, Real T) {
+  if (p.c2 != 0) return p.c0 + (p.c1 + p.c2 * T) * T;
+  if (p.c1 != 0) return p.c0 + p.c1 * T;
+  return p.c0;
+}
+
+constexpr bool IsZero(const Polynomial& p) { return p.c0 == 0 && p.c1 == 0 && p.c2 == 0; }
+
+// Fills CPert/SPert for block I of the series S (the filling is chosen at compile time, so
+// each series only holds the fillings its blocks use), then adds the block's rows.
+template <const PlanetSeries& S, std::size_t I, class Frame>
+void SumBlock(Frame& f) {
+  constexpr const SeriesBlock& b = S.blocks[I];
+  if constexpr (b.setsZero) SetPertZero(f);
+  if constexpr (b.fill == PertFill::Down) {
+    FillPertDown(f, f.M[b.pert], b.lowest);
+  } else if constexpr (b.fill == PertFill::FromOne) {
+    FillPertFromOne(f, f.M[b.pert], b.lowest);
+  } else if constexpr (b.fill == PertFill::TwiceOnly) {
+    const math::SinCosPair twice = math::SinCos(2 * f.M[b.pert]);
+    f.CPert(-2) = twice.cos;
+    f.SPert(-2) = -twice.sin;
+  } else {
+    const math::SinCosPair saturn = math::SinCos(f.M[6]);
+    f.CPert(-1) = saturn.cos;
+    f.SPert(-1) = -saturn.sin;
+    const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
+    f.CPert(-4) = phi.cos;
+    f.SPert(-4) = phi.sin;
+    for (int k = -4; k > b.lowest; --k)
+      CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
+  }
+  constexpr bool poisson =
+      std::any_of(b.rows.begin(), b.rows.end(), [](const TermRow& r) { return r.TPow != 0; });
+  SumTerms<poisson>(f, b.rows);
+}
+
+template <const PlanetSeries& S, class Frame, std::size_t... I>
+void SumBlocks(Frame& f, std::index_sequence<I...>) {
+  (SumBlock<S, I>(f), ...);
+}
+
+// phi of the combination block: the sum of its multiples of the anomalies, in their order.
+template <const PlanetSeries& S, class Frame, int... N>
+Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
+  Real phi = 0;
+  bool first = true;
+  auto add = [&](int k, Real m) {
+    if (k == 0) return;
+    phi = first ? k * m : phi + k * m;
+    first = false;
+  };
+  (add(S.combinationAngle[N], f.M[N]), ...);
+  return phi;
+}
+
+// sum += c x + s y for a constant pair (c, s); zero coefficients are left out at compile time.
+template <Real C, Real S>
+void AddPair(Real& sum, Real x, Real y) {
+  if constexpr (C != 0 && S != 0)
+    sum += C * x + S * y;
+  else if constexpr (C != 0)
+    sum += C * x;
+  else if constexpr (S != 0)
+    sum += S * y;
+}
+
+// Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
+// from the step before.
+template <const PlanetSeries& S, std::size_t I, class Frame>
+void AddCombinationStep(Frame& f, Real& x, Real& y) {
+  constexpr const CombinationStep& c = S.combination[I];
+  if constexpr (I > 0) CosSinSum(x, y, f.COwn(1), f.SOwn(1), x, y);
+  if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
+    f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
+  else
+    AddPair<c.LonCos, c.LonSin>(f.SumLon, x, y);
+  AddPair<c.RadCos, c.RadSin>(f.SumRad, x, y);
+  AddPair<c.LatCos, c.LatSin>(f.SumLat, x, y);
+}
+
+// The combination block: phi, then one own anomaly further per step, by the addition theorem.
+template <const PlanetSeries& S, class Frame, std::size_t... I>
+void AddCombination(Frame& f, std::index_sequence<I...>) {
+  if constexpr (sizeof...(I) > 0) {
+    const math::SinCosPair angle =
+        math::SinCos(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>()));
+    Real x = angle.cos, y = angle.sin;
+    (AddCombinationStep<S, I>(f, x, y), ...);
+  }
+}
+
+// L, B (radians) and R (AU) of the series S at T (Julian centuries since J2000), in the
+// ecliptic and equinox the series is summed in (of date; Pluto's of 1950). L is not reduced.
+template <const PlanetSeries& S>
+void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
+  static_assert(S.latDegrees == 0 || IsZero(S.lat));
+  SeriesFrame<S.ownLo, S.ownHi, S.pertLo, S.pertHi> f(T);
+  for (const MeanAnomaly& a : S.anomalies) f.M[a.planet] = MeanArgument(a.c0, a.c1, T);
+  FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);
+  SumBlocks<S>(f, std::make_index_sequence<S.blocks.size()>());
+  AddCombination<S>(f, std::make_index_sequence<S.combination.size()>());
+  for (const LongPeriod& p : S.longPeriod) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
+  if constexpr (!IsZero(S.lonOffset)) f.SumLon += Evaluate(S.lonOffset, T);
+  Real lonArcsec = f.SumLon;
+  if constexpr (S.lonRate != 0 || S.lonRate2 != 0)
+    lonArcsec = (S.lonRate + S.lonRate2 * T) * T + f.SumLon;
+  const Real turns = Frac(S.lonC0 + f.M[S.own] / SeriesTurn + lonArcsec / ArcsecondsPerTurn);
+  constexpr Real DegreesPerTurn = 360;
+  L = S.lonInDegrees ? turns * DegreesPerTurn * math::DegToRad : math::TwoPi * turns;
+  R = Evaluate(S.rad, T) + f.SumRad * S.radiusUnit;
+  if constexpr (S.latDegrees == 0)
+    B = (Evaluate(S.lat, T) + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
+  else
+    B = (f.SumLat / ArcsecondsPerDegree + S.latDegrees) * math::DegToRad;
+}
+
+}  // namespace umbro::series::planets
