@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
       "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from " + SupportedSpanText() + "; each body's series also has its own span."};
+      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
+      "umbrograf-ephem"};
   app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
       ->required();
   app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")
@@ -236,9 +237,12 @@ int main(int argc, char** argv) {
   app.add_option("--refraction", o.refraction,
                  "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
                  "temperature T (deg C); none below -1 deg");
+  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Fail(e.what());

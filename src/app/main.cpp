@@ -31,6 +31,7 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
                      std::string& error) {
   parser.setApplicationDescription("Umbrograf: the Sun, a stick's shadow and the analemma.");
   parser.addHelpOption();
+  parser.addVersionOption();
   for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
     const auto& o = umbro::app::OptionTable[i];
     parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(o.Description),
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
   if (parser.isSet("help")) {
     // Without an application object the parser cannot know the program's name.
     std::cout << parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("umbrograf")).toStdString();
+    return 0;
+  }
+  if (parser.isSet("version")) {
+    std::cout << "umbrograf " UMBRO_VERSION "\n";
     return 0;
   }
   if (cl.Render) {
