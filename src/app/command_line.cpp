@@ -15,6 +15,11 @@ constexpr std::int32_t SmallestScreen = 160;
 constexpr std::int32_t LargestScreen = 16384;
 constexpr std::int32_t MostSteps = 1000000;
 constexpr double LongestTickMs = 10000;
+constexpr long double ShortestStickCm = 0.1L;
+constexpr long double TallestStickCm = 100;
+constexpr std::size_t MostFurtherDates = 11;  // twelve curves with the chosen day
+constexpr std::int32_t MonthsPerYear = 12;
+constexpr std::int32_t LongestMonthDays = 31;
 
 std::string Bad(const std::string& option, const std::string& value, const char* what) {
   return "--" + option + " " + value + ": " + what;
@@ -40,12 +45,15 @@ bool YesNo(const std::string& text, char& answer) {
   return true;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string LowerSuffix(const std::string& name) {
   const auto dot = name.find_last_of('.');
   if (dot == std::string::npos) return {};
-  std::string suffix = name.substr(dot + 1);
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return suffix;
+  return Lower(name.substr(dot + 1));
 }
 
 bool ParseSize(const std::string& text, std::int32_t& w, std::int32_t& h) {
@@ -75,6 +83,48 @@ struct CharPreset {
 const CharPreset CharPresets[] = {
     {"trace", &Presets::TraceAnswer}, {"strobe", &Presets::StrobeAnswer}, {"small", &Presets::SmallAnswer}};
 
+// "6-21,12-21" -> the months and days (the year is set later); false on any other text.
+bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const auto dash = item.find('-');
+    TCalDate d;
+    if (dash == std::string::npos || !IsInt(item.substr(0, dash), &d.Month) || !IsInt(item.substr(dash + 1), &d.Day) ||
+        d.Month < 1 || d.Month > MonthsPerYear || d.Day < 1 || d.Day > LongestMonthDays) {
+      return false;
+    }
+    dates.push_back(d);
+    start = comma + 1;
+  }
+  return dates.size() <= MostFurtherDates;
+}
+
+std::string ApplySheetOption(SheetRequest& r, const std::string& option, const std::string& value) {
+  if (option == "worksheet" || option == "table") {
+    if (value.empty()) return Bad(option, value, "needs a file name");
+    (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
+  } else if (option == "stick-cm") {
+    long double cm = 0;
+    if (!IsReal(value, &cm) || cm < ShortestStickCm || cm > TallestStickCm) return Bad(option, value, "expected 0.1 to 100");
+    r.StickCm = cm;
+  } else if (option == "paper") {
+    const PaperSize* size = nullptr;
+    for (const PaperSize& p : PaperSizes) {
+      if (Lower(value) == p.Name) size = &p;
+    }
+    if (!size) return Bad(option, value, "expected a4 or letter");
+    r.paper = size->Kind;
+  } else if (option == "dates") {
+    r.FurtherDates.clear();
+    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
+  } else {
+    return "unknown option --" + option;
+  }
+  return {};
+}
+
 std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const std::string& value) {
   RenderRequest& r = cl.render;
   if (option == "render") {
@@ -88,7 +138,7 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
   } else if (option == "steps") {
     if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) return Bad(option, value, "expected 0 to 1000000");
   } else {
-    return "unknown option --" + option;
+    return ApplySheetOption(cl.sheet, option, value);
   }
   return {};
 }
@@ -113,10 +163,24 @@ const OptionHelp OptionTable[] = {
     {"keys", "KEYS", "key presses before the picture is written, one per character"},
     {"steps", "N", "further key presses without a command"},
     {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
+    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window"},
+    {"table", "FILE",
+     "write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
+     "its azimuths count from north through east, as on a compass (the picture's status line counts from south)"},
+    {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
+    {"paper", "a4|letter", "paper of the worksheet (default a4)"},
+    {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
+long double PresetReal(const std::string& text) {
+  long double value = 0;
+  IsReal(text, &value);
+  return value;
+}
+
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value) {
+  cl.Given.insert(option);
   Presets& d = cl.presets;
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;
@@ -147,6 +211,14 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
 }
 
 std::string CheckCommandLine(const CommandLine& cl) {
+  const SheetRequest& sheet = cl.sheet;
+  if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
+  if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {
+    return "--worksheet " + sheet.PdfFile + ": the file name must end in .pdf";
+  }
+  if (!sheet.CsvFile.empty() && LowerSuffix(sheet.CsvFile) != "csv") {
+    return "--table " + sheet.CsvFile + ": the file name must end in .csv";
+  }
   if (!cl.Render) return {};
   const std::string suffix = LowerSuffix(cl.render.FileName);
   if (suffix != "bmp" && suffix != "png") {

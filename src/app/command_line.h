@@ -1,10 +1,13 @@
 // The program's command-line options, checked without Qt: presets of the dialogue's
-// defaults, the picture-rendering mode and the timer pace.
+// defaults, the picture-rendering mode, the worksheet and table files and the timer pace.
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
+#include "app/worksheet.h"
 
 namespace umbro::app {
 
@@ -18,16 +21,31 @@ struct RenderRequest {
   std::int32_t Steps = 0;      // further presses of a key without a command
 };
 
+// --worksheet FILE.pdf and --table FILE.csv (either or both) [--stick-cm H] [--paper P]
+// [--dates M-D,...]: the day's shadow at true scale on paper and its numbers, no window.
+struct SheetRequest {
+  std::string PdfFile, CsvFile;
+  Real StickCm = 5;
+  Paper paper = Paper::A4;
+  std::vector<TCalDate> FurtherDates;  // month and day; the year is the preset's
+  bool Requested() const { return !PdfFile.empty() || !CsvFile.empty(); }
+};
+
 struct CommandLine {
   Presets presets;
   bool Render = false;
   RenderRequest render;
+  SheetRequest sheet;
   double TickMs = 0;           // 0: the console's classic pace
+  std::set<std::string> Given; // the options the command line named
 };
 
 // Applies one option's value ("lat", "51.6"); returns an error line, empty when accepted.
 // Numbers must read as the dialogue reads them (a comma stands for the point in reals).
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
+
+// The value of a preset text that ApplyOption took as a real ("-33,9" -> -33.9).
+long double PresetReal(const std::string& text);
 
 // Checks what the options say together (a known picture format); error line or empty.
 std::string CheckCommandLine(const CommandLine& cl);

@@ -1,6 +1,7 @@
 // Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
 // Start-up: console window and input dialog, console font, the two callbacks, event loop.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 #include "app/program.h"
 #include "app/render.h"
 #include "app/tick.h"
+#include "app/worksheet_pdf.h"
 #include "console/console.h"
 
 namespace {
@@ -79,6 +81,14 @@ int main(int argc, char** argv) {
   if (cl.Render) {
     qInstallMessageHandler(KeepOnlyQtErrors);
     return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+  }
+  if (cl.sheet.Requested()) {
+    // The PDF's fonts need a GUI application, never a window.
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl, std::cerr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return umbro::app::WriteSheetFiles(cl, std::cerr);
   }
 
   QApplication application(argc, argv);
