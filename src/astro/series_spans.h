@@ -18,15 +18,15 @@ struct TSeriesSpan {
 // Indexed by body: Moon, Mercury, Venus, Sun, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.
 inline constexpr std::array<TSeriesSpan, 10> SeriesSpans = {{
     {1644, 2436},  // Moon
-    {-94, 4277},   // Mercury
-    {-312, 4529},  // Venus
-    {112, 4876},   // Sun
-    {1169, 2993},  // Mars
-    {1474, 2538},  // Jupiter
-    {1512, 2477},  // Saturn
-    {1606, 2419},  // Uranus
-    {1141, 2612},  // Neptune
-    {1896, 2102},  // Pluto
+    {134, 4087},  // Mercury
+    {349, 3794},  // Venus
+    {112, 4876},  // Sun
+    {1216, 2941},  // Mars
+    {1491, 2577},  // Jupiter
+    {1414, 2466},  // Saturn
+    {1591, 2398},  // Uranus
+    {1268, 2595},  // Neptune
+    {1879, 2100},  // Pluto
 }};
 
 // True when a Julian date of TT lies within the body's span (body 0..9).
