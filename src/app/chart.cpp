@@ -129,6 +129,16 @@ void DrawStick(Program& p) {
   p.console.SetLineWidth(1);
 }
 
+void ClearOutsidePicture(Program& p) {
+  console::Console& con = p.console;
+  const PictureGeometry& g = p.picture;
+  const std::int32_t maxX = con.GetMaxX(), maxY = con.GetMaxY();
+  if (g.PicMaxX >= maxX && g.PicMaxY >= maxY) return;
+  con.SetFillColor(FullIntensity, con.White, con.White);
+  con.FillBar(g.PicMaxX + 1, 0, maxX - g.PicMaxX, maxY + 1);  // right of the picture
+  con.FillBar(0, g.PicMaxY + 1, g.PicMaxX + 1, maxY - g.PicMaxY);  // below it
+}
+
 void SaveChart(Program& p) {
   p.console.SavePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
 }

@@ -32,6 +32,11 @@ void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth);
 // The stick from its foot to its top, three pixels wide, in black.
 void DrawStick(Program& p);
 
+// A small picture on a larger screen: paints the window outside the picture white, so that
+// nothing the introduction page, the chart or a step drew there stays. Nothing to do when
+// the picture fills the window.
+void ClearOutsidePicture(Program& p);
+
 // Copy the picture into the chart bitmap, and back.
 void SaveChart(Program& p);
 void RestoreChart(Program& p);

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <utility>
 
+#include "app/dialogue.h"
+#include "app/places.h"
+#include "astro/calendar.h"
 #include "console/number_text.h"
 
 namespace umbro::app {
 
 namespace {
-// The years the calendar arithmetic serves.
-constexpr std::int32_t FirstYear = -4712;
-constexpr std::int32_t LastYear = 9999;
-constexpr std::int32_t SmallestScreen = 160;
-constexpr std::int32_t LargestScreen = 16384;
-constexpr std::int32_t MostSteps = 1000000;
+// Bounds of the options: what a lesson could need, so that no command line fills a disk or
+// runs for hours without a word.
+constexpr std::int32_t SmallestScreen = 160;     // pixels, each side
+constexpr std::int32_t LargestScreenWidth = 7680;  // an 8K screen; either way round
+constexpr std::int32_t LargestScreenHeight = 4320;
+constexpr std::int64_t LargestScreenPixels = std::int64_t{LargestScreenWidth} * LargestScreenHeight;
+constexpr std::size_t MostKeys = 1000;
+constexpr std::int32_t MostSteps = 100000;
+constexpr std::size_t MostSizeDigits = 5;
 constexpr double LongestTickMs = 10000;
 constexpr long double ShortestStickCm = 0.1L;
 constexpr long double TallestStickCm = 100;
@@ -21,7 +29,7 @@ constexpr std::size_t MostFurtherDates = 11;  // twelve curves with the chosen d
 constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t LongestMonthDays = 31;
 
-std::string Bad(const std::string& option, const std::string& value, const char* what) {
+std::string Bad(const std::string& option, const std::string& value, const std::string& what) {
   return "--" + option + " " + value + ": " + what;
 }
 
@@ -39,7 +47,12 @@ bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
   return r.ErrorPosition == 0;
 }
 
+// y or n as a letter (either case) or as a word: yes, ja, no, nein.
 bool YesNo(const std::string& text, char& answer) {
+  if (const std::optional<char> word = YesNoWord(text)) {
+    answer = *word;
+    return true;
+  }
   if (text.size() != 1 || std::string("yYnN").find(text[0]) == std::string::npos) return false;
   answer = text[0];
   return true;
@@ -56,11 +69,57 @@ std::string LowerSuffix(const std::string& name) {
   return Lower(name.substr(dot + 1));
 }
 
+// A side of --size: decimal digits only (no sign, no hexadecimal "x").
+bool IsSide(const std::string& text, std::int32_t& side) {
+  if (text.empty() || text.size() > MostSizeDigits) return false;
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+  side = std::stoi(text);
+  return side >= SmallestScreen && side <= LargestScreenWidth;
+}
+
 bool ParseSize(const std::string& text, std::int32_t& w, std::int32_t& h) {
   const auto x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  if (!IsInt(text.substr(0, x), &w) || !IsInt(text.substr(x + 1), &h)) return false;
-  return w >= SmallestScreen && h >= SmallestScreen && w <= LargestScreen && h <= LargestScreen;
+  if (x == std::string::npos || !IsSide(text.substr(0, x), w) || !IsSide(text.substr(x + 1), h)) return false;
+  return std::int64_t{w} * h <= LargestScreenPixels;
+}
+
+std::string Quantity(std::int64_t n) { return std::to_string(n); }
+
+// The first and the last year whose every day lies in the supported span of dates.
+std::pair<std::int32_t, std::int32_t> SupportedYears() {
+  const auto wholeYear = [](std::int32_t y) {
+    return RunStartIsSupported({1, 1, y}, 0, 0) && RunStartIsSupported({31, 12, y}, 0, 0);
+  };
+  std::int32_t first = astro::CalendarDate(astro::FirstSupportedJD).date.Year - 1;
+  while (!wholeYear(first)) ++first;
+  std::int32_t last = astro::CalendarDate(astro::LastSupportedJD).date.Year + 1;
+  while (!wholeYear(last)) --last;
+  return {first, last};
+}
+
+// Checks that the presets' month, day, zone and clock keep the run's start in the
+// supported span, each as the dialogue checks its answer; error line or empty.
+std::string CheckPresetDates(const Presets& d) {
+  const std::int32_t month = console::ParseInt(d.MonthText).Value;
+  const std::int32_t day = console::ParseInt(d.DayText).Value;
+  const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
+  long double clock = 0;
+  IsReal(d.ClockText, &clock);
+  struct Check {
+    const char* option;
+    const std::string& value;
+    bool supported;
+  };
+  const Check checks[] = {
+      {"month", d.MonthText, RunStartIsSupported({1, month, d.Year}, 0, 0)},
+      {"day", d.DayText, RunStartIsSupported({day, month, d.Year}, 0, 0)},
+      {"zone", d.ZoneText, RunStartIsSupported({day, month, d.Year}, 0, zone)},
+      {"clock", d.ClockText, RunStartIsSupported({day, month, d.Year}, clock, zone)},
+  };
+  for (const Check& c : checks) {
+    if (!c.supported) return Bad(c.option, c.value, "expected " + SupportedDatesText());
+  }
+  return {};
 }
 
 // Options whose value is a preset text that must read as a real or an integer.
@@ -132,11 +191,18 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
     cl.Render = true;
     r.FileName = value;
   } else if (option == "size") {
-    if (!ParseSize(value, r.Width, r.Height)) return Bad(option, value, "expected WxH, 160 to 16384 pixels each");
+    if (!ParseSize(value, r.Width, r.Height)) {
+      return Bad(option, value, "expected WxH in decimal, " + Quantity(SmallestScreen) + " to " +
+                                 Quantity(LargestScreenWidth) + " pixels each side, at most " +
+                                 Quantity(LargestScreenWidth) + "x" + Quantity(LargestScreenHeight) + " in all");
+    }
   } else if (option == "keys") {
+    if (value.size() > MostKeys) return Bad(option, value.substr(0, 20) + "...", "expected at most " + Quantity(MostKeys) + " keys");
     r.Keys = value;
   } else if (option == "steps") {
-    if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) return Bad(option, value, "expected 0 to 1000000");
+    if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) {
+      return Bad(option, value, "expected 0 to " + Quantity(MostSteps));
+    }
   } else {
     return ApplySheetOption(cl.sheet, option, value);
   }
@@ -159,9 +225,9 @@ const OptionHelp OptionTable[] = {
     {"rotation", "DEG", "view rotation offered, degrees"},
     {"small", "y|n", "small picture (640x480) offered"},
     {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window"},
-    {"size", "WxH", "screen size the rendered picture stands for (default 1280x720)"},
-    {"keys", "KEYS", "key presses before the picture is written, one per character"},
-    {"steps", "N", "further key presses without a command"},
+    {"size", "WxH", "screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)"},
+    {"keys", "KEYS", "key presses before the picture is written, one per character (at most 1000)"},
+    {"steps", "N", "further key presses without a command (at most 100000)"},
     {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
     {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window"},
     {"table", "FILE",
@@ -184,7 +250,12 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   Presets& d = cl.presets;
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;
-    if (t.Integer ? !IsInt(value) : !IsReal(value)) return Bad(option, value, "not a number");
+    long double number = 0;
+    if (t.Integer ? !IsInt(value) : !IsReal(value, &number)) return Bad(option, value, "not a number");
+    const std::string refusal = option == "lat" ? LatitudeRefusal(number)
+                                : option == "lon" ? LongitudeRefusal(number)
+                                                  : std::string();
+    if (!refusal.empty()) return Bad(option, value, "expected " + refusal);
     d.*t.Text = value;
     return {};
   }
@@ -197,8 +268,9 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     if (value.empty()) return Bad(option, value, "needs a name");
     d.CityName = value;
   } else if (option == "year") {
-    if (!IsInt(value, &d.Year) || d.Year < FirstYear || d.Year > LastYear) {
-      return Bad(option, value, "expected a year from -4712 to 9999");
+    const auto [first, last] = SupportedYears();
+    if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {
+      return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
     }
   } else if (option == "tick-ms") {
     long double ms = 0;
@@ -211,6 +283,7 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
 }
 
 std::string CheckCommandLine(const CommandLine& cl) {
+  if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;
   const SheetRequest& sheet = cl.sheet;
   if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
   if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {

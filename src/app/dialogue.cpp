@@ -1,5 +1,9 @@
 #include "app/dialogue.h"
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
 #include "app/places.h"
 #include "app/simulation.h"
 #include "app/status_lines.h"
@@ -11,6 +15,9 @@ namespace {
 constexpr Real LongestStepMinutes = 60;   // longer answers select the 24-hour mode
 constexpr Real DayStepHours = 24.0L;
 constexpr Real MinutesAsClockFraction = 0.01L;  // 30 minutes -> 0.30 on the hh.mm clock
+// Month numbers beyond this lie a million years from any supported date; the calendar's
+// integer arithmetic is not asked about them.
+constexpr std::int32_t LargestMonthNumber = 12000000;
 constexpr std::int32_t SmallPicMaxX = 639;
 constexpr std::int32_t SmallPicMaxY = 479;
 constexpr std::int32_t SmallMarkerRadius = 7;
@@ -34,12 +41,20 @@ void TakeDefaultsFromPresets(Program& p) {
 }
 
 void ShowIntroPage(Program& p) {
-  p.console.ShowIntroPage(IntroFileName, "Courier", IntroVersionText, p.console.Black);
+  const std::string file = FindIntroFile(p.console.ExecutablePath());
+  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", IntroVersionText, p.console.Black);
+}
+
+// A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
+void AskYesNo(console::Console& con, const char* prompt, char& answer) {
+  std::string text(1, answer);
+  con.PromptString(prompt, text);
+  if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
 }
 
 void ChoosePictureSize(Program& p) {
   console::Console& con = p.console;
-  con.PromptChar("small picture (y/n)?", p.answers.SmallAnswer);
+  AskYesNo(con, "small picture (y/n)?", p.answers.SmallAnswer);
   p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
   p.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
   if (p.answers.SmallPicture) {
@@ -58,42 +73,67 @@ void AskPlace(Program& p) {
   con.PromptString("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)", a.CityName);
   a.CustomPlace = FindCity(a.CityName) == nullptr;
   if (a.CustomPlace) {
-    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude);
-    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude);
+    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude, LatitudeRefusal);
+    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude, LongitudeRefusal);
   }
 }
 
+// Empty when the run's start lies in the supported span, else what is expected.
+std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+  return RunStartIsSupported(date, utClock, zoneHours) ? std::string() : SupportedDatesText();
+}
+
+// Month, day, zone and clock are each refused when they would move the run's start out of
+// the supported span (the month with the first day of that month).
 void AskDate(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt("Month", a.MonthText, p.SimDate.Month);
-  con.PromptInt("Day", a.DayText, p.SimDate.Day);
-  a.YearText = std::to_string(p.presets.Year);
-  p.SimDate.Year = p.presets.Year;
+  const std::int32_t year = p.presets.Year;
+  con.PromptInt("Month", a.MonthText, p.SimDate.Month,
+                [year](std::int32_t month) { return SpanRefusal({1, month, year}, 0, 0); });
+  con.PromptInt("Day", a.DayText, p.SimDate.Day, [&p, year](std::int32_t day) {
+    return SpanRefusal({day, p.SimDate.Month, year}, 0, 0);
+  });
+  a.YearText = std::to_string(year);
+  p.SimDate.Year = year;
 }
 
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours);
+  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours,
+                [&p](std::int32_t zone) { return SpanRefusal(p.SimDate, 0, zone); });
   Real minutes = 0;
   con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
-    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime);
+    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
+                   [&p](Real clock) { return SpanRefusal(p.SimDate, clock, p.answers.ZoneHours); });
   }
 }
 
 void AskDisplay(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptChar("Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
+  AskYesNo(con, "Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
   a.DrawTrace = IsYes(a.TraceAnswer);
-  con.PromptChar("Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
+  AskYesNo(con, "Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
   a.Stroboscopic = IsYes(a.StrobeAnswer);
   con.PromptReal("Rotation angle in degrees", a.RotationText, a.RotationAngle);
 }
 }  // namespace
+
+std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
+  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / IntroFileName;
+  return {IntroFileName, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + IntroFileName};
+}
+
+std::string FindIntroFile(const std::string& executablePath) {
+  for (const std::string& name : IntroFileCandidates(executablePath)) {
+    if (console::Console::FileExists(name)) return name;
+  }
+  return {};
+}
 
 Real StepHoursFromMinutes(Real minutes) {
   if (minutes > LongestStepMinutes) return DayStepHours;
@@ -101,6 +141,37 @@ Real StepHoursFromMinutes(Real minutes) {
 }
 
 bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
+
+std::optional<char> YesNoWord(const std::string& typed) {
+  std::string word = typed;
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "yes" || word == "ja") return 'y';
+  if (word == "no" || word == "nein") return 'n';
+  return std::nullopt;
+}
+
+char YesNoAnswerOf(const std::string& typed, char previous) {
+  if (const std::optional<char> word = YesNoWord(typed)) return *word;
+  return typed.empty() ? previous : typed.back();
+}
+
+bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+  if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
+  const Real midnight = astro::JulianDate(date, ZoneOneClockOffset);  // 0 h UT
+  const Real start = astro::JulianDate(date, utClock + ZoneOneClockOffset);
+  return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
+         IsSupportedJulianDay(start + zoneHours / HoursPerDay);
+}
+
+std::string SupportedDatesText() {
+  const auto instant = [](Real jd) {
+    const UTMinute m = UTMinuteOf(jd);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
+    return DateTextOf(m.Date) + clock;
+  };
+  return "a date from " + instant(astro::FirstSupportedJD) + " to " + instant(astro::LastSupportedJD);
+}
 
 std::string ExeBaseNameOf(const std::string& executablePath) {
   const auto slash = executablePath.find_last_of("/\\");

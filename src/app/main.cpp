@@ -5,8 +5,10 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/dialogue.h"
@@ -26,6 +28,21 @@ constexpr int BadOptionStatus = 2;
 // on the one line of the outcome; real errors still pass.
 void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
+// While the window system starts: Qt's notes on its platform plugins are dropped, and its
+// fatal end (no display to connect to) becomes one line and status 2 instead of an abort.
+void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string why = display.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                ? "no display (DISPLAY is not set)"
+                                : "the display " + display.toStdString() + " cannot be opened";
+    std::cerr << "umbrograf: cannot open a window: " << why << "; use --render FILE to write a picture without one\n";
+    std::_Exit(BadOptionStatus);
+  }
+  const bool platformNote = context.category && std::string_view(context.category).starts_with("qt.qpa");
+  if (!platformNote) std::cerr << message.toStdString() << "\n";
 }
 
 // Reads the options into cl; on a bad option returns false with one line in `error`.
@@ -91,7 +108,9 @@ int main(int argc, char** argv) {
     return umbro::app::WriteSheetFiles(cl, std::cerr);
   }
 
+  const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
   QApplication application(argc, argv);
+  qInstallMessageHandler(qtMessages);
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   umbro::console::Console console(options);

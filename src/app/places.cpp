@@ -12,7 +12,19 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first);
 }
+std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
+
+std::string RangeRefusal(const char* what, Real degrees, Real least, Real most) {
+  if (degrees >= least && degrees <= most) return {};
+  return std::string(what) + " from " + WholeNumber(least) + " to " + WholeNumber(most);
+}
 }  // namespace
+
+std::string LatitudeRefusal(Real degrees) { return RangeRefusal("a latitude", degrees, LeastLatitude, MostLatitude); }
+
+std::string LongitudeRefusal(Real degrees) {
+  return RangeRefusal("a longitude", degrees, LeastLongitude, MostLongitude);
+}
 
 const City* FindCity(const std::string& name) {
   for (const City& city : CityTable) {

@@ -22,6 +22,14 @@ inline constexpr std::array<City, 4> CityTable{{
     {"Istanbul", {1, 0.5055637066610241L, 0.7158758815263408L}},
 }};
 
+// The coordinates a custom place may have, degrees: north latitude, and east longitude
+// (west longitudes also as 180 ... 360).
+inline constexpr Real LeastLatitude = -90, MostLatitude = 90;
+inline constexpr Real LeastLongitude = -180, MostLongitude = 360;
+// Empty when the latitude (longitude) in degrees lies in its range, else what is expected.
+std::string LatitudeRefusal(Real degrees);
+std::string LongitudeRefusal(Real degrees);
+
 // The row of CityTable whose name equals `name` exactly (case-sensitive), or nullptr.
 const City* FindCity(const std::string& name);
 

@@ -75,6 +75,10 @@ struct ChartKey {
   bool operator==(const ChartKey&) const = default;
 };
 
+// Why the time steps stand still although keys are pressed: they run; the local day is
+// over (daily mode); the next step would leave the supported span of dates.
+enum class StepsHalt { None, DayEnded, SpanEnded };
+
 struct Program {
   Program(console::Console& con, Presets initial) : console(con), presets(std::move(initial)) {}
 
@@ -93,8 +97,10 @@ struct Program {
   bool InDialogue = false;     // guards against a second dialogue from a nested tick
   bool InTick = false;         // guards against a tick inside a tick (modal windows)
   bool SunStaysDown = false;   // the first-trial search found no instant with the Sun up
-  std::int32_t ShotCounter = 0;
+  StepsHalt Halt = StepsHalt::None;
+  std::int32_t ShotCounter = 0;  // number of the last screenshot taken in this run
   std::string ExeBaseName;
+  std::string LastShotName;      // the last screenshot of this dialogue's run, for the caption
 
   // Place, view and the current step.
   TPolar Location{1, 0, 0};

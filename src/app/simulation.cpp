@@ -18,23 +18,22 @@ constexpr Real WorldHalfWidth = 2.5L;
 constexpr Real WorldBottomFraction = -0.5L;
 constexpr Real WorldTopFraction = 1.5L;
 constexpr std::int32_t StatusBandBelowZenith = 100;  // pixels from the band's bottom to the zenith
+// On screens so wide that the zenith would rise into the band (or off the picture), the
+// world window widens until the zenith stands this far below the least band: room for a
+// Sun marker in the zenith.
+constexpr std::int32_t LeastZenithBelowBand = 20;
 constexpr std::int32_t AnimationFontSize = 12;
 constexpr std::int32_t FullIntensity = 255;
 constexpr std::int32_t RayWidth = 1;
 constexpr std::int32_t TraceWidth = 2;
-constexpr Real HoursPerDay = 24;
 constexpr Real EndOfDayClock = 24.0L;
-constexpr Real ZoneOneClockOffset = 1;  // JulianDate and CalendarDate use the UT + 1 h clock
-// Julian dates the calendar arithmetic serves (4713 BC to AD 9999); steps stop at the edges.
-constexpr Real FirstJulianDay = 0;
-constexpr Real LastJulianDay = 5373484.5L;
-// Bounds that keep the calendar's integer arithmetic in range for any typed month, day or
-// clock time (about ten thousand years each way).
-constexpr std::int32_t MonthLimit = 120000;
-constexpr std::int32_t DayLimit = 4000000;
-constexpr Real ClockLimit = 1e8L;  // hh.mm
 
-bool IsServedJulianDay(Real jd) { return jd >= FirstJulianDay && jd <= LastJulianDay; }
+// The steps stand still from now on (until the next dialogue); the caption says why.
+void HaltSteps(Program& p, StepsHalt why) {
+  if (p.Halt == why) return;
+  p.Halt = why;
+  if (!p.Paused) p.console.StatusText = RunningCaption(p);
+}
 
 void AskSun(Program& p) {
   const astro::TopoResult r = astro::TopoEphemeris(p.SimDate, p.Location, astro::Sun,
@@ -58,32 +57,44 @@ void SetView(Program& p) {
   p.projection.SetViewMatrix(math::MakeRotationZ(p.ViewAngle));
 }
 
+// Half the world window's width: 2.5 units, unless the picture is so wide that the zenith
+// would stand higher than `highestZenithY`; then just as wide as keeps it there. The world
+// window keeps its proportions (a quarter below the origin, three quarters above), so only
+// the scale changes.
+Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
+  const PictureGeometry& g = p.picture;
+  plot::PicturePoint zenith;
+  p.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
+  const Real zenithDepthShare = WorldTopFraction / (WorldTopFraction - WorldBottomFraction);
+  const Real roomAboveZenith = zenithDepthShare * g.PicMaxY - highestZenithY;
+  if (roomAboveZenith <= 0) return WorldHalfWidth;
+  // Pixel row of the zenith for half-width w: zenithDepthShare * PicMaxY - zenith.y * PicMaxX / (2 w).
+  const Real fitted = zenith.y * g.PicMaxX / (2 * roomAboveZenith);
+  return std::max(WorldHalfWidth, fitted);
+}
+
 void SetPictureGeometry(Program& p) {
   PictureGeometry& g = p.picture;
   const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
+  const std::int32_t leastBottom = LeastStatusBottom(p.console.CharHeight());
+  const Real halfWidth = WorldHalfWidthFor(p, leastBottom + LeastZenithBelowBand);
   p.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
-  p.window.SetWorldWindow(-WorldHalfWidth, WorldHalfWidth,
-                          WorldHalfWidth * WorldBottomFraction * aspect,
-                          WorldHalfWidth * WorldTopFraction * aspect);
+  p.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
+                          halfWidth * WorldTopFraction * aspect);
   const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
   g.FootX = foot.x;
   g.FootY = foot.y;
   g.ZenithY = ProjectToPixel(p, math::MakeVector(0, 0, 1)).y;
-  g.StatusBottom = g.ZenithY - StatusBandBelowZenith;
+  g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith, leastBottom);
   const PixelPoint top = ProjectToPixel(p, math::MakeVector(0, 0, StickHeight));
   g.StickTopX = top.x;
   g.StickTopY = top.y;
 }
 
-void KeepCalendarInRange(Program& p) {
-  p.SimDate.Month = std::clamp(p.SimDate.Month, -MonthLimit, MonthLimit);
-  p.SimDate.Day = std::clamp(p.SimDate.Day, -DayLimit, DayLimit);
-  p.answers.ClockTime = std::clamp(p.answers.ClockTime, -ClockLimit, ClockLimit);
-}
-
 // Tries one day of instants from `start` on (hh.mm on the local clock, before the first
-// step); stays at the first with the Sun up. Without one, the 24-hour mode keeps the
-// chosen clock time and the daily mode starts at the highest Sun of the day.
+// step), none beyond the supported dates; stays at the first with the Sun up. Without one,
+// the 24-hour mode keeps the chosen clock time and the daily mode starts at the highest Sun
+// of the day.
 void SearchFirstTrial(Program& p, Real start) {
   const Real firstTrial = start + TrialClockStep;
   Real bestClock = firstTrial;
@@ -91,6 +102,7 @@ void SearchFirstTrial(Program& p, Real start) {
   p.LocalClock = start;
   for (int trial = 0; trial < TrialsPerDay; ++trial) {
     p.LocalClock += TrialClockStep;
+    if (!IsSupportedJulianDay(astro::JulianDate(p.SimDate, UTClock(p) + ZoneOneClockOffset))) break;
     AskSun(p);
     TakeSunAngles(p);
     if (SunIsUp(p)) {
@@ -184,6 +196,8 @@ void DrawTraces(Program& p) {
 
 Real UTClock(const Program& p) { return p.LocalClock - p.answers.ZoneHours; }
 
+bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
+
 PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
   plot::PicturePoint r;
   p.projection.ProjectPoint(plot::EyePoint, point, r);
@@ -192,10 +206,11 @@ PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
 
 void SetupSimulation(Program& p) {
   ResolvePlace(p);
-  KeepCalendarInRange(p);
+  p.Halt = StepsHalt::None;
+  p.LastShotName.clear();
   SetView(p);
+  p.console.SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
   SetPictureGeometry(p);
-  p.console.SetTextFont("Courier", AnimationFontSize, 0);
   DrawHorizonChart(p);
   const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
                                     : static_cast<Real>(p.answers.ZoneHours);
@@ -212,14 +227,21 @@ void SetupSimulation(Program& p) {
   }
   RecordStep(p, !p.SunStaysDown, first);
   DrawStatusLines(p);
+  ClearOutsidePicture(p);
   p.SingleStep = true;
   p.ShowAnalemma = false;
 }
 
 void SimulationStep(Program& p) {
-  if (p.LocalClock >= EndOfDayClock && !DayStepMode(p)) return;
+  if (p.LocalClock >= EndOfDayClock && !DayStepMode(p)) {
+    HaltSteps(p, StepsHalt::DayEnded);
+    return;
+  }
   const Real next = p.JulianDay + p.answers.StepHours / HoursPerDay;
-  if (!IsServedJulianDay(next)) return;
+  if (!IsSupportedJulianDay(next)) {
+    HaltSteps(p, StepsHalt::SpanEnded);
+    return;
+  }
   p.JulianDay = next;
   const astro::DateAndClock dc = astro::CalendarDate(p.JulianDay);
   p.SimDate = dc.date;
@@ -236,6 +258,7 @@ void SimulationStep(Program& p) {
   const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
   RecordStep(p, sunUp, point);
   DrawTraces(p);
+  ClearOutsidePicture(p);
 }
 
 }  // namespace umbro::app

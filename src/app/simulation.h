@@ -12,6 +12,8 @@ inline constexpr Real ObserverHeightM = 100;           // metres above sea level
 // The first-trial search tries one day of instants, half an hh.mm unit apart.
 inline constexpr int TrialsPerDay = 48;
 inline constexpr Real TrialClockStep = 0.5L;
+inline constexpr Real HoursPerDay = 24;
+inline constexpr Real ZoneOneClockOffset = 1;  // JulianDate and CalendarDate use the UT + 1 h clock
 
 // Resolves the place, sets the view, world window and picture geometry, draws the chart,
 // finds the first trial instant with the Sun more than 2.5 deg up (when there is none in a
@@ -21,8 +23,8 @@ void SetupSimulation(Program& p);
 
 // One time step: advances the Julian date by the step, finds the Sun, puts the chart back
 // (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces.
-// Does nothing once the local clock reached 24.00 in the daily mode, or when the step
-// would leave the years the calendar serves.
+// Does nothing (and says why in the caption) once the local clock reached 24.00 in the
+// daily mode, or when the step would leave the supported span of dates.
 void SimulationStep(Program& p);
 
 // Pixel position of a world point through the central projection and the world window.
@@ -34,5 +36,9 @@ PixelPoint ProjectToPixel(const Program& p, const TVector& point);
 
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
 Real UTClock(const Program& p);
+
+// Whether a Julian date (UT) lies in the span of dates the program answers for; time steps
+// stop at its edges.
+bool IsSupportedJulianDay(Real jd);
 
 }  // namespace umbro::app

@@ -1,5 +1,6 @@
 #include "app/status_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,7 @@ constexpr std::int32_t LineGap = 2;             // pixels between the band's bot
 // Justification codes of the console: left or right edge, y at the bottom of the text.
 constexpr std::uint8_t Left = 0, Right = 2, Bottom = 0;
 constexpr const char* SunDownNote = " | Sun below 2.5\xB0 all day";
+constexpr const char* SavedNote = " gespeichert";
 
 std::string WithoutMinus(const std::string& s) {
   return !s.empty() && s.front() == '-' ? s.substr(1) : s;
@@ -38,7 +40,7 @@ std::string DegreesOrDashes(Real radians, long double format, const char* dashes
 std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
                         const TPolar& location) {
   std::string text = "lat: " + WithoutMinus(latitudeText) + math::DegreeSign;
-  text += location.Lat > 0 ? "N, long:" : "S, long:";
+  text += location.Lat > 0 ? "N, long:" : "S, long:";  // the equator (also typed "-0") reads south
   text += WithoutMinus(longitudeText) + math::DegreeSign;
   text += location.Lon >= 0 ? "E" : "W";
   return text;
@@ -77,6 +79,12 @@ std::string SunTextOf(Real azimuth, Real altitude) {
          ", ALT:" + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
 }
 
+std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
+
+std::int32_t StatusLinesTop(const Program& p) {
+  return std::max(0, p.picture.StatusBottom - LineGap - 2 * p.console.CharHeight());
+}
+
 void DrawStatusLines(Program& p) {
   console::Console& con = p.console;
   const std::int32_t lower = p.picture.StatusBottom - LineGap;
@@ -93,7 +101,12 @@ void DrawStatusLines(Program& p) {
 }
 
 std::string RunningCaption(const Program& p) {
-  return p.SunStaysDown ? std::string(RunningMessage) + SunDownNote : std::string(RunningMessage);
+  std::string caption = p.Halt == StepsHalt::DayEnded    ? DayEndedMessage
+                        : p.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
+                                                         : RunningMessage;
+  if (p.SunStaysDown) caption += SunDownNote;
+  if (!p.LastShotName.empty()) caption += " | " + p.LastShotName + SavedNote;
+  return caption;
 }
 
 }  // namespace umbro::app

@@ -9,7 +9,7 @@
 namespace umbro::app {
 
 // "lat: 48.2°N, long:16.4°E" from the answer texts (a leading "-" dropped) and the
-// hemisphere of the place; a latitude of exactly 0 counts as "S".
+// hemisphere of the place; a latitude of 0 (also "-0") counts as "N".
 std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
                         const TPolar& location);
 
@@ -30,11 +30,18 @@ std::string TimeTextOf(int hours, int minutes);
 // a value that is not a number shows as dashes.
 std::string SunTextOf(Real azimuth, Real altitude);
 
+// The least bottom row of the white band that holds both status lines whole, for text
+// lines `charHeight` pixels high: the gap below the lower line, two lines, the same gap
+// above the upper one.
+std::int32_t LeastStatusBottom(std::int32_t charHeight);
+// Top row of the upper status line (clipped to the picture): where a screenshot begins.
+std::int32_t StatusLinesTop(const Program& p);
+
 // Writes both lines for the current step; sets p.PlaceText and p.DateText.
 void DrawStatusLines(Program& p);
 
-// The caption while the animation runs: the key help, and a note when the Sun stays
-// below 2.5 deg all day.
+// The caption while the animation runs: the key help (or why the steps stand still), a
+// note when the Sun stays below 2.5 deg all day, and the last screenshot saved.
 std::string RunningCaption(const Program& p);
 
 }  // namespace umbro::app

@@ -1,6 +1,5 @@
 #include "app/tick.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/dialogue.h"
@@ -10,9 +9,6 @@
 namespace umbro::app {
 
 namespace {
-// The screenshot starts this far above the zenith (plus two text lines): the status lines.
-constexpr std::int32_t ShotTopAboveZenith = 102;
-
 void StartNewInput(Program& p) {
   p.Aborted = true;
   RunDialogue(p);
@@ -63,11 +59,20 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
 
 void TakeScreenshot(Program& p) {
   console::Console& con = p.console;
-  ++p.ShotCounter;
-  const std::int32_t top =
-      std::max(0, p.picture.ZenithY - ShotTopAboveZenith - 2 * con.CharHeight());
-  con.SaveRegion(ScreenshotName(p.ExeBaseName, p.ShotCounter), 0, top, p.picture.PicMaxX,
-                 p.picture.PicMaxY);
+  using Result = console::Console::NewFileResult;
+  while (p.ShotCounter < LastScreenshotNumber) {
+    const std::string name = ScreenshotName(p.ExeBaseName, p.ShotCounter + 1);
+    const Result result =
+        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.picture.PicMaxX, p.picture.PicMaxY);
+    if (result == Result::Failed) return;  // reported; the next try takes the same number
+    ++p.ShotCounter;
+    if (result == Result::Written) {
+      p.LastShotName = name;
+      con.StatusText = RunningCaption(p);
+      return;
+    }
+  }
+  con.ReportError("No free screenshot name up to " + ScreenshotName(p.ExeBaseName, LastScreenshotNumber) + ".");
 }
 
 void PauseAnimation(Program& p) {

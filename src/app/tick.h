@@ -27,7 +27,11 @@ void ResumeAnimation(Program& p);
 
 // "umbrograf01.bmp" for the first screenshot; past 99 the counter simply has more digits.
 std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter);
-// Writes the picture from the top of the upper status line to the bottom edge.
+// The highest screenshot number tried before giving up on a folder full of them.
+inline constexpr std::int32_t LastScreenshotNumber = 99999;
+// Writes the picture from the top of the upper status line to the bottom edge into a new
+// file: the lowest free number after the run's previous screenshot, the file created
+// exclusively, so no file is ever replaced. The caption confirms it.
 void TakeScreenshot(Program& p);
 
 }  // namespace umbro::app

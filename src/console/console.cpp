@@ -380,44 +380,56 @@ void RejectAnswer(Console& console) {
   console.WriteText(std::string(1, Bell));
 }
 
-}  // namespace
-
-void Console::PromptReal(const std::string& prompt, std::string& text, long double& value) {
-  while (!impl_->exitRequested) {
-    PromptString(prompt, text);
-    if (impl_->exitRequested) return;
-    std::string copy = text;
-    for (char& c : copy) {
-      if (c == ',') c = '.';
-    }
-    const auto result = ParseReal(copy);
-    if (result.ErrorPosition == 0) {
+// Asks until the answer converts and the check takes its value. A headless console with no
+// scripted answer left ends the program instead of asking forever.
+template <typename Value, typename Convert, typename Check>
+void AskUntilTaken(Console& console, const std::string& prompt, std::string& text, Value& value, Convert convert,
+                   const Check& check, bool headless, const std::function<bool()>& answersLeft) {
+  while (!console.ExitRequested()) {
+    console.PromptString(prompt, text);
+    if (console.ExitRequested()) return;
+    const auto result = convert(text);
+    std::string refusal = result.ErrorPosition == 0 ? std::string() : "a number";
+    if (refusal.empty() && check) refusal = check(result.Value);
+    if (refusal.empty()) {
       value = result.Value;
       return;
     }
-    RejectAnswer(*this);
-    if (impl_->Headless() && impl_->scriptedAnswers.empty()) {
-      ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is not a number.");
-      ExitProgram(HeadlessPromptFailure);
+    RejectAnswer(console);
+    if (headless && !answersLeft()) {
+      console.ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is refused: expected " + refusal + ".");
+      console.ExitProgram(HeadlessPromptFailure);
     }
   }
 }
 
-void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value) {
-  while (!impl_->exitRequested) {
-    PromptString(prompt, text);
-    if (impl_->exitRequested) return;
-    const auto result = ParseInt(text);
-    if (result.ErrorPosition == 0) {
-      value = result.Value;
-      return;
-    }
-    RejectAnswer(*this);
-    if (impl_->Headless() && impl_->scriptedAnswers.empty()) {
-      ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is not a whole number.");
-      ExitProgram(HeadlessPromptFailure);
-    }
+// ParseReal of the answer with "," read as ".".
+ParseResult<long double> ParseRealAnswer(const std::string& text) {
+  std::string copy = text;
+  for (char& c : copy) {
+    if (c == ',') c = '.';
   }
+  return ParseReal(copy);
+}
+
+}  // namespace
+
+void Console::PromptReal(const std::string& prompt, std::string& text, long double& value) {
+  PromptReal(prompt, text, value, RealCheck());
+}
+
+void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value) {
+  PromptInt(prompt, text, value, IntCheck());
+}
+
+void Console::PromptReal(const std::string& prompt, std::string& text, long double& value, const RealCheck& check) {
+  AskUntilTaken(*this, prompt, text, value, ParseRealAnswer, check, impl_->Headless(),
+                [this] { return !impl_->scriptedAnswers.empty(); });
+}
+
+void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value, const IntCheck& check) {
+  AskUntilTaken(*this, prompt, text, value, [](const std::string& t) { return ParseInt(t); }, check, impl_->Headless(),
+                [this] { return !impl_->scriptedAnswers.empty(); });
 }
 
 // ---- Off-screen pictures -------------------------------------------------------------------

@@ -203,12 +203,18 @@ class Console {
   // A rejected answer rings the bell and writes character 7 at the text cursor.
   void PromptReal(const std::string& prompt, std::string& text, long double& value);
   void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value);
+  // The same, asking again also while `check` refuses the converted value. A check returns
+  // an empty text for a value it takes, else what is expected ("a latitude from -90 to 90").
+  using RealCheck = std::function<std::string(long double)>;
+  using IntCheck = std::function<std::string(std::int32_t)>;
+  void PromptReal(const std::string& prompt, std::string& text, long double& value, const RealCheck& check);
+  void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value, const IntCheck& check);
 
   // ---- Pages and capture -----------------------------------------------------------
   // Console font, cleared screen, optionally the text page and the bitmap of the program.
   void InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
                    std::int32_t bold);
-  // The named file can be opened for reading (an empty name: false).
+  // The named file can be opened for reading (an empty name or a folder: false).
   static bool FileExists(const std::string& name);
   // Title (16 pt bold, centred), subtitle, "(Version: ...)" and body lines of a text file.
   void ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
@@ -222,7 +228,14 @@ class Console {
   bool SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                   std::int32_t y2);
   // Writes the whole canvas in the format the file's suffix names (.png, .bmp, ...).
+  // A file that cannot be written is reported with its cause; returns success.
   bool SaveCanvas(const std::string& fileName);
+  // SaveRegion into a new file only: the file is created exclusively, so an existing file
+  // (also one another program creates at the same moment) is never replaced. NameTaken,
+  // without a report, when a file of that name exists.
+  enum class NewFileResult { Written, NameTaken, Failed };
+  NewFileResult SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                    std::int32_t x2, std::int32_t y2);
 
   // The Qt side of the console (console_impl.h), for the window classes and tests.
   struct Impl;

@@ -3,6 +3,8 @@
 
 #include "console/console_impl.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -44,8 +47,8 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 // A 24-bit .bmp of the rectangle (x1, y1)-(x2, y2) of the canvas, both corners included,
 // written row by row (bottom row first, as the format wants) so that no second picture is
 // held in memory. Pixels outside the canvas are black.
-bool WriteBmp24(const std::string& fileName, const QImage& canvas, std::int32_t x1, std::int32_t y1,
-                std::int32_t x2, std::int32_t y2, std::string& error) {
+bool WriteBmp24(std::FILE* file, const QImage& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                std::int32_t y2, std::string& error) {
   constexpr std::uint32_t FileHeaderBytes = 14, InfoHeaderBytes = 40;
   constexpr std::uint16_t BitsPerPixel = 24;
   constexpr std::int32_t PixelsPerMetre = 3780;  // 96 dpi
@@ -81,11 +84,6 @@ bool WriteBmp24(const std::string& fileName, const QImage& canvas, std::int32_t 
   put32(0);
   put32(0);
 
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes), 0);
   for (std::int64_t y = y2; ok && y >= y1; --y) {
@@ -102,24 +100,56 @@ bool WriteBmp24(const std::string& fileName, const QImage& canvas, std::int32_t 
     ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
   if (!ok) error = std::strerror(errno);
+  return ok;
+}
+
+// The bytes of an image file in the given format ("png", "bmp"), encoded in memory.
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, format).write(image);
+  return bytes;
+}
+
+// Writes encoded picture bytes; an empty encoding is an error of its own.
+bool WriteBytes(std::FILE* file, const QByteArray& bytes, std::string& error) {
+  if (bytes.isEmpty()) {
+    error = "the picture could not be encoded in this format";
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(bytes.size());
+  if (std::fwrite(bytes.constData(), 1, size, file) == size) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
+// A black-and-white .bmp of the rectangle, by a grey threshold without dithering.
+bool WriteMonoBmp(std::FILE* file, const QImage& canvas, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                  std::int32_t y2, std::string& error) {
+  const QImage region = canvas.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
+                            .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+  return WriteBytes(file, Encoded(region, "bmp"), error);
+}
+
+// Opens a file for writing ("wb"), or only when no file of that name exists ("wbx":
+// created atomically, so two programs never share one). The outcome of the whole write:
+// the writer's own result, then the close, which flushes and may fail on a full disk.
+using Outcome = Console::NewFileResult;
+template <typename Writer>
+Outcome WriteFile(const std::string& fileName, bool exclusive, std::string& error, Writer write) {
+  std::FILE* file = std::fopen(fileName.c_str(), exclusive ? "wbx" : "wb");
+  if (!file) {
+    if (exclusive && errno == EEXIST) return Outcome::NameTaken;
+    error = std::strerror(errno);
+    return Outcome::Failed;
+  }
+  bool ok = write(file, error);
   if (std::fclose(file) != 0 && ok) {
     error = std::strerror(errno);
     ok = false;
   }
-  return ok;
-}
-
-// A black-and-white .bmp of the rectangle, by a grey threshold without dithering.
-bool WriteMonoBmp(const std::string& fileName, const QImage& canvas, std::int32_t x1, std::int32_t y1,
-                  std::int32_t x2, std::int32_t y2, std::string& error) {
-  const QImage region = canvas.copy(x1, y1, x2 - x1 + 1, y2 - y1 + 1)
-                            .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
-  QImageWriter writer(QString::fromStdString(fileName), "bmp");
-  if (!writer.write(region)) {
-    error = writer.errorString().toStdString();
-    return false;
-  }
-  return true;
+  return ok ? Outcome::Written : Outcome::Failed;
 }
 
 }  // namespace
@@ -133,7 +163,8 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
 }
 
 bool Console::FileExists(const std::string& name) {
-  if (name.empty()) return false;
+  std::error_code error;
+  if (name.empty() || std::filesystem::is_directory(name, error)) return false;  // a folder opens, but is no file
   std::ifstream file(name, std::ios::binary);
   return file.is_open();
 }
@@ -197,26 +228,48 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
   impl_->Touch();
 }
 
+namespace {
+
+// Writes the rectangle x1..x2, y1..y2 (inclusive) of the canvas as a .bmp, 24-bit or
+// black and white; a failure is reported with its cause.
+Outcome SaveRegionFile(Console& console, const QImage& canvas, const std::string& fileName, bool exclusive,
+                       std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  std::string error = "the region is empty";
+  Outcome outcome = Outcome::Failed;
+  if (x2 >= x1 && y2 >= y1) {
+    outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
+      return console.ColorMode ? WriteBmp24(file, canvas, x1, y1, x2, y2, why)
+                               : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+    });
+  }
+  if (outcome == Outcome::Failed) console.ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  return outcome;
+}
+
+}  // namespace
+
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  if (x2 < x1 || y2 < y1) {
-    ReportError("Cannot write the picture file " + fileName + ": the region is empty.");
-    return false;
-  }
-  std::string error;
-  const bool written = ColorMode ? WriteBmp24(fileName, impl_->canvas->Image(), x1, y1, x2, y2, error)
-                                 : WriteMonoBmp(fileName, impl_->canvas->Image(), x1, y1, x2, y2, error);
-  if (!written) ReportError("Cannot write the picture file " + fileName + ": " + error);
-  return written;
+  return SaveRegionFile(*this, impl_->canvas->Image(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+}
+
+Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                                    std::int32_t x2, std::int32_t y2) {
+  return SaveRegionFile(*this, impl_->canvas->Image(), fileName, true, x1, y1, x2, y2);
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
-  QImageWriter writer(QString::fromStdString(fileName));
-  if (!writer.write(impl_->canvas->Image())) {
-    ReportError("Cannot write the picture file " + fileName + ": " + writer.errorString().toStdString());
-    return false;
-  }
-  return true;
+  const QByteArray format = QFileInfo(QString::fromStdString(fileName)).suffix().toLower().toLatin1();
+  if (format == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  // Encoded in memory first, so that the file's own write error is the one reported.
+  const QByteArray bytes = Encoded(impl_->canvas->Image(), format.constData());
+  std::string error = "the picture could not be encoded in this format";
+  const Outcome outcome = bytes.isEmpty() ? Outcome::Failed
+                                          : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
+                                              return WriteBytes(file, bytes, why);
+                                            });
+  if (outcome != Outcome::Written) ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  return outcome == Outcome::Written;
 }
 
 }  // namespace umbro::console

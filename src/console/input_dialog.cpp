@@ -76,17 +76,20 @@ std::string TEingabeDialog::Ask(const std::string& prompt, const std::string& te
     editWidth = EditShrinkFactor * textWidth;
   }
   if (editWidth + SideRoom > dialogWidth) dialogWidth = editWidth + SideRoom;
+  // A long prompt or answer never widens the dialog beyond the console's screen.
+  dialogWidth = std::min(dialogWidth, std::max(ClientWidth, consoleClient.width()));
   setFixedWidth(dialogWidth);
 
   const int okLeft = (dialogWidth - OKBtn->width() - EscBtn->width()) / 3;
   OKBtn->move(okLeft, OKBtn->y());
   EscBtn->move(2 * okLeft + OKBtn->width(), EscBtn->y());
 
-  editWidth = std::max(textWidth, MinEditWidth);
+  editWidth = std::min(std::max(textWidth, MinEditWidth), dialogWidth - SideRoom);
   Edit->setGeometry((dialogWidth - editWidth) / 2, Edit->y(), editWidth, Edit->height());
   Edit->setText(FromLatin1(text));
   Label1->setText(label);
-  Label1->setGeometry((dialogWidth - promptWidth) / 2, Label1->y(), promptWidth, Label1->height());
+  const int labelWidth = std::min(promptWidth, dialogWidth);
+  Label1->setGeometry((dialogWidth - labelWidth) / 2, Label1->y(), labelWidth, Label1->height());
 
   move(consoleClient.x() + (consoleClient.width() - dialogWidth) / 2,
        consoleClient.y() + (consoleClient.height() - frameGeometry().height()) / 2);

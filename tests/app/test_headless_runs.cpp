@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -103,7 +105,7 @@ TEST(KeyCommands, SingleStepContinuousPauseAndAnalemma) {
   EXPECT_TRUE(p.ShowAnalemma);
 }
 
-TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClock) {
+TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClockAndSaysSo) {
   HeadlessRun run;
   // Zone 2: the UT + 1 h clock of the calendar stops the animation from 22.00 UT on.
   run.Start(Script{.zone = "2"}.List());
@@ -112,16 +114,58 @@ TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClock) {
   run.Press("", 5);
   EXPECT_EQ(run.program.JulianDay, jd);
   EXPECT_GE(run.program.LocalClock, 24.0L);
+  EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  run.Press("p");  // a pause says so, and the end of the day again once it is over
+  EXPECT_EQ(run.console.StatusText, PauseMessage);
+  run.Press("x");
+  EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  run.Press("\x1b");  // until the next dialogue
+  EXPECT_EQ(run.console.StatusText, RunningMessage);
 }
 
-TEST(KeyCommands, ScreenshotsAreNumberedFromOne) {
+TEST(KeyCommands, StepsStopAtTheEndOfTheSupportedDatesAndSaySo) {
+  // 24-hour steps from a day and a half before the last supported instant.
+  const umbro::astro::TCalDate date = UTMinuteOf(umbro::astro::LastSupportedJD - 1.5L).Date;
+  Presets presets;
+  presets.Year = date.Year;
+  HeadlessRun run(presets);
+  run.Start(Script{.month = std::to_string(date.Month), .day = std::to_string(date.Day), .zone = "0",
+                   .interval = "1440", .clock = "12.00"}.List());
+  ASSERT_TRUE(run.console.DialogueDone);
+  run.Press("", 3);
+  EXPECT_LE(run.program.JulianDay, umbro::astro::LastSupportedJD);
+  EXPECT_GT(run.program.JulianDay, umbro::astro::LastSupportedJD - 1);
+  EXPECT_EQ(run.console.StatusText, SpanEndedMessage);
+}
+
+// Runs a test in a folder of its own below the current one, and goes back afterwards.
+struct InFreshFolder {
+  explicit InFreshFolder(const std::string& name) : previous(fs::current_path()) {
+    fs::remove_all(name);
+    fs::create_directory(name);
+    fs::current_path(name);
+  }
+  ~InFreshFolder() { fs::current_path(previous); }
+  fs::path previous;
+};
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
+  InFreshFolder folder("screenshots");
+  std::ofstream("umbrograf01.bmp") << "a picture of an earlier run";
   HeadlessRun run;
   run.Start(SmallDefaults);
-  for (const char* name : {"umbrograf01.bmp", "umbrograf02.bmp", "umbrograf03.bmp"}) fs::remove(name);
-  run.Press("sss");
+  run.Press("ss");
   const Program& p = run.program;
-  const int top = p.picture.ZenithY - 102 - 2 * run.console.CharHeight();
-  for (const char* name : {"umbrograf01.bmp", "umbrograf02.bmp", "umbrograf03.bmp"}) {
+  EXPECT_EQ(FileText("umbrograf01.bmp"), "a picture of an earlier run");
+  EXPECT_EQ(run.console.StatusText, std::string(RunningMessage) + " | umbrograf03.bmp gespeichert");
+  EXPECT_EQ(p.ShotCounter, 3);
+  const int top = p.picture.StatusBottom - 2 - 2 * run.console.CharHeight();
+  for (const char* name : {"umbrograf02.bmp", "umbrograf03.bmp"}) {
     QImage shot(name);
     ASSERT_FALSE(shot.isNull()) << name;
     EXPECT_EQ(shot.width(), 640);
@@ -129,16 +173,36 @@ TEST(KeyCommands, ScreenshotsAreNumberedFromOne) {
     // The shot starts at row `top` of the picture: compare a sky pixel below the band.
     EXPECT_EQ(shot.pixel(600, p.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
               run.console.PixelAt(600, p.picture.StatusBottom + 5));
-    fs::remove(name);
   }
-  EXPECT_EQ(p.ShotCounter, 3);
+  // A second run in the same folder (or a copy running at the same time) goes on after them.
+  HeadlessRun second;
+  second.Start(SmallDefaults);
+  second.Press("s");
+  run.Press("s");
+  EXPECT_EQ(second.program.LastShotName, "umbrograf04.bmp");
+  EXPECT_EQ(run.program.LastShotName, "umbrograf05.bmp");
 }
 
-TEST(Dialogue, YesNoAnswersTakeTheirLastCharacter) {
+// Two programs saving pictures into one folder at the same moment never share a file.
+TEST(Render, TwoCopiesSavingAtOnceWriteSeparateFiles) {
+  InFreshFolder folder("two_copies");
+  const std::string keys(12, 's');
+  const std::string copy = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render X.png --small y --keys " + keys;
+  const std::string both = "(" + copy + " & " + copy + " & wait) 2> err.txt";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  int shots = 0;
+  for (const auto& entry : fs::directory_iterator(".")) shots += entry.path().extension() == ".bmp";
+  EXPECT_EQ(shots, 24);
+  for (int n = 1; n <= 24; ++n) EXPECT_TRUE(fs::exists(ScreenshotName("umbrograf", n))) << n;
+}
+
+TEST(Dialogue, YesNoAnswersTakeTheWordsOrTheLastCharacter) {
   struct Case { const char* small; const char* trace; const char* strobe; int picMaxX; bool drawTrace, strobo; };
-  // An empty answer keeps the previous character.
-  const Case cases[] = {{"y", "yes", "ny", 639, false, true}, {"Y", "Y", "n", 799, true, false},
-                        {"", "", "", 799, true, false}};
+  // yes, ja, no, nein in any case are the words they are; any other answer counts by its
+  // last character (ny is yes); an empty answer keeps the previous character.
+  const Case cases[] = {{"y", "yes", "ny", 639, true, true}, {"Y", "Y", "n", 799, true, false},
+                        {"", "", "", 799, true, false}, {"YES", "Nein", "ja", 639, false, true},
+                        {"no", "NO", "yeah", 799, false, false}};
   for (const Case& c : cases) {
     HeadlessRun run(Presets{}, 800, 600);
     run.Start(Script{.small = c.small, .trace = c.trace, .strobe = c.strobe}.List());
@@ -226,13 +290,12 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
   struct Case { const char* what; Script answers; };
   const Case cases[] = {
       {"north pole", Script{.city = "Pol", .lat = "90", .lon = "0"}},
-      {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "0"}},
-      {"beyond the pole", Script{.city = "Pol", .lat = "1e6", .lon = "-1e6"}},
+      {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "360"}},
       {"month 0", Script{.month = "0"}},
       {"month 13", Script{.month = "13"}},
       {"day 0", Script{.day = "0"}},
       {"day 40", Script{.day = "40"}},
-      {"huge month and day", Script{.month = "2147483647", .day = "-2147483647"}},
+      {"months back to the first year", Script{.month = "-80000", .day = "1"}},
       {"zone 30", Script{.zone = "30"}},
       {"zone -30", Script{.zone = "-30"}},
       {"step 0", Script{.interval = "0"}},
@@ -240,8 +303,8 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
       {"huge negative step", Script{.interval = "-1e4000"}},
       {"rotation 1e6", Script{.rotation = "1e6"}},
       {"clock 99.99", Script{.interval = "1e9", .clock = "99.99"}},
-      {"absurd numbers", Script{.city = "X", .lat = "1e4000", .lon = "-1e4000", .interval = "1e9",
-                                .clock = "-1e4000", .rotation = "1e4000"}},
+      {"absurd numbers", Script{.city = "X", .lat = "-0", .lon = "-180", .interval = "1e9",
+                                .clock = "-99.99", .rotation = "1e4000"}},
   };
   for (const Case& c : cases) {
     HeadlessRun run;
@@ -254,6 +317,46 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
     }
     EXPECT_TRUE(std::isfinite(run.program.JulianDay)) << c.what;
     EXPECT_LE(run.program.traces.Count(), Traces::MaxSlots) << c.what;
+  }
+}
+
+// Answers that make no sense are asked again like numbers that do not convert: a place off
+// the globe, or a month, day, zone or clock time that moves the run out of the supported
+// dates. Without a further answer a console without a window gives up with one message.
+TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
+  struct Case { Script answers; std::string bad, good, expected; };
+  const std::string dates = "a date from ";
+  const Case cases[] = {
+      {Script{.city = "X", .lat = "91"}, "91", "45", "a latitude from -90 to 90"},
+      {Script{.city = "X", .lat = "-1e6"}, "-1e6", "-45", "a latitude from -90 to 90"},
+      {Script{.city = "X", .lon = "500"}, "500", "16.4", "a longitude from -180 to 360"},
+      {Script{.city = "X", .lon = "-180.5"}, "-180.5", "-70", "a longitude from -180 to 360"},
+      {Script{.month = "2147483647"}, "2147483647", "3", dates},
+      {Script{.day = "2000000000"}, "2000000000", "1", dates},
+      {Script{.day = "-2147483647"}, "-2147483647", "1", dates},
+      {Script{.zone = "2000000000"}, "2000000000", "2", dates},
+      {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> answers = c.answers.List();
+    const auto bad = std::find(answers.begin(), answers.end(), c.bad);
+    ASSERT_NE(bad, answers.end());
+    HeadlessRun gaveUp;
+    gaveUp.Start(std::vector<std::string>(answers.begin(), bad + 1));
+    EXPECT_FALSE(gaveUp.console.DialogueDone) << c.bad;
+    EXPECT_EQ(gaveUp.exitStatuses, std::vector<int>{2}) << c.bad;
+    ASSERT_EQ(gaveUp.messages.size(), 1u) << c.bad;
+    EXPECT_NE(gaveUp.messages[0].find("\"" + c.bad + "\""), std::string::npos) << gaveUp.messages[0];
+    EXPECT_NE(gaveUp.messages[0].find("expected " + c.expected), std::string::npos) << gaveUp.messages[0];
+
+    answers.insert(bad + 1, c.good);
+    HeadlessRun askedAgain;
+    askedAgain.Start(answers);
+    EXPECT_TRUE(askedAgain.console.DialogueDone) << c.bad;
+    EXPECT_TRUE(askedAgain.exitStatuses.empty()) << c.bad;
+    const Answers& a = askedAgain.program.answers;
+    const std::string taken[] = {a.LatitudeText, a.LongitudeText, a.MonthText, a.DayText, a.ZoneText, a.ClockText};
+    EXPECT_NE(std::find(std::begin(taken), std::end(taken), c.good), std::end(taken)) << c.bad;
   }
 }
 
@@ -290,27 +393,40 @@ TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
 
 TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
   const std::string program = UMBRO_PROGRAM;
+  InFreshFolder folder("render");
   fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
-  struct Case { std::string args; int status; int width, height; };
+  fs::create_symlink("/dev/full", "full.png");
+  fs::create_symlink("/dev/full", "full.bmp");
+  struct Case { std::string args; int status; int width, height; std::string error = ""; };
   const Case cases[] = {
       {"--render r1.png --small y --steps 3", 0, 640, 480},
       {"--render r2.bmp --size 800x600 --keys ea --steps 2 --city Essen", 0, 800, 600},
-      {"--render r3.png --lat north", 2, 0, 0},
-      {"--render r4.jpg", 2, 0, 0},
-      {"--render /nonexistent/folder/r5.png", 2, 0, 0},
+      {"--render r3.png --lat north", 2, 0, 0, "--lat north"},
+      {"--render r4.jpg", 2, 0, 0, ".bmp or .png"},
+      {"--render /nonexistent/folder/r5.png", 2, 0, 0, "No such file or directory"},
+      {"--render full.png", 2, 0, 0, "No space left on device"},
+      {"--render full.bmp", 2, 0, 0, "No space left on device"},
+      {"--render r6.png --size 200xx100", 2, 0, 0, "--size 200xx100"},
+      {"--render r7.png --steps 1000000", 2, 0, 0, "0 to 100000"},
+      {"--render r8.png --day 2000000000", 2, 0, 0, "expected a date from"},
       {"--bogus", 2, 0, 0},
   };
   for (const Case& c : cases) {
-    const std::string command = program + " " + c.args + " > out.txt 2> err.txt";
+    const std::string command = "timeout 120 " + program + " " + c.args + " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << c.args;
     EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
     std::ifstream err("err.txt");
-    std::string line;
+    std::string line, said;
     int lines = 0;
-    while (std::getline(err, line)) lines += line.rfind("QStandardPaths", 0) != 0;
+    while (std::getline(err, line)) {
+      if (line.rfind("QStandardPaths", 0) == 0) continue;
+      ++lines;
+      said = line;
+    }
     if (c.status != 0) {
       EXPECT_EQ(lines, 1) << c.args;
+      EXPECT_NE(said.find(c.error), std::string::npos) << c.args << ": " << said;
       continue;
     }
     const std::string file = c.args.substr(9, c.args.find(' ', 9) - 9);
@@ -319,6 +435,116 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
     EXPECT_EQ(picture.height(), c.height) << c.args;
     fs::remove(file);
   }
+  fs::remove("full.png");
+  fs::remove("full.bmp");
+
+  // Without a display the window cannot open: one line that says so, status 2.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " + program + " 2> err.txt";
+  const int raw = std::system(noDisplay.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string said = FileText("err.txt");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("--render FILE"), std::string::npos) << said;
+}
+
+// On every screen shape both status lines stand whole in the white band, the zenith (where
+// the azimuth arcs meet) lies on the sky below the band, and the key prompt is on the bottom
+// line. Where the written geometry already did so, the band ends 100 pixels above the zenith
+// as the old program measured it.
+TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
+  struct Case { int width, height, writtenBandBottom; };
+  const Case cases[] = {{640, 480, 58},   {800, 600, 98},   {1366, 768, 46},  {1920, 1080, 106},
+                        {1080, 1920, 1000}, {1280, 720, 0}, {1024, 600, 0},  {2560, 1080, 0},
+                        {3440, 1440, 0},  {5120, 1440, 0}};
+  const std::uint32_t black = 0x000000, white = 0xFFFFFF, keyPromptRed = 0xFC2828;
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const std::string command = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render screen.png --size " + size;
+    ASSERT_EQ(std::system(command.c_str()), 0) << size;
+    const QImage picture("screen.png");
+    ASSERT_EQ(picture.size(), QSize(c.width, c.height)) << size;
+    const auto pixel = [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFu; };
+    const auto rowHas = [&](int y, std::uint32_t colour) {
+      for (int x = 0; x < c.width - 1; ++x) {  // the last column is the blue border line
+        if (pixel(x, y) == colour) return true;
+      }
+      return false;
+    };
+    // The band: the rows from the top without sky or grid.
+    int band = 0;
+    while (band < c.height && !rowHas(band, SkyColour) && !rowHas(band, HorizonBlue)) ++band;
+    if (c.writtenBandBottom > 0) {
+      EXPECT_EQ(band, c.writtenBandBottom) << size;
+    }
+    // Two runs of text rows inside the band, with white rows above, between and below.
+    std::vector<int> runStarts, runEnds;
+    for (int y = 0; y < band; ++y) {
+      const bool text = rowHas(y, black);
+      if (text && (y == 0 || !rowHas(y - 1, black))) runStarts.push_back(y);
+      if (text && (y + 1 == band || !rowHas(y + 1, black))) runEnds.push_back(y);
+    }
+    ASSERT_EQ(runStarts.size(), 2u) << size;
+    EXPECT_GT(runStarts[0], 0) << size << ": the upper line is cut at the top";
+    EXPECT_LT(runEnds[1], band - 1) << size;
+    EXPECT_TRUE(rowHas(0, white) && !rowHas(0, black)) << size;
+    // The zenith, where the program's own geometry puts it: on the sky below the band, the
+    // azimuth arcs meeting there.
+    HeadlessRun run(Presets{}, c.width, c.height);
+    run.Start(Script{.small = "n"}.List());
+    const PictureGeometry& g = run.program.picture;
+    EXPECT_GT(g.ZenithY, band) << size;
+    EXPECT_LT(g.ZenithY, g.FootY) << size;
+    EXPECT_EQ(pixel(g.FootX, g.ZenithY), HorizonBlue) << size;
+    EXPECT_EQ(pixel(g.FootX, band + (g.ZenithY - band) / 2), HorizonBlue) << size << ": the meridian";
+    // The key prompt in light red on the bottom text line.
+    bool prompt = false;
+    for (int y = c.height - 2 * run.console.CharHeight(); y < c.height; ++y) prompt = prompt || rowHas(y, keyPromptRed);
+    EXPECT_TRUE(prompt) << size;
+  }
+  fs::remove("screen.png");
+}
+
+// A small picture on a larger screen leaves the rest of the window white, whatever the
+// introduction page, the chart and the steps draw.
+TEST(SmallPicture, RestOfTheWindowStaysWhite) {
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
+  HeadlessRun run(Presets{}, 1024, 768);
+  // A high Sun (21 June, 24-hour steps at noon) sends markers and rays beyond the picture.
+  run.Start(Script{.month = "6", .day = "21", .interval = "1440", .clock = "11.00"}.List());
+  run.Press("ae", 40);
+  long nonWhiteOutside = 0, groundInside = 0;
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const std::uint32_t colour = run.console.PixelAt(x, y);
+      if (x < 640 && y < 480) {
+        groundInside += colour == GroundColour;
+      } else {
+        nonWhiteOutside += colour != 0xFFFFFFu;
+      }
+    }
+  }
+  EXPECT_EQ(nonWhiteOutside, 0);
+  EXPECT_GT(groundInside, 10000);  // the picture itself is drawn
+}
+
+// The introduction page is found in the current folder, else beside the executable, else in
+// the installed data folder; a folder of that name is no file.
+TEST(Dialogue, IntroductionPageBesideTheExecutable) {
+  InFreshFolder folder("intro");
+  fs::create_directories("bin");
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "bin/Umbrograf.txt");
+  const std::string executable = (fs::current_path() / "bin" / "umbrograf").string();
+  const std::vector<std::string> candidates = IntroFileCandidates(executable);
+  ASSERT_EQ(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], "Umbrograf.txt");
+  EXPECT_EQ(candidates[1], (fs::current_path() / "bin" / "Umbrograf.txt").string());
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::create_directory("Umbrograf.txt");  // a folder in the current folder is skipped
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::remove("Umbrograf.txt");
+  std::ofstream("Umbrograf.txt") << "Title\nSubtitle\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
 }
 
 // The rendered picture is the one a headless run of the same answers and keys draws.

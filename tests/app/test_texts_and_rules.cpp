@@ -29,7 +29,9 @@ TEST(StatusTexts, PlaceLine) {
   const Case cases[] = {
       {"48.2", "16.4", 48.2L, 16.37L, "lat: " + Deg("48.2", "N, long:") + Deg("16.4", "E")},
       {"-33.9", "151.2", -33.9L, 151.2L, "lat: " + Deg("33.9", "S, long:") + Deg("151.2", "E")},
+      // The equator reads south, also when typed as "-0".
       {"0", "-0.5", 0, -0.5L, "lat: " + Deg("0", "S, long:") + Deg("0.5", "W")},
+      {"-0", "0", -0.0L, 0, "lat: " + Deg("0", "S, long:") + Deg("0", "E")},
   };
   for (const Case& c : cases) {
     const TPolar place{1, c.lonDeg * DegToRad, c.latDeg * DegToRad};
@@ -116,8 +118,13 @@ TEST(DialogueRules, TimeStepAndYesNo) {
   EXPECT_EQ(StepHoursFromMinutes(61), 24.0L);  // exactly: the mode tests for equality
   EXPECT_TRUE(IsYes('y'));
   EXPECT_TRUE(IsYes('Y'));
-  EXPECT_FALSE(IsYes('s'));  // the last letter of "yes"
+  EXPECT_FALSE(IsYes('s'));
   EXPECT_FALSE(IsYes('n'));
+  // The words yes, ja, no, nein in any case as such; any other answer by its last letter.
+  struct Answer { const char* typed; char answer; };
+  const Answer answers[] = {{"yes", 'y'}, {"JA", 'y'}, {"Yes", 'y'}, {"no", 'n'}, {"Nein", 'n'},
+                            {"y", 'y'}, {"Y", 'Y'}, {"ny", 'y'}, {"yeah", 'h'}, {"", 'x'}};
+  for (const Answer& a : answers) EXPECT_EQ(YesNoAnswerOf(a.typed, 'x'), a.answer) << a.typed;
 }
 
 TEST(Traces, DailyTraceKeepsOneDayWithinItsSizeAtAnyStep) {
@@ -157,10 +164,12 @@ TEST(Traces, DayStepsStartAfreshAfter366DaysAndLeaveGaps) {
 
 TEST(CommandLine, PresetsAndTheirChecks) {
   CommandLine cl;
+  const std::string thousandKeys(1000, 's');
   struct Good { const char* option; const char* value; };
   const Good good[] = {{"city", "Sydney"}, {"lat", "-33,9"}, {"lon", "151.2"}, {"month", "6"},
                        {"day", "21"}, {"zone", "10"}, {"interval", "1440"}, {"clock", "11.30"},
-                       {"trace", "n"}, {"strobe", "y"}, {"rotation", "1e6"}, {"small", "y"},
+                       {"trace", "n"}, {"strobe", "yes"}, {"rotation", "1e6"}, {"small", "y"},
+                       {"size", "4320x7680"}, {"steps", "100000"}, {"keys", thousandKeys.c_str()},
                        {"year", "2024"}, {"size", "1920x1080"}, {"keys", "ae"}, {"steps", "5"},
                        {"tick-ms", "1"}, {"render", "out.png"}};
   for (const Good& g : good) EXPECT_EQ(ApplyOption(cl, g.option, g.value), "") << g.option;
@@ -171,13 +180,50 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   EXPECT_TRUE(cl.Render);
   EXPECT_EQ(CheckCommandLine(cl), "");
 
-  struct Bad { const char* option; const char* value; };
-  const Bad bad[] = {{"lat", "north"}, {"month", "1.5"}, {"zone", ""}, {"trace", "yes"},
-                     {"small", "x"}, {"year", "12000"}, {"size", "1920"}, {"size", "10x10"},
-                     {"steps", "-1"}, {"tick-ms", "0"}, {"render", ""}, {"colour", "red"}};
-  for (const Bad& b : bad) EXPECT_NE(ApplyOption(cl, b.option, b.value), "") << b.option << " " << b.value;
+  // Each refusal names the value and what is allowed.
+  struct Bad { const char* option; std::string value; const char* allowed; };
+  const Bad bad[] = {{"lat", "north", "not a number"}, {"month", "1.5", "not a number"},
+                     {"zone", "", "not a number"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
+                     {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},
+                     {"size", "200xx100", "decimal"}, {"size", "0x200", "160 to"}, {"size", "7681x480", "7680"},
+                     {"size", "7680x7680", "7680x4320"}, {"steps", "-1", "0 to 100000"},
+                     {"steps", "100001", "0 to 100000"}, {"keys", std::string(1001, 's'), "at most 1000"},
+                     {"lat", "91", "-90 to 90"}, {"lat", "-90.5", "-90 to 90"}, {"lon", "500", "-180 to 360"},
+                     {"lon", "-180.1", "-180 to 360"}, {"tick-ms", "0", "10000"}, {"render", "", "file name"},
+                     {"colour", "red", "unknown"}};
+  for (const Bad& b : bad) {
+    const std::string error = ApplyOption(cl, b.option, b.value);
+    EXPECT_NE(error.find(b.allowed), std::string::npos) << b.option << " " << b.value << ": " << error;
+    if (std::string(b.allowed) != "unknown") {
+      EXPECT_EQ(error.rfind("--" + std::string(b.option) + " " + b.value.substr(0, 20), 0), 0u) << error;
+    }
+  }
   cl.render.FileName = "out.jpg";
   EXPECT_NE(CheckCommandLine(cl), "");
+
+  // Month, day, zone and clock together must keep the run's start within the supported dates.
+  struct Dates { const char* option; const char* value; };
+  const Dates dates[] = {{"month", "200000"}, {"day", "2000000000"}, {"day", "-2147483647"},
+                         {"zone", "2000000000"}, {"clock", "1e4000"}, {"clock", "-1e9"}};
+  for (const Dates& d : dates) {
+    CommandLine one;
+    ASSERT_EQ(ApplyOption(one, d.option, d.value), "") << d.option;
+    const std::string error = CheckCommandLine(one);
+    EXPECT_EQ(error.rfind("--" + std::string(d.option) + " " + d.value + ": expected a date from ", 0), 0u)
+        << error;
+  }
+  // The last whole day of the span is taken, the day after it is not; the same at the start.
+  struct Edge { umbro::astro::Real jd; bool taken; };
+  const Edge edges[] = {{umbro::astro::LastSupportedJD - 1, true}, {umbro::astro::LastSupportedJD, false},
+                        {umbro::astro::FirstSupportedJD + 0.5L, true}, {umbro::astro::FirstSupportedJD - 2, false}};
+  for (const Edge& e : edges) {
+    const umbro::astro::TCalDate date = UTMinuteOf(e.jd).Date;
+    CommandLine edge;
+    edge.presets.Year = date.Year;
+    edge.presets.MonthText = std::to_string(date.Month);
+    edge.presets.DayText = std::to_string(date.Day);
+    EXPECT_EQ(CheckCommandLine(edge).empty(), e.taken) << DateTextOf(date);
+  }
 }
 
 }  // namespace

@@ -127,9 +127,11 @@ TEST(WindowRun, PolarNightSaysSo) {
 
 TEST(WindowRun, PolarDayTracesTheLastWholeDay) {
   WindowRun day;
-  ASSERT_TRUE(day.Start(Script{.city = "Alert", .lat = "82.5", .lon = "-62.3", .month = "6", .day = "21",
-                               .zone = "0", .interval = "20"}.List()));
-  day.Steps(3 * 72);  // three days of 20-minute steps, the Sun never sets
+  ASSERT_TRUE(day.Start(Script{.small = "n", .city = "Alert", .lat = "82.5", .lon = "-62.3", .month = "6",
+                               .day = "21", .zone = "0", .interval = "20"}.List()));
+  // Three days of 20-minute steps, the Sun never sets; then on to local noon (about 16:10 UT),
+  // when the Sun stands on the picture.
+  day.Steps(3 * 72 + 46);
   EXPECT_EQ(day.program.traces.Count(), 73u);
   EXPECT_EQ(ColourAt(day.program, TowardsSun(day.program)), SunYellow);
 }
@@ -149,14 +151,23 @@ TEST(WindowRun, EscInThePictureAsksAgainWithThePreviousAnswers) {
 }
 
 TEST(WindowRun, BadAnswersInTheRealDialogue) {
-  // A latitude that is not a number is asked again; then extreme answers still draw.
+  // A latitude that is not a number, or off the globe, is asked again with the rejected
+  // answer offered; then extreme answers still draw.
   WindowRun run;
-  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "400", "13", "40", "-30", "-45", "yes", "ny", "1e6"}));
+  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "13", "40", "-30", "-45", "Nein",
+                         "ny", "1e6"}));
   const auto& seen = run.user.SeenPrompts();
-  EXPECT_EQ(seen[2].prompt, "Geogr. latitude in degrees");
-  EXPECT_EQ(seen[3].prompt, "Geogr. latitude in degrees");
-  EXPECT_EQ(seen[3].defaultText, "abc");
+  const char* latitude = "Geogr. latitude in degrees";
+  const char* longitude = "Geogr. longitude in degrees (E: >0!)";
+  const std::pair<const char*, const char*> asked[] = {
+      {latitude, "51.6"}, {latitude, "abc"}, {latitude, "95"}, {longitude, "7.2"}, {longitude, "400"}};
+  for (std::size_t i = 0; i < std::size(asked); ++i) {
+    EXPECT_EQ(seen[2 + i].prompt, asked[i].first) << i;
+    EXPECT_EQ(seen[2 + i].defaultText, asked[i].second) << i;
+  }
   const Program& p = run.program;
+  EXPECT_EQ(p.answers.Latitude, 45);
+  EXPECT_EQ(p.answers.Longitude, 16);
   EXPECT_FALSE(p.answers.DrawTrace);
   EXPECT_TRUE(p.answers.Stroboscopic);
   run.Type("ea");

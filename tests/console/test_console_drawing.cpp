@@ -387,16 +387,37 @@ TEST(SaveRegion, WritesBothCornersAsA24BitBitmap) {
   EXPECT_TRUE(t.messages.empty());
 }
 
-TEST(SaveRegion, ReportsAFileThatCannotBeWritten) {
+// A file that cannot be written is reported once, with the system's own cause; a full disk
+// also for a .png, which is encoded before it is written.
+TEST(SaveRegion, ReportsAFileThatCannotBeWrittenWithItsCause) {
   TestConsole t(true);
-  const std::string names[] = {"/nonexistent-folder/shot01.bmp", "/dev/full"};
-  for (const std::string& name : names) {
+  QTemporaryDir dir;
+  const std::string fullPng = dir.filePath("full.png").toStdString();
+  ASSERT_TRUE(QFile::link("/dev/full", QString::fromStdString(fullPng)));
+  struct Case { std::string name; bool png; const char* cause; };
+  const Case cases[] = {{"/nonexistent-folder/shot01.bmp", false, "No such file or directory"},
+                        {"/dev/full", false, "No space left on device"},
+                        {fullPng, true, "No space left on device"}};
+  for (const Case& c : cases) {
     t.messages.clear();
-    EXPECT_FALSE(t.console.SaveRegion(name, 0, 0, 99, 99)) << name;
-    ASSERT_EQ(t.messages.size(), 1u) << name;
-    EXPECT_NE(t.messages[0].find(name), std::string::npos);
+    EXPECT_FALSE(c.png ? t.console.SaveCanvas(c.name) : t.console.SaveRegion(c.name, 0, 0, 99, 99)) << c.name;
+    ASSERT_EQ(t.messages.size(), 1u) << c.name;
+    EXPECT_NE(t.messages[0].find(c.name), std::string::npos);
+    EXPECT_NE(t.messages[0].find(c.cause), std::string::npos) << t.messages[0];
   }
   EXPECT_TRUE(t.exitStatuses.empty());
+}
+
+TEST(SaveRegion, AsANewFileNeverReplacesOne) {
+  TestConsole t(true);
+  QTemporaryDir dir;
+  const std::string name = dir.filePath("shot01.bmp").toStdString();
+  using Result = Console::NewFileResult;
+  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 9, 9), Result::Written);
+  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 19, 19), Result::NameTaken);
+  EXPECT_EQ(QImage(QString::fromStdString(name)).size(), QSize(10, 10));  // the first picture stays
+  EXPECT_EQ(t.console.SaveRegionAsNewFile("/nonexistent-folder/x.bmp", 0, 0, 9, 9), Result::Failed);
+  EXPECT_EQ(t.messages.size(), 1u);  // only the failure is reported
 }
 
 }  // namespace

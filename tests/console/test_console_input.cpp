@@ -244,6 +244,20 @@ TEST(Dialog, SizesForALongPromptAndATwentyCharacterDefault) {
   EXPECT_EQ(second.frame.top(), client.top() + (client.height() - second.frame.height()) / 2);
 
   EXPECT_EQ(user.Seen()[2].caption, "Input");
+  // A 1000-character answer: the next dialog stays within the screen, its buttons on it.
+  user.PressEnter();
+  user.PressEnter();
+  std::string thousand(1000, 'x');
+  c.PromptString("Month", thousand);
+  c.PromptString("Day", thousand);
+  ASSERT_EQ(user.Seen().size(), 5u);
+  for (std::size_t i = 3; i < 5; ++i) {
+    const auto& wide = user.Seen()[i];
+    EXPECT_LE(wide.dialog.width(), client.width()) << i;
+    EXPECT_GE(wide.frame.left(), client.left()) << i;
+    EXPECT_LE(wide.escButton.right(), wide.dialog.width()) << i;
+    EXPECT_LE(wide.edit.right(), wide.dialog.width()) << i;
+  }
   EXPECT_EQ(d->EscBtn->text(), QStringLiteral("Abbruch"));
   EXPECT_EQ(d->EscBtn->toolTip(), QStringLiteral("Abbruch des Programmes"));
   EXPECT_EQ(text, "y");
@@ -350,6 +364,30 @@ TEST(Prompts, HeadlessPromptsTakeScriptedAnswersOrKeepTheDefault) {
   c.PromptInt("Day", bad, value);  // cannot be answered: ends instead of hanging
   EXPECT_EQ(t.exitStatuses, std::vector<int>{2});
   EXPECT_EQ(t.messages.size(), 1u);
+}
+
+// A check refuses a converted value as a non-number is refused: asked again, and without a
+// further answer a headless console ends with one message naming what is expected.
+TEST(Prompts, ACheckAsksAgainUntilItTakesTheValue) {
+  TestConsole t(true);
+  Console& c = t.console;
+  const Console::RealCheck latitude = [](long double v) {
+    return v >= -90 && v <= 90 ? std::string() : std::string("a latitude from -90 to 90");
+  };
+  c.QueueAnswer("91");
+  c.QueueAnswer("-90");
+  std::string text = "51.6";
+  long double value = 0;
+  c.PromptReal("Geogr. latitude in degrees", text, value, latitude);
+  EXPECT_EQ(value, -90);
+  EXPECT_EQ(text, "-90");
+  EXPECT_TRUE(t.exitStatuses.empty());
+  c.QueueAnswer("1e6");
+  c.PromptReal("Geogr. latitude in degrees", text, value, latitude);
+  EXPECT_EQ(value, -90);
+  EXPECT_EQ(t.exitStatuses, std::vector<int>{2});
+  ASSERT_EQ(t.messages.size(), 1u);
+  EXPECT_EQ(t.messages[0], "The answer \"1e6\" to \"Geogr. latitude in degrees\" is refused: expected a latitude from -90 to 90.");
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST(FileExists, OpensForReadingOnly) {
   EXPECT_FALSE(Console::FileExists(""));
   EXPECT_FALSE(Console::FileExists(dir.filePath("missing").toStdString()));
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));  // not created by the test
+  EXPECT_FALSE(Console::FileExists(dir.path().toStdString()));  // a folder opens, but is no file
 }
 
 }  // namespace
