@@ -32,7 +32,8 @@ BENCHMARK(BM_TopoEphemerisSun);
 void BM_ErfaSun(benchmark::State& state) {
   const double lon = static_cast<double>(Wien.Lon), lat = static_cast<double>(Wien.Lat);
   ForEachInstant(state, HalfHourInstants(), [lon, lat](const Instant& i) {
-    auto r = umbro::reference::ErfaSunPosition(i.jd, lon, lat, static_cast<double>(HeightM));
+    auto r = umbro::reference::ErfaSunPosition(i.jd, i.jd + i.deltaT / 86400, lon, lat,
+                                               static_cast<double>(HeightM));
     benchmark::DoNotOptimize(r);
   });
 }

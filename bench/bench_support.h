@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/time_scales.h"
 #include "math/vectors.h"
 
 namespace umbro::bench {
@@ -17,8 +18,9 @@ using math::Real;
 struct Instant {
   astro::TCalDate date;  // the date of the instant (UT)
   Real utClock;          // its Universal Time, hh.mm
-  double jd;             // Julian date, also the time argument of the peers
-  Real T;                // Julian centuries since J2000
+  double jd;             // Julian date (UT)
+  double deltaT;         // TT - UT, seconds: the peers' time argument is jd + deltaT
+  Real T;                // Julian centuries of TT since J2000
 };
 
 // count instants stepHours apart, from 0 h UT of the start date on.
@@ -28,8 +30,10 @@ inline std::vector<Instant> MakeInstants(const astro::TCalDate& start, int count
   for (int k = 0; k < count; ++k) {
     const Real jd = jd0 + k * stepHours / 24;
     const astro::DateAndClock dc = astro::CalendarDate(jd);
+    const astro::TInstant when = astro::InstantFromUT(jd);
     v[static_cast<std::size_t>(k)] = {dc.date, dc.hm - 1, static_cast<double>(jd),
-                                      astro::CenturiesSinceJ2000(jd)};
+                                      static_cast<double>(when.DeltaT),
+                                      astro::CenturiesSinceJ2000(when.JdTT)};
   }
   return v;
 }

@@ -2,16 +2,17 @@
 // tables and for checking the library from outside.
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
-#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
+#include "astro/transform.h"
 
 namespace {
 
@@ -21,10 +22,12 @@ using umbro::math::RadToDeg;
 
 constexpr int BadArguments = 2;
 constexpr int MaxRows = 1000000;
-constexpr long double MinutesPerDay = 1440;
-
-constexpr std::array<const char*, umbro::astro::BodyCount> BodyNames = {
-    "moon", "mercury", "venus", "sun", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
+constexpr Real MinutesPerDay = 1440;
+constexpr Real ClockOfMidnightUT = 1.00L;  // JulianDate reads the clock of zone UT + 1 h
+constexpr double LowestHeightM = -1000, HighestHeightM = 100000;
+constexpr double LowestPressureHPa = 0, HighestPressureHPa = 1200;
+constexpr double LowestTemperatureC = -100, HighestTemperatureC = 60;
+constexpr double MaxLatitude = 90, MaxLongitude = 360;
 
 struct Options {
   std::string date;
@@ -34,6 +37,8 @@ struct Options {
   int count = 1;
   double stepMinutes = 60;
   bool csv = false;
+  bool apparent = false;
+  std::string refraction;  // "P,T"
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -41,57 +46,139 @@ struct Options {
   std::exit(BadArguments);
 }
 
+std::string Number(double value) {
+  std::ostringstream s;
+  s << std::setprecision(15) << value;
+  return s.str();
+}
+
+// Astronomical year numbering with four digits at least: -0001-03-01, 0000-01-01.
+std::string DateText(const TCalDate& d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", d.Year < 0 ? "-" : "",
+                d.Year < 0 ? -d.Year : d.Year, d.Month, d.Day);
+  return buf;
+}
+
+// Date and clock of an instant, rounded to the whole minute: the date is CalendarDate's for
+// the UT day that holds the rounded instant.
+struct ShownTime {
+  TCalDate date;
+  int hour = 0, minute = 0;
+};
+ShownTime ShowTime(Real jdUT) {
+  const Real minutes = std::round((jdUT + 0.5L) * MinutesPerDay);  // since JD -0.5, 0 h UT
+  const Real day = std::floor(minutes / MinutesPerDay);
+  const int minuteOfDay = static_cast<int>(minutes - day * MinutesPerDay);
+  return {umbro::astro::CalendarDate(day).date, minuteOfDay / 60, minuteOfDay % 60};
+}
+
+std::string InstantText(Real jdUT) {
+  const ShownTime t = ShowTime(jdUT);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " %02d:%02d", t.hour, t.minute);
+  return DateText(t.date) + buf;
+}
+
+const std::string& SupportedSpanText() {
+  static const std::string text = InstantText(umbro::astro::FirstSupportedJD) + ".." +
+                                  InstantText(umbro::astro::LastSupportedJD) + " UT";
+  return text;
+}
+
+bool Supported(Real jdUT) {
+  return jdUT >= umbro::astro::FirstSupportedJD && jdUT <= umbro::astro::LastSupportedJD;
+}
+
 TCalDate ParseDate(const std::string& text) {
   static const std::regex form(R"((-?\d{1,5})-(\d{1,2})-(\d{1,2}))");
   std::smatch m;
-  if (!std::regex_match(text, m, form)) Fail("--date wants YYYY-MM-DD, got \"" + text + "\"");
+  if (!std::regex_match(text, m, form))
+    Fail("--date wants YYYY-MM-DD (a minus sign for years before 0), got \"" + text + "\"");
   const TCalDate d{std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1])};
-  if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > 31)
-    Fail("--date " + text + " has no such month or day");
+  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + ": the month lies outside 1..12");
+  if (!umbro::astro::IsCalendarDate(d)) {
+    if (d.Year == 1582 && d.Month == 10 && d.Day <= 31)
+      Fail("--date " + text + " is one of the days 1582-10-05..1582-10-14 that the Gregorian "
+           "reform skipped");
+    Fail("--date " + text + ": the day lies outside 1.." +
+         std::to_string(umbro::astro::DaysInMonth(d.Year, d.Month)) + " for that month");
+  }
+  const Real midnight = umbro::astro::JulianDate(d, ClockOfMidnightUT);
+  if (!Supported(midnight) && !Supported(midnight + 1))
+    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
   return d;
 }
 
 int ParseBody(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int i = 0; i < umbro::astro::BodyCount; ++i)
-    if (text == BodyNames[i] || text == std::to_string(i)) return i;
+    if (text == umbro::astro::BodyNames[i] || text == std::to_string(i)) return i;
   Fail("unknown body \"" + text + "\" (a name from moon to pluto, or an index 0..9)");
 }
 
-void CheckFinite(double value, const char* option) {
-  if (!std::isfinite(value)) Fail(std::string(option) + " must be a finite number");
+void CheckWithin(double value, double lowest, double highest, const std::string& what) {
+  if (!(value >= lowest && value <= highest))
+    Fail(what + " " + Number(value) + " lies outside " + Number(lowest) + ".." +
+         Number(highest));
 }
 
-// Date and minute of the day of an instant given in minutes from 0 h UT of a date,
-// rounded to the whole minute with its carry into the next days.
-struct ShownTime {
-  TCalDate date;
-  int hour, minute;
+// "P,T": pressure in hPa and temperature in degrees Celsius.
+void ParseRefraction(const std::string& text, umbro::astro::TChainOptions& chain) {
+  static const std::regex form(R"(\s*([-+]?[0-9]*\.?[0-9]+)\s*,\s*([-+]?[0-9]*\.?[0-9]+)\s*)");
+  std::smatch m;
+  if (!std::regex_match(text, m, form))
+    Fail("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got \"" + text + "\"");
+  const double pressure = std::stod(m[1]), temperature = std::stod(m[2]);
+  CheckWithin(pressure, LowestPressureHPa, HighestPressureHPa, "--refraction pressure (hPa)");
+  CheckWithin(temperature, LowestTemperatureC, HighestTemperatureC,
+              "--refraction temperature (deg C)");
+  chain.Refraction = true;
+  chain.PressureHPa = pressure;
+  chain.TemperatureC = temperature;
+}
+
+// The rows' Julian dates (UT), start + i * step: all inside the supported span and the body's
+// series span, else one line naming what is outside.
+struct RowTimes {
+  Real startJd = 0, stepDays = 0;
+  Real At(int i) const { return startJd + i * stepDays; }
 };
-ShownTime ShowTime(const TCalDate& start, long double minutes) {
-  const long double whole = std::round(minutes);
-  const long double days = std::floor(whole / MinutesPerDay);
-  const int minuteOfDay = static_cast<int>(whole - days * MinutesPerDay);
-  const Real startJd = umbro::astro::JulianDate(start, 1.00L);  // 0 h UT
-  const umbro::astro::DateAndClock dc = umbro::astro::CalendarDate(startJd + days);
-  return {dc.date, minuteOfDay / 60, minuteOfDay % 60};
-}
-
-std::string DateText(const TCalDate& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
-  return buf;
+RowTimes CheckRows(const TCalDate& date, const Options& o, int body) {
+  const Real spanMinutes = (umbro::astro::LastSupportedJD - umbro::astro::FirstSupportedJD) *
+                           MinutesPerDay;
+  CheckWithin(o.stepMinutes, -static_cast<double>(spanMinutes), static_cast<double>(spanMinutes),
+              "--step-min");
+  RowTimes rows{umbro::astro::JulianDate(date, static_cast<Real>(o.ut) + ClockOfMidnightUT),
+                static_cast<Real>(o.stepMinutes) / MinutesPerDay};
+  if (!Supported(rows.startJd))
+    Fail("--ut " + Number(o.ut) + " on " + DateText(date) +
+         " puts the first row outside the supported dates " + SupportedSpanText());
+  const Real last = rows.At(o.count - 1);
+  if (!Supported(last))
+    Fail("--count " + std::to_string(o.count) + " rows of --step-min " + Number(o.stepMinutes) +
+         " run past the supported dates " + SupportedSpanText());
+  for (Real jd : {rows.startJd, last}) {
+    if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(jd).JdTT)) {
+      const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[body];
+      Fail(std::string("the series of ") + umbro::astro::BodyNames[body] +
+           " is valid for the years " + std::to_string(span.FirstYear) + ".." +
+           std::to_string(span.LastYear) + " only; the table reaches " + InstantText(jd) + " UT");
+    }
+  }
+  return rows;
 }
 
 void PrintHeader(bool csv) {
   if (csv) {
     std::puts(
-        "date,ut,body,t_centuries,series_lon_deg,series_lat_deg,series_dist_au,ecl_lon_deg,"
-        "ecl_lat_deg,distance_au,ra_deg,dec_deg,azimuth_deg,altitude_deg,topo_distance_au");
+        "date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,"
+        "ecl_lon_deg,ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,"
+        "azimuth_deg,altitude_deg,topo_distance_au");
   } else {
-    std::printf("%-10s %5s  %-7s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
-                "body", "ecl.lon", "ecl.lat", "distance/AU", "RA", "dec", "azimuth", "altitude",
-                "topo.dist/AU");
+    std::printf("%-11s %5s  %-7s %6s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
+                "body", "ΔT/s", "ecl.lon", "ecl.lat", "distance/AU", "RA", "dec", "azimuth",
+                "altitude", "topo.dist/AU");
   }
 }
 
@@ -100,18 +187,22 @@ void PrintRow(bool csv, const ShownTime& t, int body, const umbro::astro::TopoRe
   auto deg = [d](Real a) { return static_cast<double>(a) * d; };
   const std::string date = DateText(t.date);
   if (csv) {
-    std::printf("%s,%02d:%02d,%s,%.12f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,%.9f\n",
-                date.c_str(), t.hour, t.minute, BodyNames[body], static_cast<double>(r.T),
-                deg(r.SeriesLon), deg(r.SeriesLat), static_cast<double>(r.SeriesDist),
-                deg(r.EclPolar.Lon), deg(r.EclPolar.Lat), static_cast<double>(r.EclPolar.R),
-                deg(r.EquPolar.Lon), deg(r.EquPolar.Lat), deg(r.HorPolar.Lon),
-                deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
-  } else {
-    std::printf("%-10s %02d:%02d  %-7s %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° %13.9f\n",
-                date.c_str(), t.hour, t.minute, BodyNames[body], deg(r.EclPolar.Lon),
+    std::printf("%s,%02d:%02d,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
+                "%.6f,%.6f,%.9f\n",
+                date.c_str(), t.hour, t.minute, umbro::astro::BodyNames[body],
+                static_cast<double>(r.T), static_cast<double>(r.DeltaT), deg(r.SeriesLon),
+                deg(r.SeriesLat), static_cast<double>(r.SeriesDist), deg(r.EclPolar.Lon),
                 deg(r.EclPolar.Lat), static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon),
-                deg(r.EquPolar.Lat), deg(r.HorPolar.Lon), deg(r.HorPolar.Lat),
-                static_cast<double>(r.HorPolar.R));
+                deg(r.EquPolar.Lat), deg(r.EquOfDate.Lon), deg(r.EquOfDate.Lat),
+                deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
+  } else {
+    std::printf(
+        "%-11s %02d:%02d  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
+        "%13.9f\n",
+        date.c_str(), t.hour, t.minute, umbro::astro::BodyNames[body],
+        static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
+        static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
+        deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
   }
 }
 
@@ -121,10 +212,15 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App app{
       "Positions of the Sun, the Moon and the planets for a place and a time.\n"
-      "Azimuth is counted from south towards west; ecliptic and equatorial coordinates are\n"
-      "geocentric and referred to J2000; azimuth and altitude are topocentric and geometric.",
+      "Azimuth is counted from south towards west. Ecliptic and equatorial coordinates are\n"
+      "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
+      "equator of the date); azimuth and altitude are topocentric. The series run on\n"
+      "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
+      "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
+      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
       "umbrograf-ephem"};
-  app.add_option("--date", o.date, "date, YYYY-MM-DD")->required();
+  app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
+      ->required();
   app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")
       ->required();
   app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
@@ -135,6 +231,12 @@ int main(int argc, char** argv) {
   app.add_option("--count", o.count, "number of rows (default 1)");
   app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
   app.add_flag("--csv", o.csv, "comma-separated values with a header line");
+  app.add_flag("--apparent", o.apparent,
+               "apparent places: light-time, annual aberration and nutation (true equator and "
+               "equinox of the date, apparent sidereal time)");
+  app.add_option("--refraction", o.refraction,
+                 "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
+                 "temperature T (deg C); none below -1 deg");
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
   try {
     app.parse(argc, argv);
@@ -148,27 +250,23 @@ int main(int argc, char** argv) {
 
   const TCalDate date = ParseDate(o.date);
   const int body = ParseBody(o.body);
-  for (auto [value, name] : {std::pair{o.ut, "--ut"}, {o.lat, "--lat"}, {o.lon, "--lon"},
-                             {o.height, "--height"}, {o.stepMinutes, "--step-min"}})
-    CheckFinite(value, name);
-  if (std::fabs(o.lat) > 90) Fail("--lat must lie within -90..90 degrees");
-  if (std::fabs(o.lon) > 360) Fail("--lon must lie within -360..360 degrees");
-  if (o.count < 1 || o.count > MaxRows) Fail("--count must lie within 1.." + std::to_string(MaxRows));
+  CheckWithin(o.lat, -MaxLatitude, MaxLatitude, "--lat");
+  CheckWithin(o.lon, -MaxLongitude, MaxLongitude, "--lon");
+  CheckWithin(o.height, LowestHeightM, HighestHeightM, "--height");
+  CheckWithin(o.count, 1, MaxRows, "--count");
+  if (!std::isfinite(o.ut)) Fail("--ut " + Number(o.ut) + " is not a finite clock reading");
+  umbro::astro::TChainOptions chain;
+  chain.Apparent = o.apparent;
+  if (!o.refraction.empty()) ParseRefraction(o.refraction, chain);
+  const RowTimes rows = CheckRows(date, o, body);
 
   const umbro::math::TPolar place{1, o.lon * umbro::math::DegToRad, o.lat * umbro::math::DegToRad};
-  const long double startHours = umbro::astro::HMToHours(o.ut);
-  try {
-    // The first position before any output, so a body without a series prints nothing.
-    umbro::astro::TopoEphemeris(date, place, body, o.ut, o.height);
-    PrintHeader(o.csv);
-    for (int k = 0; k < o.count; ++k) {
-      const long double hours = startHours + k * static_cast<long double>(o.stepMinutes) / 60;
-      const auto r = umbro::astro::TopoEphemeris(date, place, body,
-                                                 umbro::astro::HoursToHM(hours), o.height);
-      PrintRow(o.csv, ShowTime(date, hours * 60), body, r);
-    }
-  } catch (const umbro::astro::UnknownBody& e) {
-    Fail(e.what());
+  PrintHeader(o.csv);
+  for (int i = 0; i < o.count; ++i) {
+    const Real jd = rows.At(i);
+    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), place, body,
+                                               o.height, chain);
+    PrintRow(o.csv, ShowTime(jd), body, r);
   }
   return 0;
 }

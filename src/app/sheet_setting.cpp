@@ -15,12 +15,6 @@ constexpr std::int32_t EasternmostZone = 14;
 constexpr std::int32_t LongestStepMinutes = 60;
 constexpr Real MostLatitude = 90;
 constexpr Real MostLongitude = 180;
-constexpr Real NoonOnClock = 12.00L;
-
-bool IsCalendarDate(const TCalDate& d) {
-  const astro::DateAndClock back = astro::CalendarDate(astro::JulianDate(d, NoonOnClock));
-  return back.date.Day == d.Day && back.date.Month == d.Month && back.date.Year == d.Year;
-}
 
 std::string DateLine(const TCalDate& d) {
   return std::to_string(d.Month) + "-" + std::to_string(d.Day) + " is no date of " + std::to_string(d.Year);
@@ -76,7 +70,7 @@ std::string ResolveShadowSetting(const CommandLine& cl, ShadowSetting& s) {
     }
   }
   for (const TCalDate& d : s.Dates) {
-    if (!IsCalendarDate(d)) return DateLine(d);
+    if (!astro::IsCalendarDate(d)) return DateLine(d);
   }
   return {};
 }

@@ -9,6 +9,8 @@ namespace {
 constexpr Real MinutesPerHourFraction = 0.6L;   // hh.mm: 0.60 of the clock is one hour
 constexpr Real ClockZoneHours = 1;              // the clock runs one hour ahead of UT
 constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Month*100 + Day
+constexpr std::int64_t LastJulianCalendarDay = 15821004;  // 1582-10-04, in the same form
+constexpr std::int32_t GregorianReformYear = 1582;
 constexpr std::int64_t GregorianFirstDay = 2299160;  // last Julian-calendar day number
 constexpr Real JulianDayOfSiderealEpoch = 2445700.5L;  // 1983 Nov 30, 0 h UT
 constexpr Real SiderealDayRate = 0.0657098242L;  // sidereal hours gained per solar day
@@ -16,6 +18,23 @@ constexpr Real SiderealAtEpoch = 6.656306L;      // hours, at the epoch above
 constexpr Real SiderealPerSolar = 1.0027379093L;  // sidereal / solar time
 
 Real Trunc(Real x) { return std::trunc(x); }
+// The day counts below floor their products: truncation would count the days before the
+// year -4712 (negative products) one day too late.
+std::int64_t FloorInt(Real x) { return static_cast<std::int64_t>(std::floor(x)); }
+
+bool IsGregorianLeapYear(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsJulianLeapYear(std::int32_t y) { return y % 4 == 0; }  // also for negative years
+
+// Local mean sidereal time in radians from the Julian date of 0 h UT and the UT hours since.
+Real SiderealTime(Real j0, Real utHours, Real lon) {
+  Real s = (j0 - JulianDayOfSiderealEpoch) * SiderealDayRate + SiderealAtEpoch +
+           lon * 12 / math::Pi;
+  s += utHours * SiderealPerSolar;
+  s = (s / 24 - Trunc(s / 24)) * 24;
+  if (s < 0) s += 24;
+  if (s >= 24) s -= 24;  // -tiny + 24 can round up to 24
+  return s / 12 * math::Pi;
+}
 }  // namespace
 
 Real HMToHours(Real hm) {
@@ -44,14 +63,13 @@ Real JulianDate(const TCalDate& date, Real hm) {
     const std::int64_t a = static_cast<std::int64_t>(Trunc((y + 88) / 100.0L));
     b = static_cast<Real>(a / 4) - a - 25.5L;
   }
-  const std::int64_t days = static_cast<std::int64_t>(Trunc(365.25L * y)) +
-                            static_cast<std::int64_t>(Trunc(30.6001L * m));
+  const std::int64_t days = FloorInt(365.25L * y) + FloorInt(30.6001L * m);
   return static_cast<Real>(days) + d + b - ClockZoneHours / 24;
 }
 
 DateAndClock CalendarDate(Real jd) {
   const Real b = jd + 0.5L;
-  const std::int64_t z = static_cast<std::int64_t>(Trunc(b));
+  const std::int64_t z = FloorInt(b);
   const Real f = b - z;
   std::int64_t a = z;
   if (z > GregorianFirstDay) {
@@ -59,10 +77,10 @@ DateAndClock CalendarDate(Real jd) {
     a = z + 1 + alpha - static_cast<std::int64_t>(Trunc(alpha / 4.0L));
   }
   const std::int64_t bb = a + 1524;
-  const std::int64_t c = static_cast<std::int64_t>(Trunc((bb - 122.1L) / 365.25L));
-  const std::int64_t d = static_cast<std::int64_t>(Trunc(365.25L * c));
-  const std::int64_t e = static_cast<std::int64_t>(Trunc((bb - d) / 30.6001L));
-  const Real day = static_cast<Real>(bb - d - static_cast<std::int64_t>(Trunc(30.6001L * e))) + f;
+  const std::int64_t c = FloorInt((bb - 122.1L) / 365.25L);
+  const std::int64_t d = FloorInt(365.25L * c);
+  const std::int64_t e = FloorInt((bb - d) / 30.6001L);
+  const Real day = static_cast<Real>(bb - d - FloorInt(30.6001L * e)) + f;
 
   DateAndClock out;
   out.date.Day = static_cast<std::int32_t>(Trunc(day));
@@ -82,15 +100,28 @@ DateAndClock CalendarDate(Real jd) {
   return out;
 }
 
+int DaysInMonth(std::int32_t year, std::int32_t month) {
+  constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year > GregorianReformYear ? IsGregorianLeapYear(year) : IsJulianLeapYear(year);
+  return MonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool IsCalendarDate(const TCalDate& date) {
+  if (date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
+  const std::int64_t key =
+      static_cast<std::int64_t>(date.Year) * 10000 + date.Month * 100 + date.Day;
+  if (key > LastJulianCalendarDay && key < GregorianStart) return false;
+  return date.Day <= DaysInMonth(date.Year, date.Month);
+}
+
 Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon) {
   const Real j0 = JulianDate(date, ClockZoneHours);  // 0 h UT of the date
-  Real s = (j0 - JulianDayOfSiderealEpoch) * SiderealDayRate + SiderealAtEpoch +
-           lon * 12 / math::Pi;
-  s += (HMToHours(hm) - ClockZoneHours) * SiderealPerSolar;
-  s = (s / 24 - Trunc(s / 24)) * 24;
-  if (s < 0) s += 24;
-  if (s >= 24) s -= 24;  // -tiny + 24 can round up to 24
-  return s / 12 * math::Pi;
+  return SiderealTime(j0, HMToHours(hm) - ClockZoneHours, lon);
+}
+
+Real LocalSiderealTimeOfJD(Real jdUT, Real lon) {
+  const Real j0 = std::floor(jdUT - 0.5L) + 0.5L;  // 0 h UT of the day
+  return SiderealTime(j0, (jdUT - j0) * 24, lon);
 }
 
 }  // namespace umbro::astro

@@ -21,8 +21,8 @@ struct TCalDate {
 inline constexpr Real J2000 = 2451545.0L;       // Julian date of 2000 January 1, 12 h
 inline constexpr Real DaysPerCentury = 36525.0L;
 // The span of dates the program answers for, as Julian dates (UT).
-inline constexpr Real FirstSupportedJD = -0.5L;       // -4712 January 1, 0 h UT
-inline constexpr Real LastSupportedJD = 5373484.5L;   // 9999 December 31, 24 h UT
+inline constexpr Real FirstSupportedJD = 2271124.5L;  // 1506-01-01 0 h UT (Julian calendar)
+inline constexpr Real LastSupportedJD = 2646219.5L;   // 2533-01-01 0 h UT
 
 // hh.mm clock reading -> decimal hours (12.30 -> 12.5; -1.30 -> -1.5).
 Real HMToHours(Real hm);
@@ -31,6 +31,15 @@ Real HoursToHM(Real h);
 
 // Julian date (UT) of a date and a clock reading of the zone UT + 1 h.
 Real JulianDate(const TCalDate& date, Real hm);
+
+// True for a day the calendar has: the month's length (29 February in leap years, Julian
+// before the reform, Gregorian after), and none of the ten days 5..14 October 1582 that the
+// reform skipped.
+bool IsCalendarDate(const TCalDate& date);
+
+// Number of days of a month (1..12) of a year: 28 to 31, Julian leap years before 1583 and
+// Gregorian ones after; October 1582 counts to 31 although ten of its days were skipped.
+int DaysInMonth(std::int32_t year, std::int32_t month);
 
 // Date and clock reading (zone UT + 1 h) of a Julian date (UT). A reading of exactly 24.00
 // stays on the earlier date; above 24 it rolls over to the next date.
@@ -43,6 +52,10 @@ DateAndClock CalendarDate(Real jd);
 // Local mean sidereal time in radians, [0, 2 pi), for a date, a clock reading of the zone
 // UT + 1 h and an east longitude in radians.
 Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon);
+
+// The same local mean sidereal time (radians, [0, 2 pi)) for a Julian date of UT and an east
+// longitude in radians.
+Real LocalSiderealTimeOfJD(Real jdUT, Real lon);
 
 // Julian centuries since J2000 of a Julian date.
 inline Real CenturiesSinceJ2000(Real jd) { return (jd - J2000) / DaysPerCentury; }

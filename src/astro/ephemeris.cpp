@@ -61,74 +61,148 @@ TVector CartesianVector(Real radius, const Cartesian& p) {
   return {radius, p.x * scale, p.y * scale, p.z * scale};
 }
 
-// Geocentric ecliptic Cartesian position of the date of the body (AU), filling the series
-// output of the result. The Sun's own position is always needed: the planets' series are
-// heliocentric.
-Cartesian GeocentricOfDate(int body, Real T, TopoResult& out) {
-  Real L, B, R;
-  series::SunPosition(T, L, B, R);
-  Cartesian sun;
-  PolarToCart(R, L, B, sun.x, sun.y, sun.z);
-
-  SeriesFn planet = nullptr;
-  if (body == Moon) {
-    SeriesFn moon = MoonSeries();
-    if (!moon) throw UnknownBody("no series serves the Moon yet");
-    moon(T, L, B, R);
-  } else if (body != Sun) {
-    planet = PlanetSeries(body);
-    if (!planet) throw UnknownBody("no series serves body index " + std::to_string(body));
-    planet(T, L, B, R);
-  }
-  out.SeriesLon = L;
-  out.SeriesLat = B;
-  out.SeriesDist = R;
-
-  while (L > TwoPi) L -= TwoPi;
-  while (L < 0) L += TwoPi;
-  while (B > Pi / 2) B -= Pi;
-  while (B < -Pi / 2) B += Pi;
-
-  if (body == Sun) return sun;
-  Cartesian p;
-  PolarToCart(R, L, B, p.x, p.y, p.z);
-  if (planet) {
-    p.x += sun.x;
-    p.y += sun.y;
-    p.z += sun.z;
-  }
-  return p;
+// The series' own output, longitude and latitude brought into [0, 2 pi) and [-pi/2, pi/2]
+// by a remainder, not step by step.
+struct SeriesPolar {
+  Real lon = 0, lat = 0, dist = 0;
+};
+SeriesPolar Reduced(Real L, Real B, Real R) {
+  return {L - TwoPi * std::floor(L / TwoPi), std::remainder(B, Pi), R};
 }
 
-}  // namespace
+void RecordSeries(Real L, Real B, Real R, TopoResult* raw) {
+  if (!raw) return;
+  raw->SeriesLon = L;
+  raw->SeriesLat = B;
+  raw->SeriesDist = R;
+}
 
-TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Real utClock,
-                         Real heightM) {
+Cartesian ToCartesian(const SeriesPolar& p) {
+  Cartesian c;
+  PolarToCart(p.dist, p.lon, p.lat, c.x, c.y, c.z);
+  return c;
+}
+
+// Geocentric ecliptic Cartesian position of the date of the Sun (AU); with raw, the series'
+// own output is recorded there.
+Cartesian SunOfDate(Real T, TopoResult* raw = nullptr) {
+  Real L, B, R;
+  series::SunPosition(T, L, B, R);
+  RecordSeries(L, B, R, raw);
+  Cartesian sun;
+  PolarToCart(R, L, B, sun.x, sun.y, sun.z);
+  return sun;
+}
+
+// The series of the Moon (geocentric) or of a planet (heliocentric).
+SeriesPolar MoonOrPlanetSeries(int body, Real T, TopoResult* raw) {
+  SeriesFn series = body == Moon ? MoonSeries() : PlanetSeries(body);
+  if (!series) throw UnknownBody("no series serves body index " + std::to_string(body));
+  Real L, B, R;
+  series(T, L, B, R);
+  RecordSeries(L, B, R, raw);
+  return Reduced(L, B, R);
+}
+
+Cartesian Sum(const Cartesian& a, const Cartesian& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Real Length(const Cartesian& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+
+// Geocentric ecliptic Cartesian position of the date of the body (AU), filling the series
+// output of the result. The Sun's own position is needed for every body but the Moon: the
+// planets' series are heliocentric.
+Cartesian GeocentricOfDate(int body, Real T, TopoResult& out) {
+  if (body == Sun) return SunOfDate(T, &out);
+  if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T, &out));
+  const Cartesian sun = SunOfDate(T);
+  return Sum(ToCartesian(MoonOrPlanetSeries(body, T, &out)), sun);
+}
+
+constexpr Real LightDaysPerAU = 0.0057755183L;      // light-time for one AU, days
+constexpr Real AUPerDayOfLight = 1 / LightDaysPerAU;  // the speed of light, AU per day
+constexpr Real VelocityStepDays = 0.05L;           // half the interval of the Earth's velocity
+
+// The Earth's heliocentric velocity in AU per day, ecliptic of the date: the Sun's geocentric
+// motion reversed, by a central difference of its series.
+Cartesian EarthVelocity(Real T) {
+  const Real h = VelocityStepDays / DaysPerCentury;
+  const Cartesian ahead = SunOfDate(T + h), behind = SunOfDate(T - h);
+  const Real scale = -1 / (2 * VelocityStepDays);
+  return {(ahead.x - behind.x) * scale, (ahead.y - behind.y) * scale,
+          (ahead.z - behind.z) * scale};
+}
+
+// The geocentric position as seen: the body where it was when its light left it, turned by
+// the annual aberration of the Earth's motion. For the Moon the Earth's motion during the
+// light-time and the aberration cancel, leaving the light-time alone.
+Cartesian ApparentGeocentricOfDate(int body, Real T, TopoResult& out) {
+  const Cartesian geometric = GeocentricOfDate(body, T, out);
+  const Real lightCenturies = Length(geometric) * LightDaysPerAU / DaysPerCentury;
+  if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T - lightCenturies, nullptr));
+  Cartesian p = geometric;
+  if (body != Sun)
+    p = Sum(ToCartesian(MoonOrPlanetSeries(body, T - lightCenturies, nullptr)), SunOfDate(T));
+  const Cartesian v = EarthVelocity(T);
+  const Real scale = Length(p) / AUPerDayOfLight;
+  return {p.x + v.x * scale, p.y + v.y * scale, p.z + v.z * scale};
+}
+
+void CheckBody(int body) {
   if (body < 0 || body >= BodyCount)
     throw UnknownBody("body index " + std::to_string(body) + " is outside 0..9");
+}
 
+// The equator and equinox of the date and the sidereal time measured from that equinox:
+// the mean ones, or for apparent places the true ones (nutation in longitude and obliquity,
+// apparent sidereal time).
+struct DateFrame {
+  math::SinCosPair nutationInLongitude{0, 1};
+  math::SinCosPair obliquity;
+  Real lst;
+};
+DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
+  const ObliquityValues mean = Obliquity(T);
+  if (!apparent) return {{0, 1}, {mean.sinEps, mean.cosEps}, meanLst};
+  const NutationValues nutation = Nutation(T);
+  const math::SinCosPair trueObliquity = math::SinCos(mean.eps + nutation.dEps);
+  const Real lst = meanLst + nutation.dPsi * trueObliquity.cos;
+  return {math::SinCos(nutation.dPsi), trueObliquity,
+          lst - TwoPi * std::floor(lst / TwoPi)};
+}
+
+// Azimuth and altitude from the topocentric right ascension and declination, with the
+// refraction when asked for.
+void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat, Real lst,
+                const TChainOptions& options, TopoResult& out) {
+  TVector horUnit;
+  EquatorialToHorizontal(ra, dec, placeLat.sin, placeLat.cos, lst, horUnit);
+  out.HorPolar = {delta, ra, dec};
+  if (!options.Refraction) {
+    out.HorVector = {delta, horUnit.X * delta, horUnit.Y * delta, horUnit.Z * delta};
+    return;
+  }
+  // The refracted altitude: the vector follows the angles, not the airless rotation.
+  out.HorPolar.Lat += astro::Refraction(dec, options.PressureHPa, options.TemperatureC);
+  out.HorVector = math::PolarToVector(out.HorPolar);
+}
+
+TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, int body,
+                       Real heightM, const TChainOptions& options) {
+  CheckBody(body);
   TopoResult out;
+  out.WithinSeriesSpan = WithinSeriesSpan(body, when.JdTT);
   const SiteValues site = SiteCoords(place.Lat, heightM);
-  const Real clock = utClock + ClockZoneHours;
-  const Real jd = JulianDate(date, clock);
-  const Real T = CenturiesSinceJ2000(jd);
+  const Real T = CenturiesSinceJ2000(when.JdTT);
   out.T = T;
-  const Real lst = LocalSiderealTime(date, clock, place.Lon);
+  out.DeltaT = when.DeltaT;
 
-  // Observer in Earth radii, equator and equinox of the date (sidereal time is of the date).
-  const Real rho = std::sqrt(site.rhoSin * site.rhoSin + site.rhoCos * site.rhoCos);
-  Real xo, yo, zo;
-  PolarToCart(rho, lst, place.Lat, xo, yo, zo);
-
-  const Cartesian ofDate = GeocentricOfDate(body, T, out);
+  const Cartesian ofDate =
+      options.Apparent ? ApparentGeocentricOfDate(body, T, out) : GeocentricOfDate(body, T, out);
   const Real seriesDist = out.SeriesDist;
 
   // Geocentric ecliptic and equatorial coordinates referred to J2000.
   Cartesian j2000 = ofDate;
   ApplyMatrix(PrecessionMatrix(T, 0), j2000.x, j2000.y, j2000.z);
-  const Real R = body == Moon
-                     ? seriesDist
-                     : std::sqrt(j2000.x * j2000.x + j2000.y * j2000.y + j2000.z * j2000.z);
+  const Real R = body == Moon ? seriesDist : Length(j2000);
   Real unused, lon, lat;
   CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
   out.EclPolar = {R, lon, lat};
@@ -141,13 +215,20 @@ TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Re
 
   // The hour angles, the parallax and the horizon need the position referred to the
   // equator and equinox of the date: the sidereal time is measured from that equinox.
+  const DateFrame frame = FrameOfDate(T, meanLst, options.Apparent);
+  const Real lst = frame.lst;
   Cartesian equ = ofDate;
-  const ObliquityValues epsDate = Obliquity(T);
-  RotatePlane(equ.y, equ.z, epsDate.sinEps, epsDate.cosEps);
+  RotatePlane(equ.x, equ.y, frame.nutationInLongitude.sin, frame.nutationInLongitude.cos);
+  RotatePlane(equ.y, equ.z, frame.obliquity.sin, frame.obliquity.cos);
   Real ra, dec;
   CartToPolar(equ.x, equ.y, equ.z, unused, ra, dec);
+  out.EquOfDate = {R, ra, dec};
   out.HourAngle = NormalizedHourAngle(lst, ra);
 
+  // Observer in Earth radii, equator and equinox of the date.
+  const Real rho = std::sqrt(site.rhoSin * site.rhoSin + site.rhoCos * site.rhoCos);
+  Real xo, yo, zo;
+  PolarToCart(rho, lst, place.Lat, xo, yo, zo);
   const Real dx = xo / EarthRadiiPerAU - equ.x;
   const Real dy = yo / EarthRadiiPerAU - equ.y;
   const Real dz = zo / EarthRadiiPerAU - equ.z;
@@ -160,11 +241,23 @@ TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Re
   const math::SinCosPair placeLat = math::SinCos(place.Lat);
   out.TopoVector = math::PolarToVector(out.TopoPolar);
 
-  TVector horUnit;
-  EquatorialToHorizontal(ra, dec, placeLat.sin, placeLat.cos, lst, horUnit);
-  out.HorPolar = {delta, ra, dec};
-  out.HorVector = {delta, horUnit.X * delta, horUnit.Y * delta, horUnit.Z * delta};
+  SetHorizon(ra, dec, delta, placeLat, lst, options, out);
   return out;
+}
+
+}  // namespace
+
+TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Real utClock,
+                         Real heightM) {
+  const Real clock = utClock + ClockZoneHours;
+  const TInstant when = InstantFromUT(JulianDate(date, clock));
+  return Topocentric(when, LocalSiderealTime(date, clock, place.Lon), place, body, heightM, {});
+}
+
+TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, int body, Real heightM,
+                         const TChainOptions& options) {
+  return Topocentric(when, LocalSiderealTimeOfJD(when.JdUT, place.Lon), place, body, heightM,
+                     options);
 }
 
 }  // namespace umbro::astro

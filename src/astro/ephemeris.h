@@ -1,9 +1,12 @@
 // The topocentric ephemeris driver: one entry point for the Sun, the Moon and the planets.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 
 #include "astro/calendar.h"
+#include "astro/series_spans.h"
+#include "astro/time_scales.h"
 #include "math/vectors.h"
 
 namespace umbro::astro {
@@ -17,6 +20,8 @@ enum Body : int {
   Jupiter = 5, Saturn = 6, Uranus = 7, Neptune = 8, Pluto = 9
 };
 inline constexpr int BodyCount = 10;
+inline constexpr std::array<const char*, BodyCount> BodyNames = {
+    "moon", "mercury", "venus", "sun", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
 
 // Thrown for a body index that no series serves.
 class UnknownBody : public std::invalid_argument {
@@ -24,10 +29,22 @@ class UnknownBody : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
+// How the driver turns the series' geometric positions into what is seen.
+struct TChainOptions {
+  // Apparent places: light-time, annual aberration, nutation (the true equator and
+  // equinox of the date and the apparent sidereal time). Off: geometric, mean of date.
+  bool Apparent = false;
+  // Atmospheric refraction added to the altitude, for this pressure and temperature.
+  bool Refraction = false;
+  Real PressureHPa = 1010;
+  Real TemperatureC = 10;
+};
+
 // Everything the driver computes for one body and instant. Distances in AU, angles in radians.
 struct TopoResult {
   TPolar EclPolar;      // geocentric ecliptic, mean equinox J2000; Lon in [0, 2 pi)
   TPolar EquPolar;      // geocentric equatorial, J2000; Lon = right ascension in [0, 2 pi)
+  TPolar EquOfDate;     // geocentric equatorial of the date (true equator with Apparent)
   TPolar TopoPolar;     // topocentric equatorial of the date: R = distance from the observer
   TPolar HorPolar;      // horizon: Lon = azimuth from south towards west, Lat = altitude
   TVector EclVector, EquVector, TopoVector;
@@ -36,13 +53,23 @@ struct TopoResult {
   Real TopoHourAngle = 0;  // sidereal time - topocentric right ascension, [0, 2 pi)
   // The series' own output before normalisation (of date; heliocentric for planets).
   Real SeriesLon = 0, SeriesLat = 0, SeriesDist = 0;
-  Real T = 0;              // Julian centuries since J2000 of the instant
+  Real T = 0;              // Julian centuries of TT since J2000 of the instant
+  Real DeltaT = 0;         // TT - UT used, seconds
+  // False when the instant lies outside the span in which the body's series is valid
+  // (SeriesSpans): the numbers are then the series' extrapolation, not to be shown as right.
+  bool WithinSeriesSpan = true;
 };
 
-// Position of body (0..9) for a date, a UT clock reading (hh.mm, counted from the start of
-// the date; may be below 0 or 24 and above), a place (Lon east, Lat north, radians) and a
-// height above sea level in metres. Throws UnknownBody for an index no series serves.
+// Geometric position of body (0..9) for a date, a UT clock reading (hh.mm, counted from the
+// start of the date; may be below 0 or 24 and above), a place (Lon east, Lat north, radians)
+// and a height above sea level in metres. The series run on TT, the sidereal time on UT.
+// Throws UnknownBody for an index no series serves; outside the body's series span the
+// result says so in WithinSeriesSpan.
 TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Real utClock,
                          Real heightM);
+
+// The same for an instant given on both time scales, with the chain's options.
+TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, int body, Real heightM,
+                         const TChainOptions& options = {});
 
 }  // namespace umbro::astro

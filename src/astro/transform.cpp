@@ -140,3 +140,72 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
 }
 
 }  // namespace umbro::astro
+
+namespace umbro::astro {
+
+namespace {
+
+// One nutation term: multipliers of the Delaunay arguments D, M, M', F, Omega, and the
+// coefficients of sin (longitude) and cos (obliquity) in 0.0001", each with its rate per
+// Julian century.
+struct NutationTerm {
+  int d, m, mMoon, f, omega;
+  Real psi, psiRate, eps, epsRate;
+};
+
+constexpr NutationTerm NutationTerms[] = {
+    {0, 0, 0, 0, 1, -171996, -174.2L, 92025, 8.9L},
+    {-2, 0, 0, 2, 2, -13187, -1.6L, 5736, -3.1L},
+    {0, 0, 0, 2, 2, -2274, -0.2L, 977, -0.5L},
+    {0, 0, 0, 0, 2, 2062, 0.2L, -895, 0.5L},
+    {0, 1, 0, 0, 0, 1426, -3.4L, 54, -0.1L},
+    {0, 0, 1, 0, 0, 712, 0.1L, -7, 0},
+    {-2, 1, 0, 2, 2, -517, 1.2L, 224, -0.6L},
+    {0, 0, 0, 2, 1, -386, -0.4L, 200, 0},
+    {0, 0, 1, 2, 2, -301, 0, 129, -0.1L},
+    {-2, -1, 0, 2, 2, 217, -0.5L, -95, 0.3L},
+    {-2, 0, 1, 0, 0, -158, 0, 0, 0},
+    {-2, 0, 0, 2, 1, 129, 0.1L, -70, 0},
+    {0, 0, -1, 2, 2, 123, 0, -53, 0},
+    {2, 0, 0, 0, 0, 63, 0, 0, 0},
+    {0, 0, 1, 0, 1, 63, 0.1L, -33, 0},
+};
+constexpr Real NutationUnit = 0.0001L * ArcSecond;
+
+// A Delaunay argument in radians from its cubic polynomial in T (degrees).
+Real DelaunayArgument(Real c0, Real c1, Real c2, Real inverseC3, Real T) {
+  return std::remainder(c0 + (c1 + (c2 + T / inverseC3) * T) * T, 360.0L) * DegToRad;
+}
+
+constexpr Real RefractionFloor = -1 * DegToRad;
+constexpr Real StandardPressureHPa = 1010;
+constexpr Real StandardTemperatureK = 283;
+constexpr Real CelsiusZeroK = 273;
+
+}  // namespace
+
+NutationValues Nutation(Real T) {
+  const Real d = DelaunayArgument(297.85036L, 445267.111480L, -0.0019142L, 189474, T);
+  const Real m = DelaunayArgument(357.52772L, 35999.050340L, -0.0001603L, -300000, T);
+  const Real mMoon = DelaunayArgument(134.96298L, 477198.867398L, 0.0086972L, 56250, T);
+  const Real f = DelaunayArgument(93.27191L, 483202.017538L, -0.0036825L, 327270, T);
+  const Real omega = DelaunayArgument(125.04452L, -1934.136261L, 0.0020708L, 450000, T);
+  Real psi = 0, eps = 0;
+  for (const NutationTerm& t : NutationTerms) {
+    const Real arg = t.d * d + t.m * m + t.mMoon * mMoon + t.f * f + t.omega * omega;
+    const SinCosPair sc = SinCos(arg);
+    psi += (t.psi + t.psiRate * T) * sc.sin;
+    eps += (t.eps + t.epsRate * T) * sc.cos;
+  }
+  return {psi * NutationUnit, eps * NutationUnit};
+}
+
+Real Refraction(Real altitude, Real pressureHPa, Real temperatureC) {
+  if (altitude < RefractionFloor) return 0;
+  const Real altDeg = altitude / DegToRad;
+  const Real arcMinutes = 1.02L / std::tan((altDeg + 10.3L / (altDeg + 5.11L)) * DegToRad);
+  return pressureHPa / StandardPressureHPa * StandardTemperatureK /
+         (CelsiusZeroK + temperatureC) * arcMinutes / 60 * DegToRad;
+}
+
+}  // namespace umbro::astro

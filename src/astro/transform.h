@@ -34,6 +34,20 @@ struct ObliquityValues {
 };
 ObliquityValues Obliquity(Real T);
 
+// Nutation in longitude and in obliquity (radians) at T (Julian centuries of TT since J2000):
+// the fifteen largest terms of the IAU 1980 theory, within 0.04" in longitude and 0.02" in
+// obliquity of the full series (ERFA's eraNut80) over 1000-3000.
+struct NutationValues {
+  Real dPsi, dEps;
+};
+NutationValues Nutation(Real T);
+
+// Atmospheric refraction in radians to add to a geometric (airless) altitude in radians, for
+// the pressure in hPa and the temperature in degrees Celsius at the observer: Saemundsson's
+// formula (Sky & Telescope 72, 70, 1986) as NREL's Solar Position Algorithm uses it, about
+// 0.1' above 15 deg altitude. Zero below -1 deg, where the formula stops holding.
+Real Refraction(Real altitude, Real pressureHPa, Real temperatureC);
+
 void PolarToCart(Real R, Real Lon, Real Lat, Real& x, Real& y, Real& z);
 // R >= 0, Lon in [0, 2 pi), Lat in [-pi/2, pi/2]; the origin gives all zeros.
 void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat);

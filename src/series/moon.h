@@ -80,7 +80,10 @@ void MoonLatitudeTerms(MoonFrame& frame);
 void MoonPlanetaryTerms(MoonFrame& frame);
 
 // Geocentric ecliptic longitude L in [0, 2 pi) and latitude B (radians, mean ecliptic and
-// equinox of the date) and distance R (AU) of the Moon at T (Julian centuries since J2000).
+// equinox of the date) and distance R (AU) of the Moon at T (Julian centuries of TT since
+// J2000).
+// Against DE431: valid (longitude and latitude within 30") for the years 1644..2436;
+// 1900-2100 longitude 1.21" rms, 5.82" max, latitude 0.41" rms, 1.63" max.
 void MoonPosition(Real T, Real& L, Real& B, Real& R);
 
 }  // namespace umbro::series

@@ -309,9 +309,11 @@ TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
     EXPECT_NEAR(std::stod(f[6]), ratio, 0.0005 + 1e-9 * ratio) << line;
     EXPECT_NEAR(std::remainder(std::stod(f[7]) - azN - 180, 360), 0, 1e-9) << line;
 
-    const double jd = static_cast<double>(umbro::astro::JulianDate(date, 1.00L)) + (localMinutes - 120) / 1440.0;
-    const auto ref = umbro::reference::ErfaSunPosition(jd, static_cast<double>(essen.Lon),
-                                                       static_cast<double>(essen.Lat), ObserverHeightM);
+    const umbro::astro::TInstant when = umbro::astro::InstantFromUT(
+        umbro::astro::JulianDate(date, 1.00L) + (localMinutes - 120) / 1440.0L);
+    const auto ref = umbro::reference::ErfaSunPosition(
+        static_cast<double>(when.JdUT), static_cast<double>(when.JdTT),
+        static_cast<double>(essen.Lon), static_cast<double>(essen.Lat), ObserverHeightM);
     const double sky = std::hypot(ArcsecBetween(azN - 180, ref.azimuth) * std::cos(ref.altitude),
                                   ArcsecBetween(alt, ref.altitude));
     worst = std::max(worst, sky);

@@ -29,6 +29,12 @@ TEST(JulianDate, KnownInstantsAndTheCalendarReform) {
       {{28, 2, 2015}, 1.00L, 2457081.5L},   // February takes the previous year internally
       {{1, 3, 2015}, 1.00L, 2457082.5L},
       {{23, 2, 2015}, 9.30L, 2457076.854166666667L},  // 8:30 UT
+      // Before the year 0 the day counts are negative products: Meeus, Astronomical
+      // Algorithms (1998), table 7.a, and the epoch of the Julian day count itself.
+      {{12, 7, -1000}, 13.00L, 1356001.0L},
+      {{17, 8, -1001}, 22.36L, 1355671.4L},  // 21:36 UT
+      {{1, 1, -4712}, 13.00L, 0.0L},
+      {{1, 1, -4712}, 1.00L, -0.5L},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(JulianDate(c.date, c.clock), c.jd, JdTolerance)
@@ -46,6 +52,10 @@ TEST(CalendarDate, InverseAndMidnightRollover) {
       {2299159.5L, {4, 10, 1582}, 1.00L},
       {2457077.479166666667L, {24, 2, 2015}, 0.30L},  // 23:30 UT: next date, clock 0.30
       {2457076.5L, {23, 2, 2015}, 1.00L},
+      {1356001.0L, {12, 7, -1000}, 13.00L},
+      {0.0L, {1, 1, -4712}, 13.00L},
+      {-0.5L, {1, 1, -4712}, 1.00L},
+      {-1.0L, {31, 12, -4713}, 13.00L},
   };
   for (const Case& c : cases) {
     const DateAndClock got = CalendarDate(c.jd);
@@ -60,6 +70,31 @@ TEST(CalendarDate, RoundTripOverFourCenturies) {
   for (Real jd = 2378496.5L; jd < 2524593.5L; jd += 97.318L) {
     const DateAndClock dc = CalendarDate(jd);
     EXPECT_NEAR(JulianDate(dc.date, dc.hm), jd, 1e-8L) << jd;
+  }
+}
+
+TEST(IsCalendarDate, MonthLengthsLeapYearsAndTheReform) {
+  struct Case {
+    TCalDate date;
+    bool exists;
+  } cases[] = {
+      {{29, 2, 2000}, true},   {{29, 2, 1900}, false},  {{29, 2, 1500}, true},  // Julian rule
+      {{29, 2, 0}, true},      {{29, 2, -1}, false},    {{29, 2, -4}, true},
+      {{28, 2, 2015}, true},   {{31, 2, 2015}, false},  {{31, 4, 2015}, false},
+      {{31, 12, 2015}, true},  {{0, 1, 2015}, false},   {{1, 13, 2015}, false},
+      {{4, 10, 1582}, true},   {{5, 10, 1582}, false},  {{14, 10, 1582}, false},
+      {{15, 10, 1582}, true},  {{31, 10, 1582}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsCalendarDate(c.date), c.exists)
+        << c.date.Year << "-" << c.date.Month << "-" << c.date.Day;
+}
+
+TEST(LocalSiderealTime, OfAJulianDateAsOfADateAndClock) {
+  for (Real jd = 2299160.5L; jd < 2646219.5L; jd += 3653.1377L) {
+    const DateAndClock dc = CalendarDate(jd);
+    EXPECT_NEAR(LocalSiderealTimeOfJD(jd, 0.3L), LocalSiderealTime(dc.date, dc.hm, 0.3L), 1e-9L)
+        << jd;
   }
 }
 

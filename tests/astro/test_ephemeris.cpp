@@ -31,7 +31,8 @@ TEST(TopoEphemeris, RefusesBodiesWithoutASeries) {
 }
 
 TEST(TopoEphemeris, SunAtJ2000IsTheSeriesValue) {
-  const TopoResult r = TopoEphemeris({1, 1, 2000}, Wien, Sun, 12.00L, Height);
+  // 12 h TT on 2000-01-01 (T = 0) is 11:58:56 UT, Delta T being 63.83 s.
+  const TopoResult r = TopoEphemeris(InstantFromTT(J2000), Wien, Sun, Height);
   Real L, B, R;
   series::SunPosition(0, L, B, R);
   EXPECT_NEAR(r.T, 0, 1e-15L);
@@ -90,6 +91,72 @@ TEST(TopoEphemeris, OnTheMeridianAtDeclinationZero) {
               1e-12L);
 }
 
+// The series run on TT = UT + delta T, the sidereal time on UT.
+TEST(TopoEphemeris, SeriesOnTerrestrialTimeSiderealTimeOnUniversalTime) {
+  const TCalDate date{23, 2, 2015};
+  const TopoResult r = TopoEphemeris(date, Wien, Moon, 8.30L, Height);
+  const Real jdUT = JulianDate(date, 9.30L);
+  EXPECT_NEAR(r.DeltaT, DeltaTSeconds(jdUT), 1e-12L);
+  EXPECT_NEAR(r.T, CenturiesSinceJ2000(jdUT + r.DeltaT / SecondsPerDay), 1e-15L);
+  const TopoResult viaInstant = TopoEphemeris(InstantFromUT(jdUT), Wien, Moon, Height);
+  EXPECT_NEAR(viaInstant.HorPolar.Lon, r.HorPolar.Lon, 1e-12L);
+  EXPECT_NEAR(viaInstant.HorPolar.Lat, r.HorPolar.Lat, 1e-12L);
+  const Real lstUT = LocalSiderealTime(date, 9.30L, Wien.Lon);
+  EXPECT_NEAR(std::remainder(r.HourAngle - (lstUT - r.EquOfDate.Lon), TwoPi), 0, 1e-12L);
+}
+
+// Inside a series' span the result says so, and in the years before and after it that it
+// is outside.
+TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
+  for (int body = 0; body < BodyCount; ++body) {
+    const TSeriesSpan& span = SeriesSpans[body];
+    const struct {
+      int year;
+      bool within;
+    } cases[] = {{span.FirstYear - 1, false}, {span.FirstYear, true},
+                 {span.LastYear, true},       {span.LastYear + 1, false}};
+    for (const auto& c : cases) {
+      const TopoResult r = TopoEphemeris({1, 7, c.year}, Wien, body, 12, Height);
+      EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[body] << " " << c.year;
+    }
+  }
+  // The program's own span lies inside the Sun's: the picture never leaves its series.
+  EXPECT_LE(SeriesSpans[Sun].FirstYear, CalendarDate(FirstSupportedJD).date.Year);
+  EXPECT_GE(SeriesSpans[Sun].LastYear, CalendarDate(LastSupportedJD).date.Year);
+  // Clock readings of any size end at once (no reduction steps through whole turns).
+  for (int body : {Moon, Neptune})
+    for (Real clock : {1e18L, -1e18L})
+      EXPECT_FALSE(TopoEphemeris({1, 1, 2000}, Wien, body, clock, Height).WithinSeriesSpan);
+}
+
+// NREL's Solar Position Algorithm report (Reda and Andreas, NREL/TP-560-34302, 2004, table
+// A4.1): 2003-10-17 12:30:30 local time (UT - 7 h) at 39.742476 deg N, 105.1786 deg W,
+// 1830.14 m, 820 hPa, 11 deg C, delta T 67 s: topocentric azimuth 194.34024 deg from north,
+// zenith angle 50.11162 deg with refraction, elevation 39.872046 deg without. Within 2".
+TEST(TopoEphemeris, ApparentPlaceOfTheSolarPositionAlgorithmExample) {
+  const Real jdUT = JulianDate({17, 10, 2003}, 1.00L) + (19 + 30.5L / 60) / 24;
+  const TInstant when{jdUT, 67, jdUT + 67 / SecondsPerDay};
+  const TPolar golden{1, -105.1786L * DegToRad, 39.742476L * DegToRad};
+  TChainOptions apparent{.Apparent = true};
+  const TopoResult airless = TopoEphemeris(when, golden, Sun, 1830.14L, apparent);
+  TChainOptions refracted{.Apparent = true, .Refraction = true, .PressureHPa = 820,
+                          .TemperatureC = 11};
+  const TopoResult seen = TopoEphemeris(when, golden, Sun, 1830.14L, refracted);
+  const double residuals[] = {
+      ArcsecDiff(seen.HorPolar.Lon + Pi, 194.34024 * M_PI / 180),
+      ArcsecDiff(airless.HorPolar.Lat, 39.872046 * M_PI / 180),
+      ArcsecDiff(seen.HorPolar.Lat, (90 - 50.11162) * M_PI / 180)};
+  std::printf("SPA example residuals: azimuth %.2f\", elevation %.2f\", refracted %.2f\"\n",
+              residuals[0], residuals[1], residuals[2]);
+  for (double r : residuals) EXPECT_LT(std::fabs(r), 2.0);
+  // The picture's chain stays geometric: the same instant without the options differs by
+  // the aberration and nutation, some 20".
+  const TopoResult geometric = TopoEphemeris(when, golden, Sun, 1830.14L);
+  EXPECT_GT(std::hypot(ArcsecDiff(geometric.HorPolar.Lon, static_cast<double>(airless.HorPolar.Lon)),
+                       ArcsecDiff(geometric.HorPolar.Lat, static_cast<double>(airless.HorPolar.Lat))),
+            5);
+}
+
 // The horizon position is referred to the equator and equinox of the date, the frame of
 // the sidereal time. ERFA's chain, with the series' own error of about 1" and the small
 // difference of the two sidereal-time formulas, agrees within 1-3". A position left in the
@@ -101,9 +168,10 @@ TEST(TopoEphemeris, HorizonAgreesWithErfa) {
   } cases[] = {{{23, 2, 2015}, 8.30L}, {{23, 2, 2015}, 15.00L}};
   for (const Case& c : cases) {
     const TopoResult r = TopoEphemeris(c.date, Wien, Sun, c.clock, Height);
-    const double jd = static_cast<double>(JulianDate(c.date, c.clock + 1));
-    const auto ref = reference::ErfaSunPosition(jd, static_cast<double>(Wien.Lon),
-                                                static_cast<double>(Wien.Lat), Height);
+    const TInstant when = InstantFromUT(JulianDate(c.date, c.clock + 1));
+    const auto ref = reference::ErfaSunPosition(
+        static_cast<double>(when.JdUT), static_cast<double>(when.JdTT),
+        static_cast<double>(Wien.Lon), static_cast<double>(Wien.Lat), Height);
     EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lon, ref.azimuth)), 4) << c.clock;
     EXPECT_LT(std::fabs(ArcsecDiff(r.HorPolar.Lat, ref.altitude)), 4) << c.clock;
   }
@@ -118,7 +186,9 @@ TEST(TopoEphemeris, HorizonAgreesWithErfa) {
     const TPolar place{1, static_cast<Real>(lon(random)) * DegToRad,
                        static_cast<Real>(lat(random)) * DegToRad};
     const TopoResult r = TopoEphemeris(dc.date, place, Sun, dc.hm - 1, Height);
+    const TInstant when = InstantFromUT(jd);
     const auto ref = reference::ErfaSunPosition(static_cast<double>(jd),
+                                                static_cast<double>(when.JdTT),
                                                 static_cast<double>(place.Lon),
                                                 static_cast<double>(place.Lat), Height);
     if (ref.altitude > 89.9 * M_PI / 180) continue;  // azimuth undefined near the zenith

@@ -1,7 +1,10 @@
 // Precession, obliquity, conversions, site values, parallax and the horizon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include <erfa.h>
 
 #include "astro/transform.h"
 
@@ -125,6 +128,34 @@ TEST(EquatorialToHorizontal, MeridianWestNorthAndZenith) {
   Real an = 0, hn = Pi / 2;  // the celestial pole seen from the equator: due north
   EquatorialToHorizontal(an, hn, 0, 1, 0);
   EXPECT_NEAR(std::fabs(an), Pi, ArcsecTolerance);
+}
+
+// Against ERFA's full IAU 1980 series (106 terms), eraNut80, over 1000-3000: the fifteen
+// largest terms leave 0.037" in longitude and 0.016" in obliquity.
+TEST(Nutation, AgreesWithTheFullSeries) {
+  double maxPsi = 0, maxEps = 0;
+  for (Real T = -10; T <= 10; T += 0.0137L) {
+    double dPsi, dEps;
+    eraNut80(2451545.0, static_cast<double>(T) * 36525, &dPsi, &dEps);
+    const NutationValues n = Nutation(T);
+    maxPsi = std::max(maxPsi, std::fabs(static_cast<double>(n.dPsi) - dPsi));
+    maxEps = std::max(maxEps, std::fabs(static_cast<double>(n.dEps) - dEps));
+  }
+  EXPECT_LT(maxPsi, 0.045 * ArcSecond);
+  EXPECT_LT(maxEps, 0.02 * ArcSecond);
+}
+
+// Saemundsson's refraction: 1.02' / tan(h + 10.3 / (h + 5.11)) at 1010 hPa and 10 deg C
+// (Meeus, Astronomical Algorithms, 1998, eq. 16.4): 29.0' at the horizon, 1.01' at 45 deg;
+// proportional to the air's density (pressure over absolute temperature); none below -1 deg.
+TEST(Refraction, StandardValuesDensityAndFloor) {
+  constexpr Real ArcMinute = 60 * ArcSecond, Deg = Pi / 180;
+  EXPECT_NEAR(Refraction(0, 1010, 10), 28.98L * ArcMinute, 0.01L * ArcMinute);
+  EXPECT_NEAR(Refraction(45 * Deg, 1010, 10), 1.013L * ArcMinute, 0.001L * ArcMinute);
+  EXPECT_NEAR(Refraction(45 * Deg, 505, 10), Refraction(45 * Deg, 1010, 10) / 2, Tiny);
+  EXPECT_NEAR(Refraction(45 * Deg, 1010, -10), Refraction(45 * Deg, 1010, 10) * 283 / 263, Tiny);
+  EXPECT_EQ(Refraction(-1.01L * Deg, 1010, 10), 0);
+  EXPECT_GT(Refraction(-0.99L * Deg, 1010, 10), 0);
 }
 
 }  // namespace

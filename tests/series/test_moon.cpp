@@ -181,8 +181,8 @@ TEST(MoonPosition, AgreesWithDe431) {
 }
 
 // The driver serves body 0 with the series' geocentric position (no Sun vector added) and
-// keeps the series' distance; at 12 h UT on 2000-01-01 T = 0, where precession is the
-// identity. At another date the J2000 position is the series' one carried back by
+// keeps the series' distance; near 12 h UT on 2000-01-01 T is near 0, where precession is
+// the identity. At another date the J2000 position is the series' one carried back by
 // PrecessionMatrix(T, 0).
 TEST(MoonPosition, ServedByTheDriverAsBodyZero) {
   const math::TPolar place{1, 16.4L * math::DegToRad, 48.2L * math::DegToRad};

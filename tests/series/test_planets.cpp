@@ -110,15 +110,16 @@ const Planet Planets[] = {
 
 // Geocentric errors through the driver: the reference (of date) is carried to J2000 with
 // the program's own precession and compared with the driver's EclPolar. Every stride-th
-// epoch with |T| <= span is used. The reference's T (TT) is taken as the driver's T.
+// epoch with |T| <= span is used, at the reference's own TT.
 Errors GeoErrors(astro::Body body, const std::vector<Epoch>& ref, Real span, int stride) {
   Errors e;
   const math::TPolar place{1, 16.4L * DegToRad, 48.2L * DegToRad};
   for (std::size_t i = 0; i < ref.size(); i += stride) {
     const Epoch& r = ref[i];
     if (std::fabs(r.T) > span) continue;
-    const astro::DateAndClock dc = astro::CalendarDate(astro::J2000 + astro::DaysPerCentury * r.T);
-    const astro::TopoResult got = astro::TopoEphemeris(dc.date, place, body, dc.hm - 1, 100);
+    const astro::TInstant when =
+        astro::InstantFromTT(astro::J2000 + astro::DaysPerCentury * r.T);
+    const astro::TopoResult got = astro::TopoEphemeris(when, place, body, 100);
     Real x, y, z, R, L, B;
     astro::PolarToCart(r.R, r.L, r.B, x, y, z);
     astro::ApplyMatrix(astro::PrecessionMatrix(got.T, 0), x, y, z);
@@ -298,7 +299,7 @@ TEST(PlutoToDate, QuarterTurnFromTheNode) {
 }
 
 // Before 2000 the truncating fraction gives negative longitudes; the driver brings them
-// into [0, 2 pi). Jupiter at T = -0.5 (1950 January 1, 0 h UT): raw about -0.84693 rad, the
+// into [0, 2 pi). Jupiter at T = -0.5 (1950 January 1, 0 h TT): raw about -0.84693 rad, the
 // same direction as 311.475 degrees (the seed's values; ours differ by our error at T = -0.5).
 TEST(Driver, NegativeLongitudesAreNormalised) {
   Real L, B, R;
@@ -306,8 +307,8 @@ TEST(Driver, NegativeLongitudesAreNormalised) {
   EXPECT_LT(L, 0);
   EXPECT_NEAR(L, -0.84693L, 2e-5L);
   EXPECT_NEAR((L + TwoPi) / DegToRad, 311.475L, 1e-3L);
-  const astro::TopoResult r =
-      astro::TopoEphemeris({1, 1, 1950}, {1, 0, 0.9L}, astro::Jupiter, 0.00L, 100);
+  const astro::TopoResult r = astro::TopoEphemeris(
+      astro::InstantFromTT(astro::J2000 - astro::DaysPerCentury / 2), {1, 0, 0.9L}, astro::Jupiter, 100);
   EXPECT_NEAR(r.T, -0.5L, 1e-12L);
   EXPECT_EQ(r.SeriesLon, L);
   EXPECT_GE(r.EclPolar.Lon, 0);

@@ -31,7 +31,8 @@ TEST(SunPosition, NegativeTimeGivesTheSameDirection) {
   EXPECT_GT(L, -math::TwoPi);
   EXPECT_LT(L, math::TwoPi);
   const Real T = -0.5L;
-  const auto ref = reference::ErfaSunPosition(J2000 + static_cast<double>(T) * 36525, 0, 0, 0);
+  const double jdTT = J2000 + static_cast<double>(T) * 36525;
+  const auto ref = reference::ErfaSunPosition(jdTT, jdTT, 0, 0, 0);
   Real d = std::remainder(L - ref.lon, math::TwoPi);
   EXPECT_LT(std::fabs(d) * RadToArcsec, 3);
 }
@@ -49,7 +50,8 @@ TEST(SunPosition, AgreesWithErfaOver1900To2100) {
     const double T = centuries(random);
     Real L, B, R;
     SunPosition(T, L, B, R);
-    const auto ref = reference::ErfaSunPosition(J2000 + T * 36525, 0, 0, 0);
+    const double jdTT = J2000 + T * 36525;
+    const auto ref = reference::ErfaSunPosition(jdTT, jdTT, 0, 0, 0);
     const double dLon = std::remainder(static_cast<double>(L) - ref.lon, 2 * M_PI) * RadToArcsec;
     const double dLat = (static_cast<double>(B) - ref.lat) * RadToArcsec;
     const double dDist = static_cast<double>(R) - ref.dist;

@@ -12,19 +12,19 @@ constexpr double Flattening = 1.0 / 298.257;
 constexpr double MetresPerAU = 149597870700.0;
 }  // namespace
 
-ErfaSun ErfaSunPosition(double jdUT, double lon, double lat, double heightM) {
+ErfaSun ErfaSunPosition(double jdUT, double jdTT, double lon, double lat, double heightM) {
   double pvh[2][3], pvb[2][3];
-  eraEpv00(jdUT, 0.0, pvh, pvb);
+  eraEpv00(jdTT, 0.0, pvh, pvb);
   double sunJ2000[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
 
   double precession[3][3];
-  eraPmat76(jdUT, 0.0, precession);
+  eraPmat76(jdTT, 0.0, precession);
   double sunEqu[3];
   eraRxp(precession, sunJ2000, sunEqu);
 
   // Ecliptic of date: rotate about x by the mean obliquity of the date.
   double ecl[3];
-  const double eps = eraObl80(jdUT, 0.0);
+  const double eps = eraObl80(jdTT, 0.0);
   ecl[0] = sunEqu[0];
   ecl[1] = std::cos(eps) * sunEqu[1] + std::sin(eps) * sunEqu[2];
   ecl[2] = -std::sin(eps) * sunEqu[1] + std::cos(eps) * sunEqu[2];

@@ -11,8 +11,8 @@ struct ErfaSun {
   double topoDist;          // AU
 };
 
-// jdUT is the Julian date, taken as the time argument of the ephemeris as well (the program
-// does the same); east longitude and latitude in radians, height in metres.
-ErfaSun ErfaSunPosition(double jdUT, double lon, double lat, double heightM);
+// The Sun for a Julian date of TT (ephemeris, precession, obliquity) and the same instant's
+// Julian date of UT (sidereal time); east longitude and latitude in radians, height in metres.
+ErfaSun ErfaSunPosition(double jdUT, double jdTT, double lon, double lat, double heightM);
 
 }  // namespace umbro::reference

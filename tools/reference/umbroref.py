@@ -72,13 +72,18 @@ def cartesian_to_polar(xyz):
     return lon, lat, np.sqrt(x * x + y * y + z * z)
 
 
+def build_swe_program(source, target):
+    """Compiles a small C reader of this folder against libswe into target, once."""
+    if os.path.exists(target):
+        return
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["cc", "-O2", "-o", target, os.path.join(HERE, source), "-lswe", "-lm"],
+                   check=True)
+
+
 def build_reader():
     """Compiles swe_positions.c next to the repository's other build folders, once."""
-    if os.path.exists(SWE_TOOL):
-        return
-    os.makedirs(os.path.dirname(SWE_TOOL), exist_ok=True)
-    subprocess.run(["cc", "-O2", "-o", SWE_TOOL, os.path.join(HERE, "swe_positions.c"),
-                    "-lswe", "-lm"], check=True)
+    build_swe_program("swe_positions.c", SWE_TOOL)
 
 
 def swe_equatorial_j2000(body, centre, t):

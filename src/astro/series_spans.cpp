@@ -1,0 +1,33 @@
+#include "astro/series_spans.h"
+
+#include "astro/calendar.h"
+
+namespace umbro::astro {
+
+namespace {
+
+constexpr Real ClockOfMidnightUT = 1.00L;  // JulianDate reads the clock of zone UT + 1 h
+
+// Julian date of 1 January, 0 h, of a year (used on the TT scale here).
+Real StartOfYear(int year) { return JulianDate({1, 1, year}, ClockOfMidnightUT); }
+
+struct JdBounds {
+  Real first, end;  // end: the start of the year after the span
+};
+
+std::array<JdBounds, SeriesSpans.size()> SpanBounds() {
+  std::array<JdBounds, SeriesSpans.size()> out{};
+  for (std::size_t i = 0; i < SeriesSpans.size(); ++i)
+    out[i] = {StartOfYear(SeriesSpans[i].FirstYear), StartOfYear(SeriesSpans[i].LastYear + 1)};
+  return out;
+}
+
+}  // namespace
+
+bool WithinSeriesSpan(int body, Real jdTT) {
+  static const std::array<JdBounds, SeriesSpans.size()> bounds = SpanBounds();
+  const JdBounds& b = bounds.at(static_cast<std::size_t>(body));
+  return jdTT >= b.first && jdTT < b.end;
+}
+
+}  // namespace umbro::astro

@@ -1,0 +1,35 @@
+// Universal Time and Terrestrial Time. The Earth's rotation (sidereal time) runs on UT; the
+// series of the Sun, the Moon and the planets are functions of dynamical time, TT.
+#pragma once
+
+#include "math/vectors.h"
+
+namespace umbro::astro {
+
+using math::Real;
+
+inline constexpr Real SecondsPerDay = 86400;
+
+// Delta T = TT - UT in seconds for a Julian date (UT). From 1620 to 2023 the observed yearly
+// values of the Astronomical Almanac (Stephenson and Morrison; IERS from 1973), interpolated
+// linearly; outside them the polynomials of Espenak and Meeus, Five Millennium Canon of Solar
+// Eclipses (NASA/TP-2006-214141), each joined to the table without a step by an offset that
+// fades out linearly over 1600-1620 and 2023-2050.
+Real DeltaTSeconds(Real jdUT);
+
+// One instant on both time scales: the Julian date of UT, Delta T in seconds, and the
+// Julian date of TT derived from them.
+struct TInstant {
+  Real JdUT = 0;
+  Real DeltaT = 0;
+  Real JdTT = 0;
+};
+
+// The instant of a Julian date (UT).
+TInstant InstantFromUT(Real jdUT);
+
+// The instant of a Julian date (TT), keeping that TT exactly: its UT is TT - Delta T, with
+// Delta T taken at that UT.
+TInstant InstantFromTT(Real jdTT);
+
+}  // namespace umbro::astro
