@@ -38,7 +38,8 @@ contains_all() {
   local listing
   listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
   for path in /usr/bin/umbrograf /usr/bin/umbrograf-ephem /usr/bin/umbrograf-start \
-              /usr/share/umbrograf/Umbrograf.txt /usr/share/applications/umbrograf.desktop \
+              /usr/share/umbrograf/Umbrograf.txt /usr/share/umbrograf/umbrograf.html \
+              /usr/share/applications/umbrograf.desktop \
               /usr/share/icons/hicolor/scalable/apps/umbrograf.svg \
               /usr/share/icons/hicolor/48x48/apps/umbrograf.png \
               /usr/share/icons/hicolor/256x256/apps/umbrograf.png \

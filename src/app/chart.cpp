@@ -16,7 +16,7 @@ constexpr std::int32_t LabelGapAbove = 2;    // pixels between an altitude circl
 constexpr std::int32_t KeyPromptAboveBottom = 5;
 
 // Justification codes of the console.
-constexpr std::uint8_t Left = 0, Centre = 1, Right = 2;
+constexpr std::uint8_t Left = 0, Centre = 1;
 constexpr std::uint8_t Bottom = 0, Top = 2;
 constexpr std::int32_t Transparent = -1;
 
