@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "series/planets.h"
 #include "series/planet_series.h"
 #include "series/uranus_tables.h"
+#include "reference_rows.h"
 
 namespace umbro::series {
 namespace {
@@ -28,25 +27,10 @@ constexpr Real MicroAU = 1e-6L;
 
 using SeriesFn = void (*)(Real, Real&, Real&, Real&);
 
-struct Epoch {
-  Real T, L, B, R;
-};
-
-// A reference file: comment lines start with '#', then rows "T L B R" (T in centuries,
-// L and B in radians of the mean ecliptic and equinox of date, R in AU).
-std::vector<Epoch> ReadReference(const std::string& name) {
-  std::ifstream in(std::string(UMBRO_TEST_DATA) + "/" + name);
-  std::vector<Epoch> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream s(line);
-    Epoch e;
-    s >> e.T >> e.L >> e.B >> e.R;
-    rows.push_back(e);
-  }
-  return rows;
-}
+// Reference rows "T L B R" (T in centuries, L and B in radians of the mean ecliptic and
+// equinox of date, R in AU).
+using Epoch = reference::Row;
+using reference::ReadRows;
 
 Real AngleDiff(Real a, Real b) { return std::remainder(a - b, TwoPi); }
 
@@ -159,7 +143,7 @@ struct Accuracy {
 
 TEST(PlanetSeries, AccuracyAgainstDE431) {
   for (const Accuracy& c : AccuracyCases) {
-    const auto ref = ReadReference(std::string(c.name) + "_helio.txt");
+    const auto ref = ReadRows(std::string(c.name) + "_helio.txt");
     ASSERT_GT(ref.size(), 3000u) << c.name;
     const Errors e = HelioErrors(c.series, ref, c.span);
     Print("helio", c.name, c.span, e);
@@ -335,7 +319,7 @@ struct Geo {
 
 TEST(Driver, GeocentricAgainstDE431) {
   for (const Geo& c : GeoCases) {
-    const auto ref = ReadReference(std::string(c.name) + "_geo.txt");
+    const auto ref = ReadRows(std::string(c.name) + "_geo.txt");
     ASSERT_GT(ref.size(), 3000u) << c.name;
     const Errors e = GeoErrors(c.body, ref, 1, 5);
     Print("geo  ", c.name, 1, e);
