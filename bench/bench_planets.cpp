@@ -48,7 +48,7 @@ BENCHMARK(BM_ErfaPlan94)->DenseRange(1, 8);
 // The whole driver for one planet (body index 1, 2, 4 .. 9): the Sun's series, the planet's,
 // precession, the equator, parallax and the horizon.
 void BM_TopoEphemerisPlanet(benchmark::State& state) {
-  const int body = static_cast<int>(state.range(0));
+  const auto body = static_cast<umbro::astro::Body>(state.range(0));
   ForEachInstant(state, CenturyInstants(), [body](const Instant& i) {
     const auto r = umbro::astro::TopoEphemeris(i.date, Wien, body, i.utClock, HeightM);
     benchmark::DoNotOptimize(r);

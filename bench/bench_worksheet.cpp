@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/shadow_day.h"
-#include "app/worksheet.h"
-#include "app/worksheet_pdf.h"
-#include "app/places.h"
+#include "shadow/shadow_day.h"
+#include "worksheet/worksheet.h"
+#include "worksheet/worksheet_pdf.h"
+#include "shadow/places.h"
 
 namespace {
 

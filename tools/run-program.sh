@@ -3,7 +3,7 @@
 # its introduction text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-packages.sh tools/debian-packages.txt
+bash tools/build/install-packages.sh tools/build/debian-packages.txt
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)"
 exec build/umbrograf "$@"

@@ -5,7 +5,7 @@
 # chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-packages.sh tools/debian-packages.txt
+bash tools/build/install-packages.sh tools/build/debian-packages.txt
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -15,8 +15,8 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The Debian package, built apart and checked against the programs just tested.
-bash tools/build-package.sh
-bash tools/test-package.sh build
+bash tools/build/build-package.sh
+bash tools/build/test-package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRO_SANITIZE=ON -DUMBRO_BENCH=OFF
 cmake --build build-asan -j "$jobs"
@@ -26,16 +26,16 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 # The library's tests built for WebAssembly, where long double is IEEE binary128 in
 # software, and run under node: the portable extended-precision paths against the same
 # references.
-bash tools/install-node.sh
-bash tools/install-packages.sh tools/debian-packages-web.txt
+bash tools/build/install-node.sh
+bash tools/build/install-packages.sh tools/build/debian-packages-web.txt
 export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-wasm-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-wasm-tests -j "$jobs" --target umbro_wasm_tests
 ctest --test-dir build-wasm-tests --output-on-failure -j "$jobs"
 
 # The browser program, driven in chromium and compared with the desktop's pictures.
-bash tools/build-web.sh
-bash tests/web/run-browser-test.sh
+bash tools/build/build-web.sh
+bash tests/hosts/web/run-browser-test.sh
 
 # libFuzzer runs of the console's number conversions, a bounded number of inputs each.
 bash tests/console/fuzz/run-fuzz.sh build-fuzz 200000

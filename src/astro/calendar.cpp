@@ -8,6 +8,8 @@ namespace umbro::astro {
 namespace {
 constexpr Real MinutesPerHourFraction = 0.6L;   // hh.mm: 0.60 of the clock is one hour
 constexpr Real ClockZoneHours = 1;              // the clock runs one hour ahead of UT
+constexpr long long MinutesPerDay = 1440;
+constexpr long long MinutesPerHour = 60;
 constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Month*100 + Day
 constexpr std::int64_t LastJulianCalendarDay = 15821004;  // 1582-10-04, in the same form
 constexpr std::int32_t GregorianReformYear = 1582;
@@ -122,6 +124,34 @@ Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon) {
 Real LocalSiderealTimeOfJD(Real jdUT, Real lon) {
   const Real j0 = std::floor(jdUT - 0.5L) + 0.5L;  // 0 h UT of the day
   return SiderealTime(j0, (jdUT - j0) * 24, lon);
+}
+
+Real JulianDateUT(const TCalDate& date, Real utHm) { return JulianDate(date, utHm + ClockZoneHours); }
+
+DateAndClock CalendarDateUT(Real jd) {
+  DateAndClock dc = CalendarDate(jd);
+  dc.hm -= ClockZoneHours;
+  return dc;
+}
+
+Real LocalSiderealTimeUT(const TCalDate& date, Real utHm, Real lon) {
+  return LocalSiderealTime(date, utHm + ClockZoneHours, lon);
+}
+
+UTMinute RoundToMinuteUT(Real jd) {
+  // Julian days begin at noon; the civil day of the instant begins half a day earlier.
+  const Real civil = jd + 0.5L;
+  Real dayNumber = std::floor(civil);
+  long long minute = std::llround((civil - dayNumber) * MinutesPerDay);
+  if (minute >= MinutesPerDay) {
+    minute = 0;
+    dayNumber += 1;
+  }
+  UTMinute m;
+  m.Date = CalendarDate(dayNumber - 0.5L).date;  // 0 h UT of the civil day
+  m.Hours = static_cast<int>(minute / MinutesPerHour);
+  m.Minutes = static_cast<int>(minute % MinutesPerHour);
+  return m;
 }
 
 }  // namespace umbro::astro

@@ -57,6 +57,33 @@ Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon);
 // longitude in radians.
 Real LocalSiderealTimeOfJD(Real jdUT, Real lon);
 
+// ---- Universal Time helpers -------------------------------------------------------------
+// The routines above keep the calendar's clock of zone UT + 1 h; every other caller uses
+// these, so that hour lives in the calendar alone.
+
+// Julian date (UT) of a date and a Universal Time clock reading (hh.mm; may lie below 0 or
+// at 24 and above, counted from 0 h UT of the date).
+Real JulianDateUT(const TCalDate& date, Real utHm);
+
+// The date that CalendarDate gives for a Julian date (UT), and the instant's Universal Time
+// clock reading (hh.mm) counted from 0 h UT of that date: JulianDateUT(date, hm) is the
+// instant again. In the last hour of a UT day the calendar's clock has already turned to
+// the next date, and the reading is then -1.00 < hm < 0.
+DateAndClock CalendarDateUT(Real jd);
+
+// Local mean sidereal time in radians, [0, 2 pi), for a date, a Universal Time clock
+// reading (hh.mm) and an east longitude in radians.
+Real LocalSiderealTimeUT(const TCalDate& date, Real utHm, Real lon);
+
+// A Julian date (UT) rounded to the whole minute, with its carry: the UT date of that
+// minute and its clock, hours 0 ... 23 and minutes 0 ... 59.
+struct UTMinute {
+  TCalDate Date;
+  int Hours = 0;
+  int Minutes = 0;
+};
+UTMinute RoundToMinuteUT(Real jd);
+
 // Julian centuries since J2000 of a Julian date.
 inline Real CenturiesSinceJ2000(Real jd) { return (jd - J2000) / DaysPerCentury; }
 

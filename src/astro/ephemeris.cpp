@@ -16,13 +16,11 @@ using math::Pi;
 using math::TwoPi;
 using SeriesFn = void (*)(Real T, Real& L, Real& B, Real& R);
 
-constexpr Real ClockZoneHours = 1;  // the calendar's clock runs one hour ahead of UT
-
 // The Moon's geocentric series.
 SeriesFn MoonSeries() { return series::MoonPosition; }
 
-// A planet's heliocentric series; nullptr for an index that is not a planet with a series.
-SeriesFn PlanetSeries(int body) {
+// A planet's heliocentric series; nullptr for the Sun and the Moon, which have their own.
+SeriesFn PlanetSeries(Body body) {
   switch (body) {
     case Mercury: return series::MercuryPosition;
     case Venus: return series::VenusPosition;
@@ -95,9 +93,8 @@ Cartesian SunOfDate(Real T, TopoResult* raw = nullptr) {
 }
 
 // The series of the Moon (geocentric) or of a planet (heliocentric).
-SeriesPolar MoonOrPlanetSeries(int body, Real T, TopoResult* raw) {
+SeriesPolar MoonOrPlanetSeries(Body body, Real T, TopoResult* raw) {
   SeriesFn series = body == Moon ? MoonSeries() : PlanetSeries(body);
-  if (!series) throw UnknownBody("no series serves body index " + std::to_string(body));
   Real L, B, R;
   series(T, L, B, R);
   RecordSeries(L, B, R, raw);
@@ -110,7 +107,7 @@ Real Length(const Cartesian& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z *
 // Geocentric ecliptic Cartesian position of the date of the body (AU), filling the series
 // output of the result. The Sun's own position is needed for every body but the Moon: the
 // planets' series are heliocentric.
-Cartesian GeocentricOfDate(int body, Real T, TopoResult& out) {
+Cartesian GeocentricOfDate(Body body, Real T, TopoResult& out) {
   if (body == Sun) return SunOfDate(T, &out);
   if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T, &out));
   const Cartesian sun = SunOfDate(T);
@@ -134,7 +131,7 @@ Cartesian EarthVelocity(Real T) {
 // The geocentric position as seen: the body where it was when its light left it, turned by
 // the annual aberration of the Earth's motion. For the Moon the Earth's motion during the
 // light-time and the aberration cancel, leaving the light-time alone.
-Cartesian ApparentGeocentricOfDate(int body, Real T, TopoResult& out) {
+Cartesian ApparentGeocentricOfDate(Body body, Real T, TopoResult& out) {
   const Cartesian geometric = GeocentricOfDate(body, T, out);
   const Real lightCenturies = Length(geometric) * LightDaysPerAU / DaysPerCentury;
   if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T - lightCenturies, nullptr));
@@ -144,11 +141,6 @@ Cartesian ApparentGeocentricOfDate(int body, Real T, TopoResult& out) {
   const Cartesian v = EarthVelocity(T);
   const Real scale = Length(p) / AUPerDayOfLight;
   return {p.x + v.x * scale, p.y + v.y * scale, p.z + v.z * scale};
-}
-
-void CheckBody(int body) {
-  if (body < 0 || body >= BodyCount)
-    throw UnknownBody("body index " + std::to_string(body) + " is outside 0..9");
 }
 
 // The equator and equinox of the date and the sidereal time measured from that equinox:
@@ -185,9 +177,8 @@ void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat,
   out.HorVector = math::PolarToVector(out.HorPolar);
 }
 
-TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, int body,
+TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, Body body,
                        Real heightM, const TChainOptions& options) {
-  CheckBody(body);
   TopoResult out;
   out.WithinSeriesSpan = WithinSeriesSpan(body, when.JdTT);
   const SiteValues site = SiteCoords(place.Lat, heightM);
@@ -247,17 +238,23 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
 
 }  // namespace
 
-TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Real utClock,
+TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, Body body, Real utClock,
                          Real heightM) {
-  const Real clock = utClock + ClockZoneHours;
-  const TInstant when = InstantFromUT(JulianDate(date, clock));
-  return Topocentric(when, LocalSiderealTime(date, clock, place.Lon), place, body, heightM, {});
+  const TInstant when = InstantFromUT(JulianDateUT(date, utClock));
+  return Topocentric(when, LocalSiderealTimeUT(date, utClock, place.Lon), place, body, heightM, {});
 }
 
-TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, int body, Real heightM,
+TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, Body body, Real heightM,
                          const TChainOptions& options) {
   return Topocentric(when, LocalSiderealTimeOfJD(when.JdUT, place.Lon), place, body, heightM,
                      options);
+}
+
+std::optional<Body> BodyNamed(const std::string& text) {
+  for (int i = 0; i < BodyCount; ++i) {
+    if (text == BodyNames[i] || text == std::to_string(i)) return static_cast<Body>(i);
+  }
+  return std::nullopt;
 }
 
 }  // namespace umbro::astro

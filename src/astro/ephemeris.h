@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
-#include <stdexcept>
+#include <optional>
+#include <string>
 
+#include "astro/bodies.h"
 #include "astro/calendar.h"
 #include "astro/series_spans.h"
 #include "astro/time_scales.h"
@@ -14,20 +16,9 @@ namespace umbro::astro {
 using math::TPolar;
 using math::TVector;
 
-// Body indexes served by TopoEphemeris.
-enum Body : int {
-  Moon = 0, Mercury = 1, Venus = 2, Sun = 3, Mars = 4,
-  Jupiter = 5, Saturn = 6, Uranus = 7, Neptune = 8, Pluto = 9
-};
-inline constexpr int BodyCount = 10;
-inline constexpr std::array<const char*, BodyCount> BodyNames = {
-    "moon", "mercury", "venus", "sun", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
-
-// Thrown for a body index that no series serves.
-class UnknownBody : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+// The body of a lower-case name ("moon" ... "pluto") or of its index ("0" ... "9"); nothing
+// for any other text.
+std::optional<Body> BodyNamed(const std::string& text);
 
 // How the driver turns the series' geometric positions into what is seen.
 struct TChainOptions {
@@ -60,16 +51,16 @@ struct TopoResult {
   bool WithinSeriesSpan = true;
 };
 
-// Geometric position of body (0..9) for a date, a UT clock reading (hh.mm, counted from the
+// Geometric position of a body for a date, a UT clock reading (hh.mm, counted from the
 // start of the date; may be below 0 or 24 and above), a place (Lon east, Lat north, radians)
 // and a height above sea level in metres. The series run on TT, the sidereal time on UT.
-// Throws UnknownBody for an index no series serves; outside the body's series span the
-// result says so in WithinSeriesSpan.
-TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, int body, Real utClock,
+// Outside the body's series span the result says so in WithinSeriesSpan (the library's
+// errors are such flags and returned texts, never exceptions).
+TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, Body body, Real utClock,
                          Real heightM);
 
 // The same for an instant given on both time scales, with the chain's options.
-TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, int body, Real heightM,
+TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, Body body, Real heightM,
                          const TChainOptions& options = {});
 
 }  // namespace umbro::astro

@@ -6,10 +6,8 @@ namespace umbro::astro {
 
 namespace {
 
-constexpr Real ClockOfMidnightUT = 1.00L;  // JulianDate reads the clock of zone UT + 1 h
-
 // Julian date of 1 January, 0 h, of a year (used on the TT scale here).
-Real StartOfYear(int year) { return JulianDate({1, 1, year}, ClockOfMidnightUT); }
+Real StartOfYear(int year) { return JulianDateUT({1, 1, year}, 0); }
 
 struct JdBounds {
   Real first, end;  // end: the start of the year after the span
@@ -24,7 +22,7 @@ std::array<JdBounds, SeriesSpans.size()> SpanBounds() {
 
 }  // namespace
 
-bool WithinSeriesSpan(int body, Real jdTT) {
+bool WithinSeriesSpan(Body body, Real jdTT) {
   static const std::array<JdBounds, SeriesSpans.size()> bounds = SpanBounds();
   const JdBounds& b = bounds.at(static_cast<std::size_t>(body));
   return jdTT >= b.first && jdTT < b.end;

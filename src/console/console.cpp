@@ -3,9 +3,9 @@
 // add the window, the timer and the modal prompt.
 #include "console/console.h"
 
-#include "console/bmp_file.h"
+#include "raster/bmp_file.h"
 #include "console/console_state.h"
-#include "console/palettes.h"
+#include "raster/palettes.h"
 #include "console/program_files.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "console/console_state.h"
 
-#include "console/bmp_file.h"
+#include "raster/bmp_file.h"
 #include "console/file_output.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "console/canvas.h"
+#include "raster/canvas.h"
 #include "console/console.h"
 
 namespace umbro::console {

@@ -82,8 +82,7 @@ void MoonPlanetaryTerms(MoonFrame& frame);
 // Geocentric ecliptic longitude L in [0, 2 pi) and latitude B (radians, mean ecliptic and
 // equinox of the date) and distance R (AU) of the Moon at T (Julian centuries of TT since
 // J2000).
-// Against DE431: valid (longitude and latitude within 30") for the years 1644..2436;
-// 1900-2100 longitude 1.21" rms, 5.82" max, latitude 0.41" rms, 1.63" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void MoonPosition(Real T, Real& L, Real& B, Real& R);
 
 }  // namespace umbro::series

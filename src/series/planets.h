@@ -13,51 +13,43 @@ using math::Real;
 
 // Mercury: mean longitude plus terms in its own anomaly and those of Venus, the Earth,
 // Jupiter and Saturn (one perturber at a time). L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 134..4087;
-// 1900-2100 longitude 0.92" rms, 2.61" max, latitude 0.76" rms, 1.71" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void MercuryPosition(Real T, Real& L, Real& B, Real& R);
 
 // Venus: terms in its own anomaly and those of Mercury, the Earth, Mars, Jupiter and Saturn,
 // plus two long-period terms. L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 349..3794;
-// 1900-2100 longitude 0.53" rms, 1.33" max, latitude 0.40" rms, 1.09" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void VenusPosition(Real T, Real& L, Real& B, Real& R);
 
 // Mars: terms in its own anomaly and those of Venus, the Earth, Jupiter and Saturn, plus four
 // long-period terms. L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 1216..2941;
-// 1900-2100 longitude 0.64" rms, 1.67" max, latitude 0.20" rms, 0.57" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void MarsPosition(Real T, Real& L, Real& B, Real& R);
 
 // Jupiter (system barycentre): terms in its own anomaly and those of Saturn and Uranus, plus
 // the great-inequality combination 2 M5 - 6 M6 + 3 M7. L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 1491..2577;
-// 1900-2100 longitude 0.88" rms, 3.01" max, latitude 0.21" rms, 0.55" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void JupiterPosition(Real T, Real& L, Real& B, Real& R);
 
 // Saturn (system barycentre): terms in its own anomaly and those of Jupiter, Uranus and
 // Neptune, plus the combination -2 M5 + 5 M6 - 3 M7. L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 1414..2466;
-// 1900-2100 longitude 0.39" rms, 1.14" max, latitude 0.19" rms, 0.59" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void SaturnPosition(Real T, Real& L, Real& B, Real& R);
 
 // Uranus (system barycentre): terms in its own anomaly and those of Jupiter, Saturn and
 // Neptune, plus terms in 2 M5 - k M6 (k = 4..6). L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 1591..2398;
-// 1900-2100 longitude 0.19" rms, 0.54" max, latitude 0.15" rms, 0.44" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void UranusPosition(Real T, Real& L, Real& B, Real& R);
 
 // Neptune (system barycentre): terms in its own anomaly and those of Jupiter, Saturn and
 // Uranus. L, B in radians, R in AU, of date.
-// Against DE431: valid (longitude and latitude within 30") for the years 1268..2595;
-// 1900-2100 longitude 0.18" rms, 0.48" max, latitude 0.10" rms, 0.26" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void NeptunePosition(Real T, Real& L, Real& B, Real& R);
 
 // Pluto (system barycentre): terms in its own anomaly and those of Jupiter and Saturn,
 // summed in the fixed ecliptic and equinox of 1950 (T = -0.5) and then turned to the
 // ecliptic and equinox of date by PlutoToDate. L, B in radians, R in AU.
-// Against DE431: valid (longitude and latitude within 30") for the years 1879..2100;
-// 1900-2100 longitude 5.37" rms, 14.40" max, latitude 0.79" rms, 1.81" max.
+// Span and accuracy against DE431: SeriesSpans (astro/series_spans_table.h).
 void PlutoPosition(Real T, Real& L, Real& B, Real& R);
 
 // Turns longitude L and latitude B (radians, in and out) from the ecliptic and equinox of

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <random>
 
 #include "astro/ephemeris.h"
@@ -25,9 +26,13 @@ double ArcsecDiff(Real a, double b) {
   return std::remainder(static_cast<double>(a) - b, 2 * M_PI) * RadToArcsec;
 }
 
-TEST(TopoEphemeris, RefusesBodiesWithoutASeries) {
-  for (int body : {-1, 10, 42})
-    EXPECT_THROW(TopoEphemeris({1, 1, 2000}, Wien, body, 12, Height), UnknownBody) << body;
+// A body is named, never a bare index: no integer reaches the driver, and only the ten
+// names and indexes read as bodies.
+static_assert(!std::is_convertible_v<int, Body>);
+TEST(TopoEphemeris, NamesItsBodies) {
+  EXPECT_EQ(BodyNamed("moon"), Moon);
+  EXPECT_EQ(BodyNamed("9"), Pluto);
+  for (const char* text : {"-1", "10", "42", "Sun", "phobos", ""}) EXPECT_FALSE(BodyNamed(text)) << text;
 }
 
 TEST(TopoEphemeris, SunAtJ2000IsTheSeriesValue) {
@@ -108,8 +113,9 @@ TEST(TopoEphemeris, SeriesOnTerrestrialTimeSiderealTimeOnUniversalTime) {
 // Inside a series' span the result says so, and in the years before and after it that it
 // is outside.
 TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
-  for (int body = 0; body < BodyCount; ++body) {
-    const TSeriesSpan& span = SeriesSpans[body];
+  for (int index = 0; index < BodyCount; ++index) {
+    const Body body = static_cast<Body>(index);
+    const TSeriesSpan& span = SeriesSpanOf(body);
     const struct {
       int year;
       bool within;
@@ -124,7 +130,7 @@ TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
   EXPECT_LE(SeriesSpans[Sun].FirstYear, CalendarDate(FirstSupportedJD).date.Year);
   EXPECT_GE(SeriesSpans[Sun].LastYear, CalendarDate(LastSupportedJD).date.Year);
   // Clock readings of any size end at once (no reduction steps through whole turns).
-  for (int body : {Moon, Neptune})
+  for (Body body : {Moon, Neptune})
     for (Real clock : {1e18L, -1e18L})
       EXPECT_FALSE(TopoEphemeris({1, 1, 2000}, Wien, body, clock, Height).WithinSeriesSpan);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/console_impl.h"
+#include "hosts/qt/console_impl.h"
 
 #include <QCoreApplication>
 #include <QTest>

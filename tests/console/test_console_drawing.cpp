@@ -3,9 +3,9 @@
 // justified text boxes, the text cursor, pictures and captures.
 #include "console_test_support.h"
 
-#include "console/canvas.h"
-#include "console/font_raster.h"
-#include "console/qt_text.h"
+#include "raster/canvas.h"
+#include "raster/font_raster.h"
+#include "hosts/qt/qt_text.h"
 
 #include <QDir>
 #include <QFile>

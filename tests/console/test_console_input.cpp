@@ -3,7 +3,7 @@
 // input dialog with its sizes, prompts, rejections and the program's end.
 #include "console_test_support.h"
 
-#include "console/canvas.h"
+#include "raster/canvas.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // Console set-up, the introduction page, pictures from files and the file test.
 #include "console_test_support.h"
 
-#include "console/font_raster.h"
+#include "raster/font_raster.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // Number conversions, palette arithmetic and file names: the Qt-free parts of the console.
 #include "console/number_text.h"
-#include "console/palettes.h"
+#include "raster/palettes.h"
 #include "console/program_files.h"
 
 #include <gtest/gtest.h>

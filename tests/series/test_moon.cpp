@@ -1,5 +1,5 @@
 // The Moon's series: its helpers, its values at J2000, and its agreement with JPL DE431
-// (tests/data/moon_geo.txt, written by tools/reference/make_reference.py), and the driver's
+// (tests/data/moon_geo.txt, written by tools/data/reference/make_reference.py), and the driver's
 // service of body 0.
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ Accuracy MeasureAgainstDe431(Real maxAbsT) {
   return a;
 }
 
-// Measured with the generated tables (tools/fit/fit_moon.py prints the same figures):
+// Measured with the generated tables (tools/data/fit/fit_moon.py prints the same figures):
 // 1900-2100: longitude 1.20" rms 6.10" max, latitude 0.41" rms 1.57" max, distance 10.4 km rms
 // 15.4 km max (of which -10.3 km is the fixed 3422.7" parallax constant); 1700-2300: 3.13" rms
 // 21.3" max, 0.52" rms 3.22" max (the mean longitude's polynomial drifts quadratically),

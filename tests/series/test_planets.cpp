@@ -1,4 +1,4 @@
-// The planet series: accuracy against JPL DE431 (tests/data, made by tools/reference), the
+// The planet series: accuracy against JPL DE431 (tests/data, made by tools/data/reference), the
 // values at J2000 the seed tables give, the term machinery (Poisson rows, Saturn's single
 // term for Mercury), Pluto's turn to the equinox of date and the driver's use of the series.
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ Errors GeoErrors(astro::Body body, const std::vector<Epoch>& ref, Real span, int
   return e;
 }
 
-// Tolerances: the errors measured when the tables were fitted (tools/fit_planets), with
+// Tolerances: the errors measured when the tables were fitted (tools/data/fit_planets), with
 // 15 % to spare; they guard the tables and the summation against regressions. Over
 // 1900-2100 (|T| <= 1) and 1700-2300 (|T| <= 3). Arcseconds and 1e-6 AU.
 struct Accuracy {

@@ -1,5 +1,5 @@
 // Rows of a committed reference file (tests/data/*_geo.txt and the like, written by
-// tools/reference/make_reference.py): T in Julian centuries of TT since J2000, then
+// tools/data/reference/make_reference.py): T in Julian centuries of TT since J2000, then
 // L, B (radians) and R (AU); lines starting with "#" are comments.
 #pragma once
 

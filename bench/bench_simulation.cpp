@@ -1,0 +1,65 @@
+// Speed of the animation at full HD: one time step (chart put back, status lines, Sun
+// marker, light ray, stick and a whole day of traces), to be read against BM_PictureCopy
+// of the same run (the floor of a step), also for the small picture on that screen; and
+// the first drawing of the horizon chart.
+#include <benchmark/benchmark.h>
+
+#include "simulation/chart.h"
+#include "simulation/dialogue.h"
+#include "simulation/program.h"
+#include "simulation/simulation.h"
+#include "console/console.h"
+
+namespace {
+
+using namespace umbro::app;
+
+constexpr int FullWidth = 1920, FullHeight = 1080;
+
+// A set-up run at full HD in polar day (80 deg N on 21 June, zone 0): the Sun never sets,
+// so every step draws the marker, the ray, the stick and a growing day-long trace.
+struct FullHDRun {
+  explicit FullHDRun(char smallAnswer = 'n') : console(FullHDOptions()), program(console, PolarDay(smallAnswer)) {
+    console.InitConsole(false, false, "Courier", 10, 0);
+    RunDialogue(program);
+  }
+  static umbro::console::ConsoleOptions FullHDOptions() {
+    umbro::console::ConsoleOptions o;
+    o.Headless = true;
+    o.CanvasWidth = FullWidth;
+    o.CanvasHeight = FullHeight;
+    return o;
+  }
+  static Presets PolarDay(char smallAnswer) {
+    return Presets{.CityName = "Polar", .LatitudeText = "80", .LongitudeText = "15",
+                   .MonthText = "6", .DayText = "21", .ZoneText = "0", .SmallAnswer = smallAnswer};
+  }
+  umbro::console::Console console;
+  Program program;
+};
+
+void BM_SimulationStep(benchmark::State& state) {
+  FullHDRun run;
+  for (auto _ : state) SimulationStep(run.program);
+  state.counters["trace_points"] = static_cast<double>(run.program.traces.Count());
+}
+BENCHMARK(BM_SimulationStep)->Unit(benchmark::kMillisecond);
+
+// The small picture (640 x 480) on the full-HD screen: a smaller chart to put back, and the
+// rest of the window painted white after each step.
+void BM_SimulationStepSmallPicture(benchmark::State& state) {
+  FullHDRun run('y');
+  for (auto _ : state) SimulationStep(run.program);
+}
+BENCHMARK(BM_SimulationStepSmallPicture)->Unit(benchmark::kMillisecond);
+
+void BM_FirstChart(benchmark::State& state) {
+  FullHDRun run;
+  for (auto _ : state) {
+    run.program.ChartCached = false;
+    DrawHorizonChart(run.program);
+  }
+}
+BENCHMARK(BM_FirstChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace

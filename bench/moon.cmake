@@ -1,1 +1,0 @@
-target_link_libraries(umbrograf-bench PRIVATE umbro_astro erfa)

@@ -1,1 +1,0 @@
-target_link_libraries(umbrograf-bench PRIVATE umbro_astro umbro_erfa_reference nova)

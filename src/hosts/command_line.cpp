@@ -1,0 +1,281 @@
+#include "hosts/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+#include "simulation/dialogue.h"
+#include "shadow/limits.h"
+#include "shadow/places.h"
+#include "shadow/presets.h"
+#include "astro/calendar.h"
+#include "console/number_text.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr std::size_t MostSizeDigits = 5;
+constexpr std::int32_t MonthsPerYear = 12;
+constexpr std::int32_t LongestMonthDays = 31;
+
+std::string Bad(const std::string& option, const std::string& value, const std::string& what) {
+  return "--" + option + " " + value + ": " + what;
+}
+
+bool IsReal(const std::string& text, long double* value = nullptr) { return ReadsAsReal(text, value); }
+
+bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
+  const auto r = console::ParseInt(text);
+  if (value) *value = r.Value;
+  return r.ErrorPosition == 0;
+}
+
+// y or n as a letter (either case) or as a word: yes, ja, no, nein.
+bool YesNo(const std::string& text, char& answer) {
+  if (const std::optional<char> word = YesNoWord(text)) {
+    answer = *word;
+    return true;
+  }
+  if (text.size() != 1 || std::string("yYnN").find(text[0]) == std::string::npos) return false;
+  answer = text[0];
+  return true;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string LowerSuffix(const std::string& name) {
+  const auto dot = name.find_last_of('.');
+  if (dot == std::string::npos) return {};
+  return Lower(name.substr(dot + 1));
+}
+
+// A side of --size: decimal digits only (no sign, no hexadecimal "x").
+bool IsSide(const std::string& text, std::int32_t& side) {
+  if (text.empty() || text.size() > MostSizeDigits) return false;
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
+  side = std::stoi(text);
+  return ScreenSide.Holds(side);
+}
+
+bool ParseSize(const std::string& text, std::int32_t& w, std::int32_t& h) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos || !IsSide(text.substr(0, x), w) || !IsSide(text.substr(x + 1), h)) return false;
+  return std::int64_t{w} * h <= MostScreenPixels;
+}
+
+std::string Quantity(std::int64_t n) { return std::to_string(n); }
+
+// The first and the last year whose every day lies in the supported span of dates.
+std::pair<std::int32_t, std::int32_t> SupportedYears() {
+  const auto wholeYear = [](std::int32_t y) {
+    return RunStartIsSupported({1, 1, y}, 0, 0) && RunStartIsSupported({31, 12, y}, 0, 0);
+  };
+  std::int32_t first = astro::CalendarDateUT(astro::FirstSupportedJD).date.Year - 1;
+  while (!wholeYear(first)) ++first;
+  std::int32_t last = astro::CalendarDateUT(astro::LastSupportedJD).date.Year + 1;
+  while (!wholeYear(last)) --last;
+  return {first, last};
+}
+
+// Checks that the presets' month, day, zone and clock keep the run's start in the
+// supported span, each as the dialogue checks its answer; error line or empty.
+std::string CheckPresetDates(const Presets& d) {
+  const std::int32_t month = console::ParseInt(d.MonthText).Value;
+  const std::int32_t day = console::ParseInt(d.DayText).Value;
+  const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
+  long double clock = 0;
+  IsReal(d.ClockText, &clock);
+  struct Check {
+    const char* option;
+    const std::string& value;
+    bool supported;
+  };
+  const Check checks[] = {
+      {"month", d.MonthText, RunStartIsSupported({1, month, d.Year}, 0, 0)},
+      {"day", d.DayText, RunStartIsSupported({day, month, d.Year}, 0, 0)},
+      {"zone", d.ZoneText, RunStartIsSupported({day, month, d.Year}, 0, zone)},
+      {"clock", d.ClockText, RunStartIsSupported({day, month, d.Year}, clock, zone)},
+  };
+  for (const Check& c : checks) {
+    if (!c.supported) return Bad(c.option, c.value, "expected " + SupportedDatesText());
+  }
+  return {};
+}
+
+// Options whose value is a preset text that must read as a real or an integer.
+struct TextPreset {
+  const char* Name;
+  std::string Presets::*Text;
+  bool Integer;
+};
+const TextPreset TextPresets[] = {
+    {"lat", &Presets::LatitudeText, false},   {"lon", &Presets::LongitudeText, false},
+    {"month", &Presets::MonthText, true},     {"day", &Presets::DayText, true},
+    {"zone", &Presets::ZoneText, true},       {"interval", &Presets::StepText, false},
+    {"clock", &Presets::ClockText, false},    {"rotation", &Presets::RotationText, false},
+};
+
+struct CharPreset {
+  const char* Name;
+  char Presets::*Answer;
+};
+const CharPreset CharPresets[] = {
+    {"trace", &Presets::TraceAnswer}, {"strobe", &Presets::StrobeAnswer}, {"small", &Presets::SmallAnswer}};
+
+// "6-21,12-21" -> the months and days (the year is set later); false on any other text.
+bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const auto dash = item.find('-');
+    TCalDate d;
+    if (dash == std::string::npos || !IsInt(item.substr(0, dash), &d.Month) || !IsInt(item.substr(dash + 1), &d.Day) ||
+        d.Month < 1 || d.Month > MonthsPerYear || d.Day < 1 || d.Day > LongestMonthDays) {
+      return false;
+    }
+    dates.push_back(d);
+    start = comma + 1;
+  }
+  return dates.size() <= MostFurtherDates;
+}
+
+std::string ApplySheetOption(SheetRequest& r, const std::string& option, const std::string& value) {
+  if (option == "worksheet" || option == "table") {
+    if (value.empty()) return Bad(option, value, "needs a file name");
+    (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
+  } else if (option == "stick-cm") {
+    long double cm = 0;
+    if (!IsReal(value, &cm) || !StickCentimetres.Holds(cm)) return Bad(option, value, "expected 0.1 to 100");
+    r.StickCm = cm;
+  } else if (option == "paper") {
+    const PaperSize* size = nullptr;
+    for (const PaperSize& p : PaperSizes) {
+      if (Lower(value) == p.Name) size = &p;
+    }
+    if (!size) return Bad(option, value, "expected a4 or letter");
+    r.paper = size->Kind;
+  } else if (option == "dates") {
+    r.FurtherDates.clear();
+    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
+  } else {
+    return "unknown option --" + option;
+  }
+  return {};
+}
+
+std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const std::string& value) {
+  RenderRequest& r = cl.render;
+  if (option == "render") {
+    if (value.empty()) return Bad(option, value, "needs a file name");
+    cl.Render = true;
+    r.FileName = value;
+  } else if (option == "size") {
+    if (!ParseSize(value, r.Width, r.Height)) {
+      return Bad(option, value, "expected WxH in decimal, " + Quantity(ScreenSide.Least) + " to " +
+                                 Quantity(ScreenSide.Most) + " pixels each side, at most " +
+                                 Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + " in all");
+    }
+  } else if (option == "keys") {
+    if (value.size() > MostKeys) return Bad(option, value.substr(0, 20) + "...", "expected at most " + Quantity(MostKeys) + " keys");
+    r.Keys = value;
+  } else if (option == "steps") {
+    if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) {
+      return Bad(option, value, "expected 0 to " + Quantity(MostSteps));
+    }
+  } else {
+    return ApplySheetOption(cl.sheet, option, value);
+  }
+  return {};
+}
+}  // namespace
+
+const OptionHelp OptionTable[] = {
+    {"city", "NAME", "place offered first (Wien, Essen, Belgrad, Istanbul or any other name)"},
+    {"lat", "DEG", "latitude offered for a custom place, north positive"},
+    {"lon", "DEG", "longitude offered for a custom place, east positive"},
+    {"month", "M", "month offered"},
+    {"day", "D", "day offered"},
+    {"year", "Y", "the simulated year (default 2015)"},
+    {"zone", "H", "time difference to Universal Time offered, hours"},
+    {"interval", "MIN", "time step offered, minutes (above 60: 24-hour steps)"},
+    {"clock", "HH.MM", "Universal Time offered for 24-hour steps"},
+    {"trace", "y|n", "shadow trace offered"},
+    {"strobe", "y|n", "stroboscopic drawing offered"},
+    {"rotation", "DEG", "view rotation offered, degrees"},
+    {"small", "y|n", "small picture (640x480) offered"},
+    {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window"},
+    {"size", "WxH", "screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)"},
+    {"keys", "KEYS", "key presses before the picture is written, one per character (at most 1000)"},
+    {"steps", "N", "further key presses without a command (at most 100000)"},
+    {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
+    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window"},
+    {"table", "FILE",
+     "write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
+     "its azimuths count from north through east, as on a compass (the picture's status line counts from south)"},
+    {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
+    {"paper", "a4|letter", "paper of the worksheet (default a4)"},
+    {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
+};
+const std::size_t OptionCount = std::size(OptionTable);
+
+std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value) {
+  cl.presets.Named.insert(option);
+  Presets& d = cl.presets;
+  for (const TextPreset& t : TextPresets) {
+    if (option != t.Name) continue;
+    long double number = 0;
+    if (t.Integer ? !IsInt(value) : !IsReal(value, &number)) return Bad(option, value, "not a number");
+    const std::string refusal = option == "lat" ? LatitudeRefusal(number)
+                                : option == "lon" ? LongitudeRefusal(number)
+                                                  : std::string();
+    if (!refusal.empty()) return Bad(option, value, "expected " + refusal);
+    d.*t.Text = value;
+    return {};
+  }
+  for (const CharPreset& c : CharPresets) {
+    if (option != c.Name) continue;
+    if (!YesNo(value, d.*c.Answer)) return Bad(option, value, "expected y or n");
+    return {};
+  }
+  if (option == "city") {
+    if (value.empty()) return Bad(option, value, "needs a name");
+    d.CityName = value;
+  } else if (option == "year") {
+    const auto [first, last] = SupportedYears();
+    if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {
+      return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
+    }
+  } else if (option == "tick-ms") {
+    long double ms = 0;
+    if (!IsReal(value, &ms) || ms <= 0 || ms > LongestTickMs) return Bad(option, value, "expected 0 < N <= 10000");
+    cl.TickMs = static_cast<double>(ms);
+  } else {
+    return ApplyRenderOption(cl, option, value);
+  }
+  return {};
+}
+
+std::string CheckCommandLine(const CommandLine& cl) {
+  if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;
+  const SheetRequest& sheet = cl.sheet;
+  if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
+  if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {
+    return "--worksheet " + sheet.PdfFile + ": the file name must end in .pdf";
+  }
+  if (!sheet.CsvFile.empty() && LowerSuffix(sheet.CsvFile) != "csv") {
+    return "--table " + sheet.CsvFile + ": the file name must end in .csv";
+  }
+  if (!cl.Render) return {};
+  const std::string suffix = LowerSuffix(cl.render.FileName);
+  if (suffix != "bmp" && suffix != "png") {
+    return "--render " + cl.render.FileName + ": the file name must end in .bmp or .png";
+  }
+  return {};
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,38 @@
+// The desktop program's command-line options and the browser page's query, checked without
+// Qt: presets of the dialogue's defaults, the picture-rendering mode, the worksheet and table
+// files and the timer pace.
+#pragma once
+
+#include <string>
+
+#include "shadow/presets.h"
+#include "simulation/run.h"
+#include "worksheet/sheet_setting.h"
+
+namespace umbro::app {
+
+struct CommandLine {
+  Presets presets;
+  bool Render = false;
+  RenderRequest render;
+  SheetRequest sheet;
+  double TickMs = 0;           // 0: the console's classic pace
+};
+
+// Applies one option's value ("lat", "51.6"); returns an error line, empty when accepted.
+// Numbers must read as the dialogue reads them (a comma stands for the point in reals).
+std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
+
+// Checks what the options say together (a known picture format); error line or empty.
+std::string CheckCommandLine(const CommandLine& cl);
+
+// The option names that take a value, in the order the help lists them, with their help.
+struct OptionHelp {
+  const char* Name;
+  const char* ValueName;
+  const char* Description;
+};
+extern const OptionHelp OptionTable[];
+extern const std::size_t OptionCount;
+
+}  // namespace umbro::app

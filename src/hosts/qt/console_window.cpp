@@ -1,0 +1,67 @@
+#include "hosts/qt/console_window.h"
+
+#include "hosts/qt/console_impl.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace umbro::console {
+namespace {
+
+constexpr int TimerIntervalMs = 1;
+
+}  // namespace
+
+TGrundfenster::TGrundfenster(Console::Impl& console) : QWidget(nullptr, Qt::FramelessWindowHint), console_(console) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  setCursor(Qt::CrossCursor);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setInterval(TimerIntervalMs);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { console_.OnTimer(); });
+}
+
+void TGrundfenster::ShowOverScreen() {
+  // Without a window manager a full-screen request keeps the default size: place the
+  // window over the screen first.
+  setGeometry(QGuiApplication::primaryScreen()->geometry());
+  showFullScreen();
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) raise();
+  activateWindow();
+  setFocus();
+  timer_.start();
+}
+
+void TGrundfenster::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.fillRect(area, Qt::white);
+  painter.drawImage(area.topLeft(), CanvasImage(*console_.canvas), area);
+}
+
+void TGrundfenster::keyPressEvent(QKeyEvent* event) { console_.OnKeyDown(*event); }
+
+void TGrundfenster::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  console_.OnMouseMove(at.x(), at.y(), event->buttons());
+}
+
+void TGrundfenster::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  console_.OnMouseDown(at.x(), at.y(), event->buttons());
+}
+
+void TGrundfenster::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  console_.owner.ExitProgram(0);
+}
+
+}  // namespace umbro::console

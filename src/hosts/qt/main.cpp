@@ -1,0 +1,118 @@
+// Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
+// Start-up: console window and input dialog, console font, the two callbacks, event loop.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "hosts/command_line.h"
+#include "simulation/program.h"
+#include "simulation/run.h"
+#include "worksheet/worksheet_pdf.h"
+#include "console/console.h"
+
+namespace {
+
+using umbro::app::CommandLine;
+
+constexpr int BadOptionStatus = 2;
+
+// Without a window Qt's own notes (a missing runtime folder and the like) are only noise
+// on the one line of the outcome; real errors still pass.
+void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
+// While the window system starts: Qt's notes on its platform plugins are dropped, and its
+// fatal end (no display to connect to) becomes one line and status 2 instead of an abort.
+void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string why = display.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()
+                                ? "no display (DISPLAY is not set)"
+                                : "the display " + display.toStdString() + " cannot be opened";
+    std::cerr << "umbrograf: cannot open a window: " << why << "; use --render FILE to write a picture without one\n";
+    std::_Exit(BadOptionStatus);
+  }
+  const bool platformNote = context.category && std::string_view(context.category).starts_with("qt.qpa");
+  if (!platformNote) std::cerr << message.toStdString() << "\n";
+}
+
+// Reads the options into cl; on a bad option returns false with one line in `error`.
+bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, CommandLine& cl,
+                     std::string& error) {
+  parser.setApplicationDescription("Umbrograf: the Sun, a stick's shadow and the analemma.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
+    const auto& o = umbro::app::OptionTable[i];
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(o.Description),
+                                        QString::fromLatin1(o.ValueName)));
+  }
+  if (!parser.parse(arguments)) {
+    error = parser.errorText().toStdString();
+    return false;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    error = "unexpected argument " + parser.positionalArguments().first().toStdString();
+    return false;
+  }
+  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
+    const QString name = QString::fromLatin1(umbro::app::OptionTable[i].Name);
+    if (!parser.isSet(name)) continue;
+    error = umbro::app::ApplyOption(cl, name.toStdString(), parser.value(name).toLatin1().toStdString());
+    if (!error.empty()) return false;
+  }
+  error = umbro::app::CheckCommandLine(cl);
+  return error.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  CommandLine cl;
+  std::string error;
+  if (!ReadCommandLine(arguments, parser, cl, error)) {
+    std::cerr << "umbrograf: " << error << "\n";
+    return BadOptionStatus;
+  }
+  if (parser.isSet("help")) {
+    // Without an application object the parser cannot know the program's name.
+    std::cout << parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("umbrograf")).toStdString();
+    return 0;
+  }
+  if (parser.isSet("version")) {
+    std::cout << "umbrograf " UMBRO_VERSION "\n";
+    return 0;
+  }
+  if (cl.Render) {
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+  }
+  if (cl.sheet.Requested()) {
+    // The PDF's fonts need a GUI application, never a window.
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
+  }
+
+  const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
+  QApplication application(argc, argv);
+  qInstallMessageHandler(qtMessages);
+  umbro::console::ConsoleOptions options;
+  if (cl.TickMs > 0) options.TickMs = cl.TickMs;
+  umbro::console::Console console(options);
+  umbro::app::Program program(console, cl.presets);
+  umbro::app::StartRun(program);
+  return console.Exec();
+}

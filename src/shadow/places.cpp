@@ -1,0 +1,27 @@
+#include "shadow/places.h"
+
+#include "console/number_text.h"
+
+namespace umbro::app {
+
+namespace {
+std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
+
+std::string RangeRefusal(const char* what, Real degrees, const Range<long double>& range) {
+  if (range.Holds(degrees)) return {};
+  return std::string(what) + " from " + WholeNumber(range.Least) + " to " + WholeNumber(range.Most);
+}
+}  // namespace
+
+std::string LatitudeRefusal(Real degrees) { return RangeRefusal("a latitude", degrees, LatitudeDegrees); }
+
+std::string LongitudeRefusal(Real degrees) { return RangeRefusal("a longitude", degrees, LongitudeDegrees); }
+
+const City* FindCity(const std::string& name) {
+  for (const City& city : CityTable) {
+    if (name == city.Name) return &city;
+  }
+  return nullptr;
+}
+
+}  // namespace umbro::app

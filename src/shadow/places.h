@@ -1,0 +1,36 @@
+// The built-in places of observation, and the checks of a place's coordinates.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "math/vectors.h"
+#include "shadow/limits.h"
+
+namespace umbro::app {
+
+using math::Real;
+using math::TPolar;
+
+struct City {
+  const char* Name;
+  TPolar Place;  // R 1, east longitude and north latitude in radians
+};
+
+// Wien 16 deg 22', 48.2 deg; Essen 7.0, 51.464; Belgrad 20 deg 28', 44 deg 49';
+// Istanbul 28 deg 58', 41 deg 01' (the radian values are the stored ones).
+inline constexpr std::array<City, 4> CityTable{{
+    {"Wien", {1, 0.2856522209097386L, 0.8412486994612669L}},
+    {"Essen", {1, 0.1221730476396031L, 0.8982162462463618L}},
+    {"Belgrad", {1, 0.3572107202415061L, 0.7821983931021254L}},
+    {"Istanbul", {1, 0.5055637066610241L, 0.7158758815263408L}},
+}};
+
+// Empty when the latitude (longitude) in degrees lies in its range, else what is expected.
+std::string LatitudeRefusal(Real degrees);
+std::string LongitudeRefusal(Real degrees);
+
+// The row of CityTable whose name equals `name` exactly (case-sensitive), or nullptr.
+const City* FindCity(const std::string& name);
+
+}  // namespace umbro::app

@@ -1,0 +1,81 @@
+// The Sun and a vertical stick's shadow over one day of the local clock, for the worksheet
+// and the table: the Sun at an instant, the rows of a table at the chosen interval and the
+// instants at which the Sun crosses the program's 2.5 deg threshold. No Qt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "math/vectors.h"
+
+namespace umbro::app {
+
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+
+// What a worksheet or a table is made for: the place, the dates (the chosen day first),
+// the zone of the local clock, the interval and the stick.
+struct ShadowSetting {
+  std::string PlaceName;       // a built-in or typed name; empty for bare coordinates
+  TPolar Place{1, 0, 0};       // east longitude and north latitude, radians
+  std::vector<TCalDate> Dates;
+  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, whole hours
+  std::int32_t StepMinutes = 30;
+  Real StickCm = 5;            // height of the stick, centimetres
+};
+
+// The Sun counts as up above 2.5 deg of geometric altitude (radians).
+inline constexpr Real MinAltitude = 0.043633231299858239425L;
+// The observer stands this many metres above sea level.
+inline constexpr Real ObserverHeightM = 100;
+
+// The local day runs from 0:00 to 24:00 of the local clock.
+inline constexpr std::int32_t HoursPerLocalDay = 24;
+inline constexpr std::int32_t MinutesPerClockHour = 60;
+
+// The Sun at one instant of the local clock. Angles in radians: Azimuth from south towards
+// west as the driver gives it, Altitude geometric (no refraction).
+struct SunAt {
+  Real LocalHours = 0;  // decimal hours on the local clock from 0:00 of the date (0 ... 24)
+  Real JulianDay = 0;   // the instant (UT)
+  Real Azimuth = 0;
+  Real Altitude = 0;
+};
+
+// The Sun from the program's ephemeris chain (the Sun, 100 m above sea level) at
+// `localHours` of the local clock on `date`.
+SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHours);
+
+// True when the Sun counts as up: geometric altitude above 2.5 deg.
+bool SunIsUp(const SunAt& sun);
+
+// The instant between `up` and `down` (one with the Sun up, one without, either order) at
+// which the altitude crosses 2.5 deg, to well under a second.
+SunAt ThresholdCrossing(const ShadowSetting& s, const TCalDate& date, SunAt up, SunAt down);
+
+// Length of the shadow in centimetres and in stick lengths, and its direction, for a Sun
+// of the given altitude and azimuth (radians, from south towards west). The shadow points
+// away from the Sun.
+Real ShadowRatio(Real altitude);
+// Azimuth from north, clockwise through east (a compass's convention), degrees in [0, 360).
+Real CompassDegrees(Real azimuthFromSouth);
+
+// The table's rows for every date: one per interval step from 0:00 to 24:00 of the local
+// clock with the Sun up.
+struct TableRow {
+  TCalDate Date;
+  std::int32_t LocalMinutes = 0;  // minutes after 0:00 of the local clock, 0 ... 1440
+  SunAt Sun;
+};
+std::vector<TableRow> TableRows(const ShadowSetting& s);
+
+// The CSV text of the rows (header line first), lengths for the setting's stick.
+std::string TableCsv(const ShadowSetting& s, const std::vector<TableRow>& rows);
+// The header line of the CSV, without its line end.
+inline constexpr const char* TableHeader =
+    "date,local_time,ut,sun_azimuth_n_deg,sun_altitude_deg,shadow_length_cm,shadow_ratio,"
+    "shadow_azimuth_n_deg";
+
+}  // namespace umbro::app

@@ -1,0 +1,167 @@
+#include "simulation/chart.h"
+
+#include <array>
+#include <string>
+
+#include "simulation/simulation.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr Real GridSpacing = 30 * math::DegToRad;
+constexpr std::int32_t FullIntensity = 255;
+constexpr std::int32_t StickWidth = 3;
+constexpr std::int32_t LabelGapBelow = 5;    // pixels between a horizon point and its label
+constexpr std::int32_t LabelGapAbove = 2;    // pixels between an altitude circle and its label
+constexpr std::int32_t KeyPromptAboveBottom = 5;
+
+// Justification codes of the console.
+constexpr std::uint8_t Left = 0, Centre = 1;
+constexpr std::uint8_t Bottom = 0, Top = 2;
+constexpr std::int32_t Transparent = -1;
+
+std::string Degrees(const char* text) { return std::string(text) + math::DegreeSign; }
+
+// Labels of the horizon points at azimuth i x 30 deg, i = -5 ... 6 (from south towards west).
+const std::array<std::string, 12>& DirectionLabels() {
+  static const std::array<std::string, 12> labels{
+      "", Degrees("AZ=-120"), "E", Degrees("AZ=-60"), "", "S",
+      "", Degrees("AZ=60"), "W", Degrees("AZ=120"), "", "N"};
+  return labels;
+}
+
+PixelPoint ProjectDirection(const Program& p, Real azimuth, Real altitude) {
+  return ProjectToPixel(p, math::PolarToVector(TPolar{1, azimuth, altitude}));
+}
+
+void FillSky(Program& p) {
+  console::Console& con = p.console;
+  con.SetSpectralPalette();
+  con.SetFillColor(FullIntensity, SkyPaletteIndex, SkyPaletteIndex);
+  con.FillBar(0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+  con.SetVgaPalette();
+}
+
+void DrawGrid(Program& p) {
+  for (int i = 0; i <= 2; ++i) DrawAltitudeCircle(p, p.console.Blue, i * GridSpacing);
+  for (int i = -6; i <= 6; ++i) DrawAzimuthArc(p, p.console.Blue, i * GridSpacing);
+}
+
+void DrawBandBordersAndGround(Program& p) {
+  console::Console& con = p.console;
+  const PictureGeometry& g = p.picture;
+  con.SetFillColor(FullIntensity, con.White, con.White);
+  con.FillBar(0, 0, g.PicMaxX, g.StatusBottom);
+  con.SetFillColor(FullIntensity, con.LightGray, con.LightGray);
+  con.DrawLine(0, g.PicMaxY, g.PicMaxX, g.PicMaxY, con.Blue);
+  con.DrawLine(g.PicMaxX, 0, g.PicMaxX, g.PicMaxY, con.Blue);
+  con.FillArea(g.FootX, g.FootY, con.Blue);
+}
+
+void DrawSpokesAndDirections(Program& p) {
+  console::Console& con = p.console;
+  const PictureGeometry& g = p.picture;
+  con.SetTextJustify(Centre, Top);
+  con.SetTextBackground(Transparent);
+  for (int i = -5; i <= 6; ++i) {
+    const PixelPoint h = ProjectDirection(p, i * GridSpacing, 0);
+    con.DrawLine(g.FootX, g.FootY, h.x, h.y, con.DarkGray);
+    const std::string& label = DirectionLabels()[i + 5];
+    if (!label.empty()) con.OutTextXY(h.x, h.y + LabelGapBelow, label, con.Black);
+  }
+  con.DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.DarkGray);
+}
+
+// The labels stand at longitude ViewAngle; the projection turns them once more, so they
+// move by twice the rotation angle.
+void DrawAltitudeLabels(Program& p) {
+  console::Console& con = p.console;
+  con.SetTextJustify(Centre, Bottom);
+  con.SetTextBackground(Transparent);
+  const char* labels[] = {"ALT=30", "ALT=60"};
+  for (int i = 1; i <= 2; ++i) {
+    const PixelPoint q = ProjectDirection(p, p.ViewAngle, i * GridSpacing);
+    con.OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
+  }
+}
+
+void DrawKeyPrompt(Program& p) {
+  console::Console& con = p.console;
+  con.SetTextBackground(con.White);
+  con.SetTextJustify(Left, Bottom);
+  con.OutTextXY(0, p.picture.PicMaxY - KeyPromptAboveBottom,
+                DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily, con.LightRed);
+}
+
+ChartKey CurrentChartKey(const Program& p) {
+  return ChartKey{p.ViewAngle, p.answers.DrawTrace, DayStepMode(p)};
+}
+}  // namespace
+
+void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude) {
+  console::Console& con = p.console;
+  for (int k = 0; k < AltitudeCirclePoints; ++k) {
+    const PixelPoint q = ProjectDirection(p, -math::Pi + k * ArcStep, altitude);
+    if (k > 0 && q.visible) {
+      con.LineTo(q.x, q.y, color);
+    } else {
+      con.MoveTo(q.x, q.y);
+    }
+  }
+}
+
+void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
+  console::Console& con = p.console;
+  for (int k = 0; k < AzimuthArcPoints; ++k) {
+    const PixelPoint q = ProjectDirection(p, azimuth, math::Pi / 2 - k * ArcStep);
+    if (k > 0 && q.visible) {
+      con.LineTo(q.x, q.y, color);
+    } else {
+      con.MoveTo(q.x, q.y);
+    }
+  }
+}
+
+void DrawStick(Program& p) {
+  const PictureGeometry& g = p.picture;
+  p.console.SetLineWidth(StickWidth);
+  p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
+  p.console.SetLineWidth(1);
+}
+
+void ClearOutsidePicture(Program& p) {
+  console::Console& con = p.console;
+  const PictureGeometry& g = p.picture;
+  const std::int32_t maxX = con.GetMaxX(), maxY = con.GetMaxY();
+  if (g.PicMaxX >= maxX && g.PicMaxY >= maxY) return;
+  con.SetFillColor(FullIntensity, con.White, con.White);
+  con.FillBar(g.PicMaxX + 1, 0, maxX - g.PicMaxX, maxY + 1);  // right of the picture
+  con.FillBar(0, g.PicMaxY + 1, g.PicMaxX + 1, maxY - g.PicMaxY);  // below it
+}
+
+void SaveChart(Program& p) {
+  p.console.SavePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+}
+
+void RestoreChart(Program& p) {
+  p.console.RestorePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+}
+
+void DrawHorizonChart(Program& p) {
+  if (p.ChartCached && p.chartKey == CurrentChartKey(p)) {
+    RestoreChart(p);
+    return;
+  }
+  FillSky(p);
+  DrawGrid(p);
+  DrawBandBordersAndGround(p);
+  DrawSpokesAndDirections(p);
+  DrawAltitudeLabels(p);
+  if (p.answers.DrawTrace) DrawStick(p);  // the stick belongs to the chart only with the trace
+  DrawKeyPrompt(p);
+  SaveChart(p);
+  p.ChartCached = true;
+  p.chartKey = CurrentChartKey(p);
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,44 @@
+// The horizon chart: blue sky with the azimuth/altitude grid in central perspective, grey
+// ground with spokes, direction and altitude labels, the stick (with the shadow trace),
+// the white status band and the key prompt. Drawn once and then put back from a copy.
+#pragma once
+
+#include "simulation/program.h"
+
+namespace umbro::app {
+
+// Grid arcs run through points 2 deg apart.
+inline constexpr Real ArcStep = 0.034906585039886591538L;
+inline constexpr int AltitudeCirclePoints = 181;  // azimuth -180 ... +180 deg
+inline constexpr int AzimuthArcPoints = 47;       // altitude 90, 88, ..., 0, -2 deg
+inline constexpr std::int32_t SkyPaletteIndex = 50;  // of the spectral palette: (0, 134, 255)
+
+// The key prompt at the bottom: it names "a" in the 24-hour mode only.
+inline constexpr const char* KeyPromptDaily =
+    " Press any key to continue ! (\"Esc\": new input, \"Strg-C\": exit program)";
+inline constexpr const char* KeyPromptDayStep =
+    " Press any key to continue ! (\"a\": analemma on/off, \"Esc\": new input, \"Strg-C\": exit program)";
+
+// Puts the cached chart back when it shows the current view; otherwise draws the chart
+// and caches it.
+void DrawHorizonChart(Program& p);
+
+// Circle of the given altitude (radians) through 181 points; a segment is drawn where its
+// end point is visible.
+void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude);
+// Arc of the given azimuth (radians) from the zenith to 2 deg below the horizon, 47 points.
+void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth);
+
+// The stick from its foot to its top, three pixels wide, in black.
+void DrawStick(Program& p);
+
+// A small picture on a larger screen: paints the window outside the picture white, so that
+// nothing the introduction page, the chart or a step drew there stays. Nothing to do when
+// the picture fills the window.
+void ClearOutsidePicture(Program& p);
+
+// Copy the picture into the chart bitmap, and back.
+void SaveChart(Program& p);
+void RestoreChart(Program& p);
+
+}  // namespace umbro::app

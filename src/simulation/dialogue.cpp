@@ -1,0 +1,217 @@
+#include "simulation/dialogue.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "shadow/places.h"
+#include "simulation/simulation.h"
+#include "simulation/status_lines.h"
+#include "astro/calendar.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr Real DayStepHours = 24.0L;
+constexpr Real MinutesAsClockFraction = 0.01L;  // 30 minutes -> 0.30 on the hh.mm clock
+// Month numbers beyond this lie a million years from any supported date; the calendar's
+// integer arithmetic is not asked about them.
+constexpr std::int32_t LargestMonthNumber = 12000000;
+constexpr std::int32_t SmallPicMaxX = 639;
+constexpr std::int32_t SmallPicMaxY = 479;
+constexpr std::int32_t SmallMarkerRadius = 7;
+constexpr std::int32_t LargeMarkerRadius = 10;
+
+void TakeDefaultsFromPresets(Program& p) {
+  const Presets& d = p.presets;
+  Answers& a = p.answers;
+  a.LatitudeText = d.LatitudeText;
+  a.LongitudeText = d.LongitudeText;
+  a.DayText = d.DayText;
+  a.MonthText = d.MonthText;
+  a.YearText = std::to_string(d.Year);
+  a.StrobeAnswer = d.StrobeAnswer;
+  a.TraceAnswer = d.TraceAnswer;
+  a.StepText = d.StepText;
+  a.ZoneText = d.ZoneText;
+  a.RotationText = d.RotationText;
+  a.SmallAnswer = d.SmallAnswer;
+  a.ClockText = d.ClockText;
+}
+
+void ShowIntroPage(Program& p) {
+  const std::string file = FindIntroFile(p.console.ExecutablePath());
+  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", IntroVersionText, p.console.Black);
+}
+
+// A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
+void AskYesNo(console::Console& con, const char* prompt, char& answer) {
+  std::string text(1, answer);
+  con.PromptString(prompt, text);
+  if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
+}
+
+void ChoosePictureSize(Program& p) {
+  console::Console& con = p.console;
+  AskYesNo(con, "small picture (y/n)?", p.answers.SmallAnswer);
+  p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
+  p.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
+  if (p.answers.SmallPicture) {
+    p.picture.PicMaxX = SmallPicMaxX;
+    p.picture.PicMaxY = SmallPicMaxY;
+  } else {
+    p.picture.PicMaxX = con.GetMaxX();
+    p.picture.PicMaxY = con.GetMaxY();
+  }
+  con.CreatePicture(p.ChartBitmap, p.picture.PicMaxX + 1, p.picture.PicMaxY + 1);
+}
+
+void AskPlace(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptString("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)", a.CityName);
+  a.CustomPlace = FindCity(a.CityName) == nullptr;
+  if (a.CustomPlace) {
+    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude, LatitudeRefusal);
+    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude, LongitudeRefusal);
+  }
+}
+
+// Empty when the run's start lies in the supported span, else what is expected.
+std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+  return RunStartIsSupported(date, utClock, zoneHours) ? std::string() : SupportedDatesText();
+}
+
+// Month, day, zone and clock are each refused when they would move the run's start out of
+// the supported span (the month with the first day of that month).
+void AskDate(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  const std::int32_t year = p.presets.Year;
+  con.PromptInt("Month", a.MonthText, p.SimDate.Month,
+                [year](std::int32_t month) { return SpanRefusal({1, month, year}, 0, 0); });
+  con.PromptInt("Day", a.DayText, p.SimDate.Day, [&p, year](std::int32_t day) {
+    return SpanRefusal({day, p.SimDate.Month, year}, 0, 0);
+  });
+  a.YearText = std::to_string(year);
+  p.SimDate.Year = year;
+}
+
+void AskTimes(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours,
+                [&p](std::int32_t zone) { return SpanRefusal(p.SimDate, 0, zone); });
+  Real minutes = 0;
+  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
+  a.StepHours = StepHoursFromMinutes(minutes);
+  if (a.StepHours == DayStepHours) {
+    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
+                   [&p](Real clock) { return SpanRefusal(p.SimDate, clock, p.answers.ZoneHours); });
+  }
+}
+
+void AskDisplay(Program& p) {
+  console::Console& con = p.console;
+  Answers& a = p.answers;
+  AskYesNo(con, "Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
+  a.DrawTrace = IsYes(a.TraceAnswer);
+  AskYesNo(con, "Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
+  a.Stroboscopic = IsYes(a.StrobeAnswer);
+  con.PromptReal("Rotation angle in degrees", a.RotationText, a.RotationAngle);
+}
+}  // namespace
+
+std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
+  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / IntroFileName;
+  return {IntroFileName, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + IntroFileName};
+}
+
+std::string FindIntroFile(const std::string& executablePath) {
+  for (const std::string& name : IntroFileCandidates(executablePath)) {
+    if (console::Console::FileExists(name)) return name;
+  }
+  return {};
+}
+
+Real StepHoursFromMinutes(Real minutes) {
+  if (minutes > LongestStepMinutes) return DayStepHours;
+  return astro::HMToHours(minutes * MinutesAsClockFraction);
+}
+
+bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
+
+std::optional<char> YesNoWord(const std::string& typed) {
+  std::string word = typed;
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "yes" || word == "ja") return 'y';
+  if (word == "no" || word == "nein") return 'n';
+  return std::nullopt;
+}
+
+char YesNoAnswerOf(const std::string& typed, char previous) {
+  if (const std::optional<char> word = YesNoWord(typed)) return *word;
+  return typed.empty() ? previous : typed.back();
+}
+
+bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+  if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
+  const Real midnight = astro::JulianDateUT(date, 0);
+  const Real start = astro::JulianDateUT(date, utClock);
+  return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
+         IsSupportedJulianDay(start + zoneHours / HoursPerDay);
+}
+
+std::string SupportedDatesText() {
+  const auto instant = [](Real jd) {
+    const astro::UTMinute m = astro::RoundToMinuteUT(jd);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
+    return DateTextOf(m.Date) + clock;
+  };
+  return "a date from " + instant(astro::FirstSupportedJD) + " to " + instant(astro::LastSupportedJD);
+}
+
+std::string ExeBaseNameOf(const std::string& executablePath) {
+  const auto slash = executablePath.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+  const auto dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+void FirstTimeSetup(Program& p) {
+  p.answers.CityName = p.presets.CityName;
+  p.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
+  p.console.SetSpectralPalette();
+  TakeDefaultsFromPresets(p);
+  p.SetupDone = true;
+  p.ShotCounter = 0;
+  p.ChartCached = false;
+  ShowIntroPage(p);
+  ChoosePictureSize(p);
+}
+
+void RunDialogue(Program& p) {
+  console::Console& con = p.console;
+  if (!con.IsWindowActive() || p.InDialogue || con.ExitRequested()) return;
+  p.InDialogue = true;
+  if (!p.SetupDone) FirstTimeSetup(p);
+  con.ClearScreen();
+  if (p.Aborted) con.StatusText = AbortMessage;
+  ShowIntroPage(p);
+  AskPlace(p);
+  AskDate(p);
+  AskTimes(p);
+  AskDisplay(p);
+  p.InDialogue = false;
+  // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
+  if (con.ExitRequested()) return;
+  SetupSimulation(p);
+  con.StatusText = RunningCaption(p);
+  con.DialogueDone = true;
+  p.Aborted = false;
+  p.Paused = false;
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,111 @@
+// The state of the shadow simulation: the dialogue's answers, the picture geometry, the
+// run flags, the Sun of the current step, the traces and the cached chart. One Program
+// object is created by main (or by a test) and handed to every routine of this folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shadow/presets.h"
+#include "simulation/traces.h"
+#include "astro/calendar.h"
+#include "console/console.h"
+#include "math/vectors.h"
+#include "plot/projection.h"
+#include "plot/world_window.h"
+
+namespace umbro::app {
+
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+using math::TVector;
+
+// Each question's answer as text (the default offered next time) and its converted value.
+struct Answers {
+  std::string CityName, LatitudeText, LongitudeText, MonthText, DayText, YearText, ZoneText,
+      StepText, ClockText, RotationText;
+  char TraceAnswer = 'y', StrobeAnswer = 'n', SmallAnswer = 'n';
+
+  bool CustomPlace = false;
+  Real Latitude = 0;       // degrees, north positive (custom place only)
+  Real Longitude = 0;      // degrees, east positive (custom place only)
+  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, hours
+  Real StepHours = 0;      // time step in hours; exactly 24 selects the 24-hour mode
+  Real ClockTime = 0;      // Universal Time clock (hh.mm) of the 24-hour mode
+  bool DrawTrace = true;
+  bool Stroboscopic = false;
+  Real RotationAngle = 0;  // degrees; turns the view towards the east
+  bool SmallPicture = false;
+};
+
+// Pixel geometry of the picture, fixed by the first-time set-up and each simulation set-up.
+struct PictureGeometry {
+  std::int32_t PicMaxX = 0, PicMaxY = 0;  // largest pixel coordinates of the picture
+  std::int32_t MarkerRadius = 10;
+  std::int32_t FootX = 0, FootY = 0;          // the stick's foot, the world origin
+  std::int32_t StickTopX = 0, StickTopY = 0;  // the stick's top
+  std::int32_t ZenithY = 0;
+  std::int32_t StatusBottom = 0;              // bottom of the white status band
+};
+
+// What the cached chart shows besides the picture size: when any of it changes, the chart
+// is drawn anew.
+struct ChartKey {
+  Real ViewAngle = 0;
+  bool DrawTrace = false;
+  bool DayStepMode = false;
+  bool operator==(const ChartKey&) const = default;
+};
+
+// Why the time steps stand still although keys are pressed: they run; the local day is
+// over (daily mode); the next step would leave the supported span of dates.
+enum class StepsHalt { None, DayEnded, SpanEnded };
+
+struct Program {
+  Program(console::Console& con, Presets initial) : console(con), presets(std::move(initial)) {}
+
+  console::Console& console;
+  Presets presets;
+  Answers answers;
+  PictureGeometry picture;
+
+  // Run state.
+  bool SetupDone = false;
+  bool ChartCached = false;
+  bool Aborted = false;
+  bool Paused = false;
+  bool SingleStep = true;
+  bool ShowAnalemma = false;
+  bool InDialogue = false;     // guards against a second dialogue from a nested tick
+  bool InTick = false;         // guards against a tick inside a tick (modal windows)
+  bool SunStaysDown = false;   // the first-trial search found no instant with the Sun up
+  StepsHalt Halt = StepsHalt::None;
+  std::int32_t ShotCounter = 0;  // number of the last screenshot taken in this run
+  std::string ExeBaseName;
+  std::string LastShotName;      // the last screenshot of this dialogue's run, for the caption
+
+  // Place, view and the current step.
+  TPolar Location{1, 0, 0};
+  TCalDate SimDate{23, 2, 2015};
+  Real ViewAngle = 0;          // radians; 0 faces south, pi faces north
+  Real LocalClock = 0;         // hh.mm, ZoneHours ahead of Universal Time
+  Real JulianDay = 0;          // Julian date (UT) of the current step
+  TPolar SunHorizontal;        // R, azimuth from south towards west, altitude
+  TVector SunVector;           // towards the Sun, X south, Y west, Z zenith
+  Real SunAzimuth = 0, SunAltitude = 0;
+
+  plot::WorldWindow window;
+  plot::CentralProjection projection;
+  Traces traces;
+
+  console::Picture ChartBitmap;
+  ChartKey chartKey;           // what ChartBitmap shows
+
+  std::string PlaceText, DateText;  // the status texts written last
+};
+
+// True when the time step selects the 24-hour (analemma) mode: exactly 24.0 hours.
+inline bool DayStepMode(const Program& p) { return p.answers.StepHours == 24.0L; }
+
+}  // namespace umbro::app

@@ -1,0 +1,41 @@
+// The start of a run of the shadow simulation, the same for the desktop's window, the
+// browser's page and a picture written without a window; and that picture: the default
+// answers (as the presets set them), the set-up, the given key presses, the file.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "shadow/presets.h"
+#include "simulation/program.h"
+
+namespace umbro::app {
+
+// --render FILE [--size WxH] [--keys KEYS] [--steps N]: the picture of a run with the
+// default answers, written without a window.
+struct RenderRequest {
+  std::string FileName;        // .bmp or .png
+  std::int32_t Width = 1280;   // the screen the picture stands for (640 x 480 when small)
+  std::int32_t Height = 720;
+  std::string Keys;            // one key press per character
+  std::int32_t Steps = 0;      // further presses of a key without a command
+};
+
+// Sets up the console for the program (its font, "Courier" 10, on a cleared screen) and
+// installs RunDialogue and HandleTick in its two callback slots: from then on the console's
+// ticks run the dialogue and the steps.
+void StartRun(Program& p);
+
+// The key pressed for each of the request's further steps: a space, which is no command.
+inline constexpr std::int32_t PlainStepKey = ' ';
+
+// Runs the request on a console without a window; returns 0 when the picture is written,
+// else 2 after one line on `errors` that says why.
+int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors);
+
+// The ticks of a scripted run on a set-up program: each character of keys is one key press
+// taking one tick, then `steps` presses of PlainStepKey.
+void PressKeys(Program& p, const std::string& keys, std::int32_t steps);
+
+}  // namespace umbro::app

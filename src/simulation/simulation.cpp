@@ -1,0 +1,289 @@
+#include "simulation/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "simulation/chart.h"
+#include "shadow/places.h"
+#include "simulation/status_lines.h"
+#include "astro/ephemeris.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr long double LatitudeFormat = 2.1L;   // two places and one decimal
+constexpr long double LongitudeFormat = 3.1L;  // three places and one decimal
+
+std::string WithoutLeadingBlanks(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// Sets p.Location from the built-in city or from the custom latitude and longitude answers;
+// a built-in city leaves its coordinates ("48.2", "16.4") as the next latitude and
+// longitude defaults.
+void ResolvePlace(Program& p) {
+  Answers& a = p.answers;
+  if (const City* city = FindCity(a.CityName)) p.Location = city->Place;
+  if (a.CustomPlace) {
+    p.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
+    return;
+  }
+  a.LatitudeText =
+      WithoutLeadingBlanks(console::FormatReal(p.Location.Lat * math::RadToDeg, LatitudeFormat));
+  a.LongitudeText =
+      WithoutLeadingBlanks(console::FormatReal(p.Location.Lon * math::RadToDeg, LongitudeFormat));
+}
+
+
+// The visible world: x from -2.5 to 2.5 across the picture; y from a quarter below the
+// origin to three quarters above it, at the same scale as x.
+constexpr Real WorldHalfWidth = 2.5L;
+constexpr Real WorldBottomFraction = -0.5L;
+constexpr Real WorldTopFraction = 1.5L;
+constexpr std::int32_t StatusBandBelowZenith = 100;  // pixels from the band's bottom to the zenith
+// On screens so wide that the zenith would rise into the band (or off the picture), the
+// world window widens until the zenith stands this far below the least band: room for a
+// Sun marker in the zenith.
+constexpr std::int32_t LeastZenithBelowBand = 20;
+constexpr std::int32_t AnimationFontSize = 12;
+constexpr std::int32_t FullIntensity = 255;
+constexpr std::int32_t RayWidth = 1;
+constexpr std::int32_t TraceWidth = 2;
+constexpr Real EndOfDayClock = 24.0L;
+
+// The steps stand still from now on (until the next dialogue); the caption says why.
+void HaltSteps(Program& p, StepsHalt why) {
+  if (p.Halt == why) return;
+  p.Halt = why;
+  if (!p.Paused) p.console.StatusText = RunningCaption(p);
+}
+
+void AskSun(Program& p) {
+  const astro::TopoResult r = astro::TopoEphemeris(p.SimDate, p.Location, astro::Sun,
+                                                   UTClock(p), ObserverHeightM);
+  p.SunHorizontal = r.HorPolar;
+  p.SunVector = r.HorVector;
+}
+
+bool SunIsUp(const Program& p) {
+  return std::isfinite(p.SunAltitude) && std::isfinite(p.SunAzimuth) && p.SunAltitude > MinAltitude;
+}
+
+void TakeSunAngles(Program& p) {
+  p.SunAzimuth = p.SunHorizontal.Lon;
+  p.SunAltitude = p.SunHorizontal.Lat;
+}
+
+void SetView(Program& p) {
+  const Real hemisphere = p.Location.Lat >= 0 ? 0 : math::Pi;
+  p.ViewAngle = hemisphere + p.answers.RotationAngle * math::DegToRad;
+  p.projection.SetViewMatrix(math::MakeRotationZ(p.ViewAngle));
+}
+
+// Half the world window's width: 2.5 units, unless the picture is so wide that the zenith
+// would stand higher than `highestZenithY`; then just as wide as keeps it there. The world
+// window keeps its proportions (a quarter below the origin, three quarters above), so only
+// the scale changes.
+Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
+  const PictureGeometry& g = p.picture;
+  plot::PicturePoint zenith;
+  p.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
+  const Real zenithDepthShare = WorldTopFraction / (WorldTopFraction - WorldBottomFraction);
+  const Real roomAboveZenith = zenithDepthShare * g.PicMaxY - highestZenithY;
+  if (roomAboveZenith <= 0) return WorldHalfWidth;
+  // Pixel row of the zenith for half-width w: zenithDepthShare * PicMaxY - zenith.y * PicMaxX / (2 w).
+  const Real fitted = zenith.y * g.PicMaxX / (2 * roomAboveZenith);
+  return std::max(WorldHalfWidth, fitted);
+}
+
+void SetPictureGeometry(Program& p) {
+  PictureGeometry& g = p.picture;
+  const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
+  const std::int32_t leastBottom = LeastStatusBottom(p.console.CharHeight());
+  const Real halfWidth = WorldHalfWidthFor(p, leastBottom + LeastZenithBelowBand);
+  p.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
+  p.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
+                          halfWidth * WorldTopFraction * aspect);
+  const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
+  g.FootX = foot.x;
+  g.FootY = foot.y;
+  g.ZenithY = ProjectToPixel(p, math::MakeVector(0, 0, 1)).y;
+  g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith, leastBottom);
+  const PixelPoint top = ProjectToPixel(p, math::MakeVector(0, 0, StickHeight));
+  g.StickTopX = top.x;
+  g.StickTopY = top.y;
+}
+
+// Tries one day of instants from `start` on (hh.mm on the local clock, before the first
+// step), none beyond the supported dates; stays at the first with the Sun up. Without one,
+// the 24-hour mode keeps the chosen clock time and the daily mode starts at the highest Sun
+// of the day.
+void SearchFirstTrial(Program& p, Real start) {
+  const Real firstTrial = start + TrialClockStep;
+  Real bestClock = firstTrial;
+  Real bestAltitude = -math::Pi;
+  p.LocalClock = start;
+  for (int trial = 0; trial < TrialsPerDay; ++trial) {
+    p.LocalClock += TrialClockStep;
+    if (!IsSupportedJulianDay(astro::JulianDateUT(p.SimDate, UTClock(p)))) break;
+    AskSun(p);
+    TakeSunAngles(p);
+    if (SunIsUp(p)) {
+      p.SunStaysDown = false;
+      return;
+    }
+    if (p.SunAltitude > bestAltitude) {
+      bestAltitude = p.SunAltitude;
+      bestClock = p.LocalClock;
+    }
+  }
+  p.SunStaysDown = true;
+  p.LocalClock = DayStepMode(p) ? firstTrial : bestClock;
+  AskSun(p);
+  TakeSunAngles(p);
+}
+
+// Draws the Sun marker: yellow where the eye sees the Sun on the far side of the dome,
+// brown in the cap that faces the eye.
+PixelPoint DrawMarker(Program& p, std::int32_t& color) {
+  console::Console& con = p.console;
+  TVector toSun = p.SunVector;
+  math::ScaleVector(toSun, 1 / toSun.Len);
+  const PixelPoint sun = ProjectToPixel(p, toSun);
+  color = sun.visible ? con.Yellow : con.Brown;
+  con.SetFillColor(FullIntensity, color, color);
+  con.DrawEllipse(sun.x, sun.y, p.picture.MarkerRadius, p.picture.MarkerRadius);
+  return sun;
+}
+
+// The tip of the shadow: on the ground, StickHeight / tan(altitude) from the foot, opposite
+// to the Sun's azimuth.
+PixelPoint ShadowTip(const Program& p) {
+  const Real d = -StickHeight / math::SafeTan(p.SunAltitude);
+  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.SunAzimuth), d * std::sin(p.SunAzimuth), 0));
+}
+
+// Marker, ray and stick of the current step; returns what the traces record.
+TracePoint DrawSunAndShadow(Program& p) {
+  std::int32_t color = 0;
+  const PixelPoint sun = DrawMarker(p, color);
+  const PixelPoint tip = ShadowTip(p);
+  if (p.answers.DrawTrace) {
+    p.console.SetLineWidth(RayWidth);
+    p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    DrawStick(p);
+  }
+  return TracePoint{sun.x, sun.y, tip.x, tip.y};
+}
+
+void RecordStep(Program& p, bool sunUp, const TracePoint& point) {
+  if (DayStepMode(p)) {
+    p.traces.RecordDay(sunUp, point);
+  } else if (sunUp) {
+    p.traces.RecordDaily(p.JulianDay, point);
+  } else {
+    p.traces.Clear();
+  }
+}
+
+// One path through the trace slots; a gap breaks it.
+template <typename Coordinates>
+void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
+  bool penDown = false;
+  for (const TraceSlot& slot : p.traces.Slots()) {
+    if (!slot.Present) {
+      penDown = false;
+      continue;
+    }
+    const auto [x, y] = xy(slot.Point);
+    if (penDown) {
+      p.console.LineTo(x, y, color);
+    } else {
+      p.console.MoveTo(x, y);
+      penDown = true;
+    }
+  }
+}
+
+void DrawTraces(Program& p) {
+  if (!p.answers.DrawTrace && !p.ShowAnalemma) return;
+  console::Console& con = p.console;
+  con.SetLineWidth(TraceWidth);
+  DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
+  if (p.ShowAnalemma) {
+    DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
+  }
+  con.SetLineWidth(1);
+}
+}  // namespace
+
+Real UTClock(const Program& p) { return p.LocalClock - p.answers.ZoneHours; }
+
+bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
+
+PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
+  plot::PicturePoint r;
+  p.projection.ProjectPoint(plot::EyePoint, point, r);
+  return PixelPoint{p.window.WorldToPixelX(r.x), p.window.WorldToPixelY(r.y), r.visible};
+}
+
+void SetupSimulation(Program& p) {
+  ResolvePlace(p);
+  p.Halt = StepsHalt::None;
+  p.LastShotName.clear();
+  SetView(p);
+  p.console.SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
+  SetPictureGeometry(p);
+  DrawHorizonChart(p);
+  const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
+                                    : static_cast<Real>(p.answers.ZoneHours);
+  SearchFirstTrial(p, start);
+  p.JulianDay = astro::JulianDateUT(p.SimDate, UTClock(p));
+  p.traces.Clear();
+  TracePoint first;
+  if (!p.SunStaysDown) {
+    std::int32_t color = 0;
+    const PixelPoint sun = DrawMarker(p, color);
+    const PixelPoint tip = ShadowTip(p);
+    first = TracePoint{sun.x, sun.y, tip.x, tip.y};
+    if (p.answers.DrawTrace) p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+  }
+  RecordStep(p, !p.SunStaysDown, first);
+  DrawStatusLines(p);
+  ClearOutsidePicture(p);
+  p.SingleStep = true;
+  p.ShowAnalemma = false;
+}
+
+void SimulationStep(Program& p) {
+  if (p.LocalClock >= EndOfDayClock && !DayStepMode(p)) {
+    HaltSteps(p, StepsHalt::DayEnded);
+    return;
+  }
+  const Real next = p.JulianDay + p.answers.StepHours / HoursPerDay;
+  if (!IsSupportedJulianDay(next)) {
+    HaltSteps(p, StepsHalt::SpanEnded);
+    return;
+  }
+  p.JulianDay = next;
+  const astro::DateAndClock dc = astro::CalendarDateUT(p.JulianDay);
+  p.SimDate = dc.date;
+  p.LocalClock = dc.hm + p.answers.ZoneHours;
+  AskSun(p);
+  TakeSunAngles(p);
+  if (!p.answers.Stroboscopic) DrawHorizonChart(p);
+  DrawStatusLines(p);
+  const bool sunUp = SunIsUp(p);
+  if (sunUp && p.SunStaysDown) {
+    p.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
+    if (!p.Paused) p.console.StatusText = RunningCaption(p);
+  }
+  const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
+  RecordStep(p, sunUp, point);
+  DrawTraces(p);
+  ClearOutsidePicture(p);
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,42 @@
+// Set-up of a run (place, view, picture geometry, chart, first instant with the Sun up)
+// and the time step (Sun position, marker, light ray, stick, traces).
+#pragma once
+
+#include "shadow/shadow_day.h"
+#include "simulation/program.h"
+
+namespace umbro::app {
+
+inline constexpr Real StickHeight = 0.03L;             // world units (the sky has radius 1)
+// The first-trial search tries one day of instants, half an hh.mm unit apart.
+inline constexpr int TrialsPerDay = 48;
+inline constexpr Real TrialClockStep = 0.5L;
+inline constexpr Real HoursPerDay = 24;
+
+// Resolves the place, sets the view, world window and picture geometry, draws the chart,
+// finds the first trial instant with the Sun more than 2.5 deg up (when there is none in a
+// day it marks SunStaysDown and takes the chosen clock time of the 24-hour mode, or the
+// highest Sun of the day), draws the first marker and shadow and starts single-step mode.
+void SetupSimulation(Program& p);
+
+// One time step: advances the Julian date by the step, finds the Sun, puts the chart back
+// (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces.
+// Does nothing (and says why in the caption) once the local clock reached 24.00 in the
+// daily mode, or when the step would leave the supported span of dates.
+void SimulationStep(Program& p);
+
+// Pixel position of a world point through the central projection and the world window.
+struct PixelPoint {
+  std::int32_t x = 0, y = 0;
+  bool visible = false;
+};
+PixelPoint ProjectToPixel(const Program& p, const TVector& point);
+
+// Universal Time clock (hh.mm) of the current step: the local clock less the zone.
+Real UTClock(const Program& p);
+
+// Whether a Julian date (UT) lies in the span of dates the program answers for; time steps
+// stop at its edges.
+bool IsSupportedJulianDay(Real jd);
+
+}  // namespace umbro::app

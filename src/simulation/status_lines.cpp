@@ -1,0 +1,76 @@
+#include "simulation/status_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "simulation/dialogue.h"
+#include "astro/calendar.h"
+#include "console/number_text.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
+constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
+constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
+// Justification codes of the console: left or right edge, y at the bottom of the text.
+constexpr std::uint8_t Left = 0, Right = 2, Bottom = 0;
+constexpr const char* SunDownNote = " | Sun below 2.5\xB0 all day";
+constexpr const char* SavedNote = " gespeichert";
+
+std::string WithoutMinus(const std::string& s) {
+  return !s.empty() && s.front() == '-' ? s.substr(1) : s;
+}
+
+std::string DegreesOrDashes(Real radians, long double format, const char* dashes) {
+  if (!std::isfinite(radians)) return dashes;
+  return console::FormatReal(radians * math::RadToDeg, format);
+}
+}  // namespace
+
+std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
+                        const TPolar& location) {
+  std::string text = "lat: " + WithoutMinus(latitudeText) + math::DegreeSign;
+  text += location.Lat > 0 ? "N, long:" : "S, long:";  // the equator (also typed "-0") reads south
+  text += WithoutMinus(longitudeText) + math::DegreeSign;
+  text += location.Lon >= 0 ? "E" : "W";
+  return text;
+}
+
+std::string SunTextOf(Real azimuth, Real altitude) {
+  return "AZ:" + DegreesOrDashes(azimuth, AzimuthFormat, "   ---") + math::DegreeSign +
+         ", ALT:" + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
+}
+
+std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
+
+std::int32_t StatusLinesTop(const Program& p) {
+  return std::max(0, p.picture.StatusBottom - LineGap - 2 * p.console.CharHeight());
+}
+
+void DrawStatusLines(Program& p) {
+  console::Console& con = p.console;
+  const std::int32_t lower = p.picture.StatusBottom - LineGap;
+  const std::int32_t upper = lower - con.CharHeight();
+  const astro::UTMinute ut = astro::RoundToMinuteUT(p.JulianDay);
+  p.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.Location);
+  p.DateText = DateTextOf(ut.Date);
+  con.SetTextJustify(Left, Bottom);
+  con.OutTextXY(con.CharWidth(), upper, p.PlaceText, con.Black);
+  con.OutTextXY(con.CharWidth(), lower, p.DateText, con.Black);
+  con.SetTextJustify(Right, Bottom);
+  con.OutTextXY(p.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
+  con.OutTextXY(p.picture.PicMaxX, upper, SunTextOf(p.SunAzimuth, p.SunAltitude), con.Black);
+}
+
+std::string RunningCaption(const Program& p) {
+  std::string caption = p.Halt == StepsHalt::DayEnded    ? DayEndedMessage
+                        : p.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
+                                                         : RunningMessage;
+  if (p.SunStaysDown) caption += SunDownNote;
+  if (!p.LastShotName.empty()) caption += " | " + p.LastShotName + SavedNote;
+  return caption;
+}
+
+}  // namespace umbro::app

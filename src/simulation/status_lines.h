@@ -1,0 +1,35 @@
+// The two status lines in the white band above the chart (place and Sun position; date and
+// Universal Time) and the caption message of a running animation.
+#pragma once
+
+#include <string>
+
+#include "shadow/day_texts.h"
+#include "simulation/program.h"
+
+namespace umbro::app {
+
+// "lat: 48.2°N, long:16.4°E" from the answer texts (a leading "-" dropped) and the
+// hemisphere of the place; a latitude of 0 (also "-0") counts as "N".
+std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
+                        const TPolar& location);
+
+// "AZ: -12.3°, ALT: 24.5° ": azimuth (negative east of south) and altitude in degrees;
+// a value that is not a number shows as dashes.
+std::string SunTextOf(Real azimuth, Real altitude);
+
+// The least bottom row of the white band that holds both status lines whole, for text
+// lines `charHeight` pixels high: the gap below the lower line, two lines, the same gap
+// above the upper one.
+std::int32_t LeastStatusBottom(std::int32_t charHeight);
+// Top row of the upper status line (clipped to the picture): where a screenshot begins.
+std::int32_t StatusLinesTop(const Program& p);
+
+// Writes both lines for the current step; sets p.PlaceText and p.DateText.
+void DrawStatusLines(Program& p);
+
+// The caption while the animation runs: the key help (or why the steps stand still), a
+// note when the Sun stays below 2.5 deg all day, and the last screenshot saved.
+std::string RunningCaption(const Program& p);
+
+}  // namespace umbro::app

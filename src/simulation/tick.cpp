@@ -1,0 +1,97 @@
+#include "simulation/tick.h"
+
+#include <cstdio>
+
+#include "simulation/dialogue.h"
+#include "simulation/simulation.h"
+#include "simulation/status_lines.h"
+
+namespace umbro::app {
+
+namespace {
+void StartNewInput(Program& p) {
+  p.Aborted = true;
+  RunDialogue(p);
+}
+
+void ToggleAnalemma(Program& p) {
+  p.ShowAnalemma = !p.ShowAnalemma;
+  if (p.ShowAnalemma) p.traces.Clear();
+}
+
+void CarryOut(Program& p, std::int32_t key) {
+  switch (key) {
+    case KeyNewInput: StartNewInput(p); break;
+    case KeyAnalemma: ToggleAnalemma(p); break;
+    case KeyContinuous: p.SingleStep = !p.SingleStep; break;
+    case KeyPause: PauseAnimation(p); break;
+    case KeyScreenshot: TakeScreenshot(p); break;
+    default: break;  // no command; the step follows as usual
+  }
+}
+
+// The tick proper: dialogue, pause, key command, time step.
+void TakeTick(Program& p) {
+  console::Console& con = p.console;
+  // A dialogue that Esc could not open at once (window not active) opens on a later tick.
+  if (!con.DialogueDone || p.Aborted) {
+    if (con.DialogueCallback) con.DialogueCallback();
+  }
+  if (p.Aborted || !con.DialogueDone) return;
+  if (con.KeyPressed() && p.Paused) {
+    ResumeAnimation(p);
+    con.ReadKey();
+  }
+  if (p.Paused) return;
+  if (p.SingleStep && !con.KeyPressed()) return;
+  CarryOut(p, con.ReadKey());
+  if (p.Aborted || con.ExitRequested()) return;
+  SimulationStep(p);
+}
+
+}  // namespace
+
+std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(counter));
+  return exeBaseName + digits + ".bmp";
+}
+
+void TakeScreenshot(Program& p) {
+  console::Console& con = p.console;
+  using Result = console::Console::NewFileResult;
+  while (p.ShotCounter < LastScreenshotNumber) {
+    const std::string name = ScreenshotName(p.ExeBaseName, p.ShotCounter + 1);
+    const Result result =
+        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.picture.PicMaxX, p.picture.PicMaxY);
+    if (result == Result::Failed) return;  // reported; the next try takes the same number
+    ++p.ShotCounter;
+    if (result == Result::Written) {
+      p.LastShotName = name;
+      con.StatusText = RunningCaption(p);
+      return;
+    }
+  }
+  con.ReportError("No free screenshot name up to " + ScreenshotName(p.ExeBaseName, LastScreenshotNumber) + ".");
+}
+
+void PauseAnimation(Program& p) {
+  p.Paused = true;
+  p.console.StatusText = PauseMessage;
+}
+
+void ResumeAnimation(Program& p) {
+  p.Paused = false;
+  p.console.StatusText = RunningCaption(p);
+}
+
+void HandleTick(Program& p) {
+  // A modal window opened inside a tick (a prompt, a message about a screenshot) lets
+  // further timer events through: they wait until this tick is over.
+  if (p.InTick) return;
+  p.InTick = true;
+  TakeTick(p);
+  p.InTick = false;
+}
+
+}  // namespace umbro::app

@@ -1,0 +1,37 @@
+// The routine the console calls on every timer event: the first dialogue, the key
+// commands (new input, analemma, single step / continuous, pause, screenshot) and one time
+// step.
+#pragma once
+
+#include <string>
+
+#include "simulation/program.h"
+
+namespace umbro::app {
+
+// Key commands: lower-case letters and Esc.
+inline constexpr std::int32_t KeyNewInput = 27;   // Esc
+inline constexpr std::int32_t KeyAnalemma = 'a';
+inline constexpr std::int32_t KeyContinuous = 'e';
+inline constexpr std::int32_t KeyPause = 'p';
+inline constexpr std::int32_t KeyScreenshot = 's';
+inline constexpr const char* PauseMessage = "Pausenanfang";
+
+// One timer event: runs the dialogue until it is done (and again after Esc), resumes a
+// pause on any key (swallowing it), reads at most one key, carries out its command and
+// takes one time step; in single-step mode only when a key was pressed.
+void HandleTick(Program& p);
+
+void PauseAnimation(Program& p);
+void ResumeAnimation(Program& p);
+
+// "umbrograf01.bmp" for the first screenshot; past 99 the counter simply has more digits.
+std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter);
+// The highest screenshot number tried before giving up on a folder full of them.
+inline constexpr std::int32_t LastScreenshotNumber = 99999;
+// Writes the picture from the top of the upper status line to the bottom edge into a new
+// file: the lowest free number after the run's previous screenshot, the file created
+// exclusively, so no file is ever replaced. The caption confirms it.
+void TakeScreenshot(Program& p);
+
+}  // namespace umbro::app

@@ -1,0 +1,573 @@
+// Runs on a console without a window, answers scripted through the console: picture
+// geometry, key commands, the dialogue's y/n and place rules, new input with the previous
+// answers, screenshots, bad answers, and the --render mode of the program.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "simulation/chart.h"
+#include "astro/ephemeris.h"
+#include "simulation/status_lines.h"
+#include "simulation_test_support.h"
+
+namespace {
+
+using namespace umbro::app;
+using namespace umbro::app::testing;
+namespace fs = std::filesystem;
+
+// Answers of the first dialogue: every default but the small picture.
+const std::vector<std::string> SmallDefaults = Script{}.List();
+
+TEST(SmallPicture, GeometryOfTheSetUp) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  const PictureGeometry& g = run.program.picture;
+  struct Case { const char* name; std::int32_t got, want; };
+  const Case cases[] = {{"PicMaxX", g.PicMaxX, 639}, {"PicMaxY", g.PicMaxY, 479},
+                        {"MarkerRadius", g.MarkerRadius, 7}, {"FootX", g.FootX, 320},
+                        {"StickTopX", g.StickTopX, 320}, {"FootY", g.FootY, 408},
+                        {"StickTopY", g.StickTopY, 400}, {"ZenithY", g.ZenithY, 158},
+                        {"StatusBottom", g.StatusBottom, 58}};
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+  const PixelPoint south = ProjectToPixel(run.program, Direction(0, 0));
+  const PixelPoint west = ProjectToPixel(run.program, Direction(90, 0));
+  EXPECT_EQ(south.x, 320);
+  EXPECT_EQ(south.y, 359);
+  EXPECT_EQ(west.x, 569);
+  EXPECT_EQ(west.y, 408);
+}
+
+TEST(SmallPicture, DefaultRunStatusAndFirstInstant) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  const Program& p = run.program;
+  EXPECT_EQ(p.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
+  EXPECT_EQ(p.DateText, "2015-02-23");
+  EXPECT_EQ(p.traces.Count(), 1u);
+  EXPECT_TRUE(p.SingleStep);
+  EXPECT_GT(p.SunAltitude, MinAltitude);
+  // The trial before the one found (0.5 less on the hh.mm clock) had the Sun at or below
+  // 2.5 deg.
+  const auto before =
+      umbro::astro::TopoEphemeris(p.SimDate, p.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
+  EXPECT_LE(before.HorPolar.Lat, MinAltitude);
+  EXPECT_EQ(run.console.StatusText, RunningMessage);
+}
+
+TEST(KeyCommands, SingleStepContinuousPauseAndAnalemma) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  Program& p = run.program;
+  const Real jd0 = p.JulianDay;
+  const Real step = 0.5L / 24;
+  HandleTick(p);  // no key: nothing moves in single-step mode
+  EXPECT_EQ(p.JulianDay, jd0);
+  run.Press("x");  // any key is one step
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(step), 1e-9);
+  run.Press("e");  // continuous: every tick steps, also without a key
+  EXPECT_FALSE(p.SingleStep);
+  HandleTick(p);
+  HandleTick(p);
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(4 * step), 1e-9);
+  run.Press("p");  // pauses, and the step of that tick still follows
+  EXPECT_TRUE(p.Paused);
+  EXPECT_EQ(run.console.StatusText, PauseMessage);
+  HandleTick(p);
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(5 * step), 1e-9);
+  run.console.QueueKey('e');  // ends the pause, is swallowed (no toggle), the step follows
+  HandleTick(p);
+  EXPECT_FALSE(p.Paused);
+  EXPECT_FALSE(p.SingleStep);
+  EXPECT_FALSE(run.console.KeyPressed());
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(6 * step), 1e-9);
+  run.Press("e");  // back to single steps
+  const Real jd1 = p.JulianDay;
+  run.Press("p");
+  run.Press("y");  // swallowed: resumes without a step in single-step mode
+  EXPECT_FALSE(p.Paused);
+  EXPECT_EQ(p.JulianDay, jd1 + step);
+  const std::size_t count = p.traces.Count();
+  ASSERT_GT(count, 2u);
+  run.Press("a");  // analemma on: both traces start afresh with this step
+  EXPECT_TRUE(p.ShowAnalemma);
+  EXPECT_EQ(p.traces.Count(), 1u);
+  run.Press("A");  // upper case is no command
+  EXPECT_TRUE(p.ShowAnalemma);
+}
+
+TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClockAndSaysSo) {
+  HeadlessRun run;
+  // Zone 2: the UT + 1 h clock of the calendar stops the animation from 22.00 UT on.
+  run.Start(Script{.zone = "2"}.List());
+  run.Press("", 60);
+  const Real jd = run.program.JulianDay;
+  run.Press("", 5);
+  EXPECT_EQ(run.program.JulianDay, jd);
+  EXPECT_GE(run.program.LocalClock, 24.0L);
+  EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  run.Press("p");  // a pause says so, and the end of the day again once it is over
+  EXPECT_EQ(run.console.StatusText, PauseMessage);
+  run.Press("x");
+  EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  run.Press("\x1b");  // until the next dialogue
+  EXPECT_EQ(run.console.StatusText, RunningMessage);
+}
+
+TEST(KeyCommands, StepsStopAtTheEndOfTheSupportedDatesAndSaySo) {
+  // 24-hour steps from a day and a half before the last supported instant.
+  const umbro::astro::TCalDate date = umbro::astro::RoundToMinuteUT(umbro::astro::LastSupportedJD - 1.5L).Date;
+  Presets presets;
+  presets.Year = date.Year;
+  HeadlessRun run(presets);
+  run.Start(Script{.month = std::to_string(date.Month), .day = std::to_string(date.Day), .zone = "0",
+                   .interval = "1440", .clock = "12.00"}.List());
+  ASSERT_TRUE(run.console.DialogueDone);
+  run.Press("", 3);
+  EXPECT_LE(run.program.JulianDay, umbro::astro::LastSupportedJD);
+  EXPECT_GT(run.program.JulianDay, umbro::astro::LastSupportedJD - 1);
+  EXPECT_EQ(run.console.StatusText, SpanEndedMessage);
+}
+
+// Runs a test in a folder of its own below the current one, and goes back afterwards.
+struct InFreshFolder {
+  explicit InFreshFolder(const std::string& name) : previous(fs::current_path()) {
+    fs::remove_all(name);
+    fs::create_directory(name);
+    fs::current_path(name);
+  }
+  ~InFreshFolder() { fs::current_path(previous); }
+  fs::path previous;
+};
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
+  InFreshFolder folder("screenshots");
+  std::ofstream("umbrograf01.bmp") << "a picture of an earlier run";
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  run.Press("ss");
+  const Program& p = run.program;
+  EXPECT_EQ(FileText("umbrograf01.bmp"), "a picture of an earlier run");
+  EXPECT_EQ(run.console.StatusText, std::string(RunningMessage) + " | umbrograf03.bmp gespeichert");
+  EXPECT_EQ(p.ShotCounter, 3);
+  const int top = p.picture.StatusBottom - 2 - 2 * run.console.CharHeight();
+  for (const char* name : {"umbrograf02.bmp", "umbrograf03.bmp"}) {
+    QImage shot(name);
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_EQ(shot.width(), 640);
+    EXPECT_EQ(shot.height(), 479 - top + 1);
+    // The shot starts at row `top` of the picture: compare a sky pixel below the band.
+    EXPECT_EQ(shot.pixel(600, p.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
+              run.console.PixelAt(600, p.picture.StatusBottom + 5));
+  }
+  // A second run in the same folder (or a copy running at the same time) goes on after them.
+  HeadlessRun second;
+  second.Start(SmallDefaults);
+  second.Press("s");
+  run.Press("s");
+  EXPECT_EQ(second.program.LastShotName, "umbrograf04.bmp");
+  EXPECT_EQ(run.program.LastShotName, "umbrograf05.bmp");
+}
+
+// Two programs saving pictures into one folder at the same moment never share a file.
+TEST(Render, TwoCopiesSavingAtOnceWriteSeparateFiles) {
+  InFreshFolder folder("two_copies");
+  const std::string keys(12, 's');
+  const std::string copy = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render X.png --small y --keys " + keys;
+  const std::string both = "(" + copy + " & " + copy + " & wait) 2> err.txt";
+  ASSERT_EQ(std::system(both.c_str()), 0);
+  int shots = 0;
+  for (const auto& entry : fs::directory_iterator(".")) shots += entry.path().extension() == ".bmp";
+  EXPECT_EQ(shots, 24);
+  for (int n = 1; n <= 24; ++n) EXPECT_TRUE(fs::exists(ScreenshotName("umbrograf", n))) << n;
+}
+
+TEST(Dialogue, YesNoAnswersTakeTheWordsOrTheLastCharacter) {
+  struct Case { const char* small; const char* trace; const char* strobe; int picMaxX; bool drawTrace, strobo; };
+  // yes, ja, no, nein in any case are the words they are; any other answer counts by its
+  // last character (ny is yes); an empty answer keeps the previous character.
+  const Case cases[] = {{"y", "yes", "ny", 639, true, true}, {"Y", "Y", "n", 799, true, false},
+                        {"", "", "", 799, true, false}, {"YES", "Nein", "ja", 639, false, true},
+                        {"no", "NO", "yeah", 799, false, false}};
+  for (const Case& c : cases) {
+    HeadlessRun run(Presets{}, 800, 600);
+    run.Start(Script{.small = c.small, .trace = c.trace, .strobe = c.strobe}.List());
+    EXPECT_EQ(run.program.picture.PicMaxX, c.picMaxX) << c.small;
+    EXPECT_EQ(run.program.answers.DrawTrace, c.drawTrace) << c.trace;
+    EXPECT_EQ(run.program.answers.Stroboscopic, c.strobo) << c.strobe;
+  }
+}
+
+TEST(Dialogue, PlaceNamesAndTheClockQuestion) {
+  // "essen" is a custom place and brings the two coordinate questions; an interval of 61
+  // brings the clock question, 60 does not.
+  HeadlessRun run;
+  run.Start(Script{.city = "essen", .lat = "51,5", .lon = "-7.25", .month = "6", .day = "21",
+                   .zone = "0", .interval = "61", .clock = "12.00", .rotation = "10"}.List());
+  const Program& p = run.program;
+  EXPECT_TRUE(p.answers.CustomPlace);
+  EXPECT_NEAR(static_cast<double>(p.Location.Lat), 51.5 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(static_cast<double>(p.Location.Lon), -7.25 * M_PI / 180, 1e-12);
+  EXPECT_EQ(p.answers.LatitudeText, "51,5");
+  EXPECT_EQ(p.answers.StepHours, 24.0L);
+  EXPECT_EQ(p.answers.ClockTime, 12.0L);
+  EXPECT_EQ(p.answers.RotationAngle, 10.0L);
+  EXPECT_EQ(p.SimDate.Year, 2015);
+
+  HeadlessRun hourly;
+  hourly.Start(Script{.city = "Istanbul", .interval = "60"}.List());
+  EXPECT_FALSE(hourly.program.answers.CustomPlace);
+  EXPECT_NEAR(static_cast<double>(hourly.program.answers.StepHours), 1.0, 1e-15);
+  EXPECT_EQ(hourly.program.answers.LatitudeText, "41.0");
+  EXPECT_EQ(hourly.program.answers.LongitudeText, "29.0");
+}
+
+TEST(Dialogue, EscAsksAgainWithThePreviousAnswersAndTheSameTickSteps) {
+  HeadlessRun run;
+  run.Start(Script{.city = "Istanbul", .month = "3", .day = "20", .zone = "2", .interval = "20",
+                   .trace = "n"}.List());
+  Program& p = run.program;
+  const auto drawnBefore = p.chartKey;
+  run.Press("\x1b");  // the new dialogue keeps every previous answer (none queued)
+  EXPECT_FALSE(p.Aborted);
+  EXPECT_EQ(p.answers.CityName, "Istanbul");
+  EXPECT_EQ(p.answers.MonthText, "3");
+  EXPECT_EQ(p.answers.StepText, "20");
+  EXPECT_EQ(p.answers.TraceAnswer, 'n');
+  EXPECT_EQ(p.chartKey, drawnBefore);
+  // After the set-up the same tick took one step of 20 minutes from the first instant.
+  const umbro::astro::UTMinute shown = umbro::astro::RoundToMinuteUT(p.JulianDay);
+  run.Press("\x1b");
+  const umbro::astro::UTMinute again = umbro::astro::RoundToMinuteUT(p.JulianDay);
+  EXPECT_EQ(again.Hours * 60 + again.Minutes, shown.Hours * 60 + shown.Minutes);
+  // A custom place now offers Istanbul's coordinates.
+  run.console.QueueAnswer("Ankara");
+  run.Press("\x1b");
+  EXPECT_EQ(p.answers.LatitudeText, "41.0");
+  EXPECT_EQ(p.answers.LongitudeText, "29.0");
+}
+
+TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
+  HeadlessRun run;
+  run.Start(SmallDefaults);
+  Program& p = run.program;
+  const std::uint32_t stickPixel = run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4);
+  EXPECT_EQ(stickPixel, 0x000000u);  // the stick stands in the chart with the shadow trace
+  for (const std::string& a : Script{.first = false, .trace = "n"}.List()) run.console.QueueAnswer(a);
+  run.Press("\x1b");
+  EXPECT_FALSE(p.answers.DrawTrace);
+  // Without the trace the chart has no stick: the pixel above the foot is ground again.
+  umbro::app::RestoreChart(p);
+  EXPECT_NE(run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4), 0x000000u);
+  // A rotation of 20 deg turns the grid: the meridian through the south point now passes
+  // where the turned projection puts it (on the old chart that pixel was sky).
+  for (const std::string& a : Script{.first = false, .trace = "n", .rotation = "20"}.List()) {
+    run.console.QueueAnswer(a);
+  }
+  run.Press("\x1b");
+  umbro::app::RestoreChart(p);
+  EXPECT_EQ(ColourAt(p, Direction(0, 44)), HorizonBlue);
+  EXPECT_EQ(ColourAt(p, Direction(-10, 44)), SkyColour);
+}
+
+// Whatever the dialogue accepts leaves a working picture: no crash, no hang, nothing that
+// is not a number on the status lines.
+TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
+  struct Case { const char* what; Script answers; };
+  const Case cases[] = {
+      {"north pole", Script{.city = "Pol", .lat = "90", .lon = "0"}},
+      {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "360"}},
+      {"month 0", Script{.month = "0"}},
+      {"month 13", Script{.month = "13"}},
+      {"day 0", Script{.day = "0"}},
+      {"day 40", Script{.day = "40"}},
+      {"months back to the first year", Script{.month = "-80000", .day = "1"}},
+      {"zone 30", Script{.zone = "30"}},
+      {"zone -30", Script{.zone = "-30"}},
+      {"step 0", Script{.interval = "0"}},
+      {"negative step", Script{.interval = "-45"}},
+      {"huge negative step", Script{.interval = "-1e4000"}},
+      {"rotation 1e6", Script{.rotation = "1e6"}},
+      {"clock 99.99", Script{.interval = "1e9", .clock = "99.99"}},
+      {"absurd numbers", Script{.city = "X", .lat = "-0", .lon = "-180", .interval = "1e9",
+                                .clock = "-99.99", .rotation = "1e4000"}},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run;
+    run.Start(c.answers.List());
+    ASSERT_TRUE(run.console.DialogueDone) << c.what;
+    run.Press("ea", 40);
+    for (const std::string& text : {run.program.PlaceText, run.program.DateText}) {
+      EXPECT_EQ(text.find("nan"), std::string::npos) << c.what << ": " << text;
+      EXPECT_EQ(text.find("inf"), std::string::npos) << c.what << ": " << text;
+    }
+    EXPECT_TRUE(std::isfinite(run.program.JulianDay)) << c.what;
+    EXPECT_LE(run.program.traces.Count(), Traces::MaxSlots) << c.what;
+  }
+}
+
+// Answers that make no sense are asked again like numbers that do not convert: a place off
+// the globe, or a month, day, zone or clock time that moves the run out of the supported
+// dates. Without a further answer a console without a window gives up with one message.
+TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
+  struct Case { Script answers; std::string bad, good, expected; };
+  const std::string dates = "a date from ";
+  const Case cases[] = {
+      {Script{.city = "X", .lat = "91"}, "91", "45", "a latitude from -90 to 90"},
+      {Script{.city = "X", .lat = "-1e6"}, "-1e6", "-45", "a latitude from -90 to 90"},
+      {Script{.city = "X", .lon = "500"}, "500", "16.4", "a longitude from -180 to 360"},
+      {Script{.city = "X", .lon = "-180.5"}, "-180.5", "-70", "a longitude from -180 to 360"},
+      {Script{.month = "2147483647"}, "2147483647", "3", dates},
+      {Script{.day = "2000000000"}, "2000000000", "1", dates},
+      {Script{.day = "-2147483647"}, "-2147483647", "1", dates},
+      {Script{.zone = "2000000000"}, "2000000000", "2", dates},
+      {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> answers = c.answers.List();
+    const auto bad = std::find(answers.begin(), answers.end(), c.bad);
+    ASSERT_NE(bad, answers.end());
+    HeadlessRun gaveUp;
+    gaveUp.Start(std::vector<std::string>(answers.begin(), bad + 1));
+    EXPECT_FALSE(gaveUp.console.DialogueDone) << c.bad;
+    EXPECT_EQ(gaveUp.exitStatuses, std::vector<int>{2}) << c.bad;
+    ASSERT_EQ(gaveUp.messages.size(), 1u) << c.bad;
+    EXPECT_NE(gaveUp.messages[0].find("\"" + c.bad + "\""), std::string::npos) << gaveUp.messages[0];
+    EXPECT_NE(gaveUp.messages[0].find("expected " + c.expected), std::string::npos) << gaveUp.messages[0];
+
+    answers.insert(bad + 1, c.good);
+    HeadlessRun askedAgain;
+    askedAgain.Start(answers);
+    EXPECT_TRUE(askedAgain.console.DialogueDone) << c.bad;
+    EXPECT_TRUE(askedAgain.exitStatuses.empty()) << c.bad;
+    const Answers& a = askedAgain.program.answers;
+    const std::string taken[] = {a.LatitudeText, a.LongitudeText, a.MonthText, a.DayText, a.ZoneText, a.ClockText};
+    EXPECT_NE(std::find(std::begin(taken), std::end(taken), c.good), std::end(taken)) << c.bad;
+  }
+}
+
+TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
+  HeadlessRun night;
+  night.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15"}.List());
+  EXPECT_TRUE(night.program.SunStaysDown);
+  EXPECT_NE(night.console.StatusText.find("below 2.5"), std::string::npos);
+  night.Press("", 50);
+  EXPECT_EQ(night.program.traces.Count(), 0u);
+
+  // 24-hour mode from the polar night on: the chosen clock time is kept, the note goes
+  // once the Sun is up at that time, and the days without it leave gaps.
+  HeadlessRun year;
+  year.Start(Script{.city = "Spitzbergen", .lat = "75", .lon = "0", .month = "1", .day = "1",
+                    .zone = "0", .interval = "1440", .clock = "12.00"}.List());
+  EXPECT_TRUE(year.program.SunStaysDown);
+  year.Press("", 100);
+  const umbro::astro::UTMinute noon = umbro::astro::RoundToMinuteUT(year.program.JulianDay);
+  EXPECT_EQ(noon.Hours * 60 + noon.Minutes, 12 * 60);
+  EXPECT_FALSE(year.program.SunStaysDown);
+  EXPECT_EQ(year.console.StatusText, RunningMessage);
+  const auto& days = year.program.traces.Slots();
+  EXPECT_FALSE(days.front().Present);
+  EXPECT_TRUE(days.back().Present);
+
+  HeadlessRun day;
+  day.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15", .month = "6", .day = "21",
+                   .zone = "0"}.List());
+  EXPECT_FALSE(day.program.SunStaysDown);
+  day.Press("", 100);  // zone 0: the animation runs on past midnight
+  EXPECT_EQ(day.program.traces.Count(), 49u);  // the last 24 hours of 30-minute steps
+}
+
+TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
+  const std::string program = UMBRO_PROGRAM;
+  InFreshFolder folder("render");
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
+  fs::create_symlink("/dev/full", "full.png");
+  fs::create_symlink("/dev/full", "full.bmp");
+  struct Case { std::string args; int status; int width, height; std::string error = ""; };
+  const Case cases[] = {
+      {"--render r1.png --small y --steps 3", 0, 640, 480},
+      {"--render r2.bmp --size 800x600 --keys ea --steps 2 --city Essen", 0, 800, 600},
+      {"--render r3.png --lat north", 2, 0, 0, "--lat north"},
+      {"--render r4.jpg", 2, 0, 0, ".bmp or .png"},
+      {"--render /nonexistent/folder/r5.png", 2, 0, 0, "No such file or directory"},
+      {"--render full.png", 2, 0, 0, "No space left on device"},
+      {"--render full.bmp", 2, 0, 0, "No space left on device"},
+      {"--render r6.png --size 200xx100", 2, 0, 0, "--size 200xx100"},
+      {"--render r7.png --steps 1000000", 2, 0, 0, "0 to 100000"},
+      {"--render r8.png --day 2000000000", 2, 0, 0, "expected a date from"},
+      {"--bogus", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "timeout 120 " + program + " " + c.args + " > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.args;
+    std::ifstream err("err.txt");
+    std::string line, said;
+    int lines = 0;
+    while (std::getline(err, line)) {
+      if (line.rfind("QStandardPaths", 0) == 0) continue;
+      ++lines;
+      said = line;
+    }
+    if (c.status != 0) {
+      EXPECT_EQ(lines, 1) << c.args;
+      EXPECT_NE(said.find(c.error), std::string::npos) << c.args << ": " << said;
+      continue;
+    }
+    const std::string file = c.args.substr(9, c.args.find(' ', 9) - 9);
+    QImage picture(QString::fromStdString(file));
+    EXPECT_EQ(picture.width(), c.width) << c.args;
+    EXPECT_EQ(picture.height(), c.height) << c.args;
+    fs::remove(file);
+  }
+  fs::remove("full.png");
+  fs::remove("full.bmp");
+
+  // Without a display the window cannot open: one line that says so, status 2.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 " + program + " 2> err.txt";
+  const int raw = std::system(noDisplay.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  const std::string said = FileText("err.txt");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("--render FILE"), std::string::npos) << said;
+}
+
+// On every screen shape both status lines stand whole in the white band, the zenith (where
+// the azimuth arcs meet) lies on the sky below the band, and the key prompt is on the bottom
+// line. Where the written geometry already did so, the band ends 100 pixels above the zenith
+// as the old program measured it.
+TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
+  struct Case { int width, height, writtenBandBottom; };
+  const Case cases[] = {{640, 480, 58},   {800, 600, 98},   {1366, 768, 46},  {1920, 1080, 106},
+                        {1080, 1920, 1000}, {1280, 720, 0}, {1024, 600, 0},  {2560, 1080, 0},
+                        {3440, 1440, 0},  {5120, 1440, 0}};
+  const std::uint32_t black = 0x000000, white = 0xFFFFFF, keyPromptRed = 0xFC2828;
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const std::string command = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render screen.png --size " + size;
+    ASSERT_EQ(std::system(command.c_str()), 0) << size;
+    const QImage picture("screen.png");
+    ASSERT_EQ(picture.size(), QSize(c.width, c.height)) << size;
+    const auto pixel = [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFu; };
+    const auto rowHas = [&](int y, std::uint32_t colour) {
+      for (int x = 0; x < c.width - 1; ++x) {  // the last column is the blue border line
+        if (pixel(x, y) == colour) return true;
+      }
+      return false;
+    };
+    // The band: the rows from the top without sky or grid.
+    int band = 0;
+    while (band < c.height && !rowHas(band, SkyColour) && !rowHas(band, HorizonBlue)) ++band;
+    if (c.writtenBandBottom > 0) {
+      EXPECT_EQ(band, c.writtenBandBottom) << size;
+    }
+    // Two runs of text rows inside the band, with white rows above, between and below.
+    std::vector<int> runStarts, runEnds;
+    for (int y = 0; y < band; ++y) {
+      const bool text = rowHas(y, black);
+      if (text && (y == 0 || !rowHas(y - 1, black))) runStarts.push_back(y);
+      if (text && (y + 1 == band || !rowHas(y + 1, black))) runEnds.push_back(y);
+    }
+    ASSERT_EQ(runStarts.size(), 2u) << size;
+    EXPECT_GT(runStarts[0], 0) << size << ": the upper line is cut at the top";
+    EXPECT_LT(runEnds[1], band - 1) << size;
+    EXPECT_TRUE(rowHas(0, white) && !rowHas(0, black)) << size;
+    // The zenith, where the program's own geometry puts it: on the sky below the band, the
+    // azimuth arcs meeting there.
+    HeadlessRun run(Presets{}, c.width, c.height);
+    run.Start(Script{.small = "n"}.List());
+    const PictureGeometry& g = run.program.picture;
+    EXPECT_GT(g.ZenithY, band) << size;
+    EXPECT_LT(g.ZenithY, g.FootY) << size;
+    EXPECT_EQ(pixel(g.FootX, g.ZenithY), HorizonBlue) << size;
+    EXPECT_EQ(pixel(g.FootX, band + (g.ZenithY - band) / 2), HorizonBlue) << size << ": the meridian";
+    // The key prompt in light red on the bottom text line.
+    bool prompt = false;
+    for (int y = c.height - 2 * run.console.CharHeight(); y < c.height; ++y) prompt = prompt || rowHas(y, keyPromptRed);
+    EXPECT_TRUE(prompt) << size;
+  }
+  fs::remove("screen.png");
+}
+
+// A small picture on a larger screen leaves the rest of the window white, whatever the
+// introduction page, the chart and the steps draw.
+TEST(SmallPicture, RestOfTheWindowStaysWhite) {
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
+  HeadlessRun run(Presets{}, 1024, 768);
+  // A high Sun (21 June, 24-hour steps at noon) sends markers and rays beyond the picture.
+  run.Start(Script{.month = "6", .day = "21", .interval = "1440", .clock = "11.00"}.List());
+  run.Press("ae", 40);
+  long nonWhiteOutside = 0, groundInside = 0;
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      const std::uint32_t colour = run.console.PixelAt(x, y);
+      if (x < 640 && y < 480) {
+        groundInside += colour == GroundColour;
+      } else {
+        nonWhiteOutside += colour != 0xFFFFFFu;
+      }
+    }
+  }
+  EXPECT_EQ(nonWhiteOutside, 0);
+  EXPECT_GT(groundInside, 10000);  // the picture itself is drawn
+}
+
+// The introduction page is found in the current folder, else beside the executable, else in
+// the installed data folder; a folder of that name is no file.
+TEST(Dialogue, IntroductionPageBesideTheExecutable) {
+  InFreshFolder folder("intro");
+  fs::create_directories("bin");
+  fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "bin/Umbrograf.txt");
+  const std::string executable = (fs::current_path() / "bin" / "umbrograf").string();
+  const std::vector<std::string> candidates = IntroFileCandidates(executable);
+  ASSERT_EQ(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], "Umbrograf.txt");
+  EXPECT_EQ(candidates[1], (fs::current_path() / "bin" / "Umbrograf.txt").string());
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::create_directory("Umbrograf.txt");  // a folder in the current folder is skipped
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::remove("Umbrograf.txt");
+  std::ofstream("Umbrograf.txt") << "Title\nSubtitle\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+}
+
+// The rendered picture is the one a headless run of the same answers and keys draws.
+TEST(Render, SameAsTheScriptedRun) {
+  Presets presets;
+  presets.SmallAnswer = 'y';
+  RenderRequest request;
+  request.FileName = "same.png";
+  request.Keys = "ae";
+  request.Steps = 4;
+  std::ostringstream errors;
+  ASSERT_EQ(RenderPicture(presets, request, errors), 0);
+  HeadlessRun run(presets);
+  run.Start(Script{}.List());
+  run.Press("ae", 4);
+  QImage picture("same.png");
+  ASSERT_EQ(picture.width(), 640);
+  long differing = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.PixelAt(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  fs::remove("same.png");
+}
+
+}  // namespace

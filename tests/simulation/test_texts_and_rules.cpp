@@ -1,0 +1,229 @@
+// The program's texts and small rules: status lines, the Universal Time shown to the
+// minute, screenshot and executable names, time-step conversion, y/n answers, traces and
+// command-line presets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hosts/command_line.h"
+#include "simulation/dialogue.h"
+#include "shadow/places.h"
+#include "simulation/status_lines.h"
+#include "simulation/tick.h"
+#include "simulation/traces.h"
+#include "astro/calendar.h"
+#include "console/number_text.h"
+
+namespace {
+
+using namespace umbro::app;
+using umbro::math::DegreeSign;
+using umbro::math::DegToRad;
+
+std::string Trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
+
+std::string Deg(const std::string& a, const std::string& b = "") { return a + DegreeSign + b; }
+
+TEST(StatusTexts, PlaceLine) {
+  struct Case { std::string lat, lon; Real latDeg, lonDeg; std::string text; };
+  const Case cases[] = {
+      {"48.2", "16.4", 48.2L, 16.37L, "lat: " + Deg("48.2", "N, long:") + Deg("16.4", "E")},
+      {"-33.9", "151.2", -33.9L, 151.2L, "lat: " + Deg("33.9", "S, long:") + Deg("151.2", "E")},
+      // The equator reads south, also when typed as "-0".
+      {"0", "-0.5", 0, -0.5L, "lat: " + Deg("0", "S, long:") + Deg("0.5", "W")},
+      {"-0", "0", -0.0L, 0, "lat: " + Deg("0", "S, long:") + Deg("0", "E")},
+  };
+  for (const Case& c : cases) {
+    const TPolar place{1, c.lonDeg * DegToRad, c.latDeg * DegToRad};
+    EXPECT_EQ(PlaceTextOf(c.lat, c.lon, place), c.text);
+  }
+}
+
+TEST(StatusTexts, BuiltInCityLeavesItsCoordinatesAsDefaults) {
+  struct Case { const char* city; const char* lat; const char* lon; };
+  const Case cases[] = {{"Wien", "48.2", "16.4"}, {"Essen", "51.5", "7.0"},
+                        {"Istanbul", "41.0", "29.0"}, {"Belgrad", "44.8", "20.5"}};
+  for (const Case& c : cases) {
+    const City* city = FindCity(c.city);
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(Trimmed(umbro::console::FormatReal(city->Place.Lat / DegToRad, 2.1L)), c.lat);
+    EXPECT_EQ(Trimmed(umbro::console::FormatReal(city->Place.Lon / DegToRad, 3.1L)), c.lon);
+  }
+  EXPECT_EQ(FindCity("essen"), nullptr);  // case-sensitive: a custom place
+  EXPECT_EQ(FindCity("Wien "), nullptr);
+}
+
+TEST(StatusTexts, DateTimeAndSun) {
+  EXPECT_EQ(DateTextOf({23, 2, 2015}), "2015-02-23");
+  EXPECT_EQ(DateTextOf({1, 12, 987}), "987-12-01");
+  EXPECT_EQ(DateTextOf({5, 1, 2}), " 2-01-05");
+  EXPECT_EQ(TimeTextOf(8, 30), "  8:30 UT ");
+  EXPECT_EQ(TimeTextOf(12, 45), " 12:45 UT ");
+  EXPECT_EQ(TimeTextOf(0, 0), "  0:00 UT ");
+  EXPECT_EQ(SunTextOf(-12.34L * DegToRad, 5.06L * DegToRad), Deg("AZ: -12.3", ", ALT:  5.1") + DegreeSign + " ");
+  EXPECT_EQ(SunTextOf(NAN, NAN), Deg("AZ:   ---", ", ALT:  ---") + DegreeSign + " ");
+}
+
+// Julian date (UT) of a date and a Universal Time given in whole minutes.
+Real JulianDayOf(const TCalDate& d, int minuteOfDay) {
+  return umbro::astro::JulianDate(d, 1.00L) + minuteOfDay / 1440.0L;
+}
+
+// The time line once showed "8:60" when the running Julian date came a hair below a whole
+// hour, and " -0:80" after the local clock passed midnight. Over a year of 30-minute steps
+// from every start the simulation uses, the shown minute must equal the exact minute,
+// counted in integers, with the date carried at midnight.
+TEST(StatusTexts, UniversalTimeToTheMinuteOverAYear) {
+  const TCalDate start{1, 1, 2015};
+  int wrong = 0;
+  for (int firstMinute : {50, 60, 110, 0, 1410}) {
+    Real jd = JulianDayOf(start, firstMinute);
+    for (int step = 0; step < 17520; ++step, jd += 0.5L / 24) {
+      const long total = firstMinute + 30L * step;
+      const umbro::astro::UTMinute m = umbro::astro::RoundToMinuteUT(jd);
+      const int expectedMinute = static_cast<int>(total % 1440);
+      const auto expectedDate = umbro::astro::CalendarDate(umbro::astro::JulianDate(start, 1.00L) + total / 1440).date;
+      const bool ok = m.Hours * 60 + m.Minutes == expectedMinute && m.Date.Day == expectedDate.Day &&
+                      m.Date.Month == expectedDate.Month && m.Date.Year == expectedDate.Year;
+      wrong += !ok;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // A hair below a whole hour and below midnight.
+  const umbro::astro::UTMinute nine = umbro::astro::RoundToMinuteUT(JulianDayOf(start, 540) - 1e-9L);
+  EXPECT_EQ(TimeTextOf(nine.Hours, nine.Minutes), "  9:00 UT ");
+  const umbro::astro::UTMinute midnight = umbro::astro::RoundToMinuteUT(JulianDayOf(start, 1440) - 1e-9L);
+  EXPECT_EQ(TimeTextOf(midnight.Hours, midnight.Minutes), "  0:00 UT ");
+  EXPECT_EQ(DateTextOf(midnight.Date), "2015-01-02");
+}
+
+TEST(Names, ScreenshotsAndExecutable) {
+  EXPECT_EQ(ScreenshotName("umbrograf", 1), "umbrograf01.bmp");
+  EXPECT_EQ(ScreenshotName("umbrograf", 2), "umbrograf02.bmp");
+  EXPECT_EQ(ScreenshotName("umbrograf", 99), "umbrograf99.bmp");
+  EXPECT_EQ(ScreenshotName("umbrograf", 100), "umbrograf100.bmp");
+  struct Case { const char* path; const char* base; };
+  const Case cases[] = {{"/usr/bin/umbrograf", "umbrograf"}, {"C:\\Programme\\umbrograf.exe", "umbrograf"},
+                        {"umbrograf", "umbrograf"}, {"/opt/my.tools/umbro.v2.bin", "umbro.v2"},
+                        {"/home/u/.umbrograf", ".umbrograf"}};
+  for (const Case& c : cases) EXPECT_EQ(ExeBaseNameOf(c.path), c.base) << c.path;
+}
+
+TEST(DialogueRules, TimeStepAndYesNo) {
+  struct Case { Real minutes, hours; };
+  // Minutes are read as the fraction .mm of an hh.mm clock; above 60 the 24-hour mode.
+  const Case cases[] = {{30, 0.5L}, {60, 1.0L}, {45.5L, 0.758333333333L}, {0, 0}, {-30, -0.5L},
+                        {61, 24}, {1440, 24}, {60.0001L, 24}};
+  for (const Case& c : cases) EXPECT_NEAR(static_cast<double>(StepHoursFromMinutes(c.minutes)), static_cast<double>(c.hours), 1e-9);
+  EXPECT_EQ(StepHoursFromMinutes(61), 24.0L);  // exactly: the mode tests for equality
+  EXPECT_TRUE(IsYes('y'));
+  EXPECT_TRUE(IsYes('Y'));
+  EXPECT_FALSE(IsYes('s'));
+  EXPECT_FALSE(IsYes('n'));
+  // The words yes, ja, no, nein in any case as such; any other answer by its last letter.
+  struct Answer { const char* typed; char answer; };
+  const Answer answers[] = {{"yes", 'y'}, {"JA", 'y'}, {"Yes", 'y'}, {"no", 'n'}, {"Nein", 'n'},
+                            {"y", 'y'}, {"Y", 'Y'}, {"ny", 'y'}, {"yeah", 'h'}, {"", 'x'}};
+  for (const Answer& a : answers) EXPECT_EQ(YesNoAnswerOf(a.typed, 'x'), a.answer) << a.typed;
+}
+
+TEST(Traces, DailyTraceKeepsOneDayWithinItsSizeAtAnyStep) {
+  // Steps of 30 min, 1 min and 1 s over three days of polar day.
+  for (Real stepDays : {1.0L / 48, 1.0L / 1440, 1.0L / 86400}) {
+    Traces t;
+    const Real start = 2457000;
+    Real jd = start;
+    for (; jd < start + 3; jd += stepDays) t.RecordDaily(jd, TracePoint{1, 2, 3, 4});
+    jd -= stepDays;
+    ASSERT_LE(t.Count(), Traces::MaxSlots);
+    const Real span = t.Slots().back().JulianDay - t.Slots().front().JulianDay;
+    EXPECT_GT(span, 1 - 2 * std::max(stepDays, 1.0L / 1000));
+    EXPECT_LE(span, 1 + 1e-6L);
+    EXPECT_EQ(t.Slots().back().JulianDay, jd);  // the newest position ends the path
+  }
+}
+
+TEST(Traces, StepOfZeroKeepsTheNewestOnly) {
+  Traces t;
+  for (int i = 0; i < 5000; ++i) t.RecordDaily(2457000, TracePoint{i, i, i, i});
+  EXPECT_LE(t.Count(), 2u);
+  EXPECT_EQ(t.Slots().back().Point.SunX, 4999);
+}
+
+TEST(Traces, DayStepsStartAfreshAfter366DaysAndLeaveGaps) {
+  Traces t;
+  t.RecordDay(true, {});  // the set-up
+  for (int step = 1; step <= 365; ++step) t.RecordDay(step % 7 != 0, {});
+  EXPECT_EQ(t.Count(), 366u);
+  EXPECT_FALSE(t.Slots()[7].Present);
+  t.RecordDay(true, {});  // the 366th step
+  EXPECT_EQ(t.Count(), 0u);
+  t.RecordDay(true, {});
+  EXPECT_EQ(t.Count(), 1u);
+}
+
+TEST(CommandLine, PresetsAndTheirChecks) {
+  CommandLine cl;
+  const std::string thousandKeys(1000, 's');
+  struct Good { const char* option; const char* value; };
+  const Good good[] = {{"city", "Sydney"}, {"lat", "-33,9"}, {"lon", "151.2"}, {"month", "6"},
+                       {"day", "21"}, {"zone", "10"}, {"interval", "1440"}, {"clock", "11.30"},
+                       {"trace", "n"}, {"strobe", "yes"}, {"rotation", "1e6"}, {"small", "y"},
+                       {"size", "4320x7680"}, {"steps", "100000"}, {"keys", thousandKeys.c_str()},
+                       {"year", "2024"}, {"size", "1920x1080"}, {"keys", "ae"}, {"steps", "5"},
+                       {"tick-ms", "1"}, {"render", "out.png"}};
+  for (const Good& g : good) EXPECT_EQ(ApplyOption(cl, g.option, g.value), "") << g.option;
+  EXPECT_EQ(cl.presets.LatitudeText, "-33,9");
+  EXPECT_EQ(cl.presets.StrobeAnswer, 'y');
+  EXPECT_EQ(cl.presets.Year, 2024);
+  EXPECT_EQ(cl.render.Width, 1920);
+  EXPECT_TRUE(cl.Render);
+  EXPECT_EQ(CheckCommandLine(cl), "");
+
+  // Each refusal names the value and what is allowed.
+  struct Bad { const char* option; std::string value; const char* allowed; };
+  const Bad bad[] = {{"lat", "north", "not a number"}, {"month", "1.5", "not a number"},
+                     {"zone", "", "not a number"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
+                     {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},
+                     {"size", "200xx100", "decimal"}, {"size", "0x200", "160 to"}, {"size", "7681x480", "7680"},
+                     {"size", "7680x7680", "7680x4320"}, {"steps", "-1", "0 to 100000"},
+                     {"steps", "100001", "0 to 100000"}, {"keys", std::string(1001, 's'), "at most 1000"},
+                     {"lat", "91", "-90 to 90"}, {"lat", "-90.5", "-90 to 90"}, {"lon", "500", "-180 to 360"},
+                     {"lon", "-180.1", "-180 to 360"}, {"tick-ms", "0", "10000"}, {"render", "", "file name"},
+                     {"colour", "red", "unknown"}};
+  for (const Bad& b : bad) {
+    const std::string error = ApplyOption(cl, b.option, b.value);
+    EXPECT_NE(error.find(b.allowed), std::string::npos) << b.option << " " << b.value << ": " << error;
+    if (std::string(b.allowed) != "unknown") {
+      EXPECT_EQ(error.rfind("--" + std::string(b.option) + " " + b.value.substr(0, 20), 0), 0u) << error;
+    }
+  }
+  cl.render.FileName = "out.jpg";
+  EXPECT_NE(CheckCommandLine(cl), "");
+
+  // Month, day, zone and clock together must keep the run's start within the supported dates.
+  struct Dates { const char* option; const char* value; };
+  const Dates dates[] = {{"month", "200000"}, {"day", "2000000000"}, {"day", "-2147483647"},
+                         {"zone", "2000000000"}, {"clock", "1e4000"}, {"clock", "-1e9"}};
+  for (const Dates& d : dates) {
+    CommandLine one;
+    ASSERT_EQ(ApplyOption(one, d.option, d.value), "") << d.option;
+    const std::string error = CheckCommandLine(one);
+    EXPECT_EQ(error.rfind("--" + std::string(d.option) + " " + d.value + ": expected a date from ", 0), 0u)
+        << error;
+  }
+  // The last whole day of the span is taken, the day after it is not; the same at the start.
+  struct Edge { umbro::astro::Real jd; bool taken; };
+  const Edge edges[] = {{umbro::astro::LastSupportedJD - 1, true}, {umbro::astro::LastSupportedJD, false},
+                        {umbro::astro::FirstSupportedJD + 0.5L, true}, {umbro::astro::FirstSupportedJD - 2, false}};
+  for (const Edge& e : edges) {
+    const umbro::astro::TCalDate date = umbro::astro::RoundToMinuteUT(e.jd).Date;
+    CommandLine edge;
+    edge.presets.Year = date.Year;
+    edge.presets.MonthText = std::to_string(date.Month);
+    edge.presets.DayText = std::to_string(date.Day);
+    EXPECT_EQ(CheckCommandLine(edge).empty(), e.taken) << DateTextOf(date);
+  }
+}
+
+}  // namespace

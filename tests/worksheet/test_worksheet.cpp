@@ -1,0 +1,337 @@
+// The schoolyard worksheet and its table. The page's geometry is checked without painting:
+// every hour mark against the shadow that the ephemeris chain casts at that hour, the
+// north-south line against the shadow at the Sun's upper transit, the clipping. The PDF and
+// the CSV are checked as the program writes them: poppler's pdfinfo, pdftotext and pdftoppm
+// read the page; every table row is compared with the program's chain and with ERFA's.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "simulation/simulation.h"
+#include "worksheet/worksheet.h"
+#include "astro/ephemeris.h"
+#include "erfa_reference.h"
+
+namespace {
+
+using namespace umbro::app;
+using umbro::astro::TopoResult;
+using umbro::math::DegToRad;
+using umbro::math::Pi;
+namespace fs = std::filesystem;
+
+// The Sun from the driver itself at a local clock time (decimal hours) of a date, handed
+// over as the animation does: the date and the UT + 1 h clock of the instant, less one hour.
+TopoResult SunAtLocalHours(const TPolar& place, const TCalDate& date, int zone, Real hours) {
+  const Real jd = umbro::astro::JulianDate(date, 1.00L) + (hours - zone) / 24;
+  const umbro::astro::DateAndClock dc = umbro::astro::CalendarDate(jd);
+  return umbro::astro::TopoEphemeris(dc.date, place, umbro::astro::Sun, dc.hm - 1, ObserverHeightM);
+}
+
+// Local clock time of the Sun's upper transit: the topocentric hour angle passes 0.
+Real TransitHours(const TPolar& place, const TCalDate& date, int zone) {
+  const auto hourAngle = [&](Real h) {
+    return std::remainder(static_cast<double>(SunAtLocalHours(place, date, zone, h).TopoHourAngle), 2 * M_PI);
+  };
+  // Mean solar noon on the local clock, then halving within three hours of it.
+  Real lo = 12 + zone - place.Lon / DegToRad / 15 - 3, hi = lo + 6;
+  for (int i = 0; i < 50; ++i) {
+    const Real mid = (lo + hi) / 2;
+    (hourAngle(mid) < 0 ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// On a page with north up, a bearing b from north through east points along (sin b, -cos b).
+PagePoint PageDirection(Real bearing) {
+  return {static_cast<double>(std::sin(bearing)), static_cast<double>(-std::cos(bearing))};
+}
+
+// Where the tip of the stick's shadow falls for the driver's Sun: H / tan(altitude) from the
+// foot, opposite the Sun's bearing (the driver counts azimuths from south through west).
+PagePoint ExpectedTip(const Worksheet& w, const TopoResult& sun, Real stickCm) {
+  const Real sunBearing = sun.HorPolar.Lon + Pi;
+  const PagePoint d = PageDirection(sunBearing + Pi);
+  const double mm = static_cast<double>(stickCm * 10 / std::tan(sun.HorPolar.Lat));
+  return {w.Foot.x + mm * d.x, w.Foot.y + mm * d.y};
+}
+
+struct GeometryCase {
+  const char* what;
+  TPolar place;  // degrees here, turned into radians below
+  int zone;
+  std::vector<TCalDate> dates;
+  Real stickCm;
+  enum { Inside, Leaves, Beyond } page;  // where the curves lie
+};
+
+const GeometryCase GeometryCases[] = {
+    {"Wien, late winter and midsummer", {1, 16.37L, 48.2L}, 1, {{23, 2, 2015}, {21, 6, 2015}}, 5, GeometryCase::Leaves},
+    {"Sydney, midwinter", {1, 151.2L, -33.9L}, 10, {{21, 6, 2015}}, 4, GeometryCase::Leaves},
+    {"10 deg N, the Sun through the zenith", {1, -84, 10}, -6, {{16, 4, 2015}}, 5, GeometryCase::Leaves},
+    {"Longyearbyen, polar day", {1, 15.6L, 78.2L}, 1, {{21, 6, 2015}}, 3, GeometryCase::Inside},
+    {"Essen, midwinter", {1, 7.0L, 51.46L}, 1, {{21, 12, 2015}}, 5, GeometryCase::Leaves},
+    {"Essen, midwinter with a tall stick", {1, 7.0L, 51.46L}, 1, {{21, 12, 2015}}, 8, GeometryCase::Beyond},
+};
+
+ShadowSetting SettingOf(const GeometryCase& c) {
+  ShadowSetting s;
+  s.Place = TPolar{1, c.place.Lon * DegToRad, c.place.Lat * DegToRad};
+  s.Dates = c.dates;
+  s.ZoneHours = c.zone;
+  s.StepMinutes = 20;
+  s.StickCm = c.stickCm;
+  return s;
+}
+
+// Every hour mark lies where the driver's Sun of that hour casts the tip, within 0.1 mm.
+TEST(WorksheetGeometry, HourMarksAreTheShadowTipsOfTheirHours) {
+  for (const GeometryCase& c : GeometryCases) {
+    const ShadowSetting s = SettingOf(c);
+    const Worksheet w = LayOutWorksheet(s, Paper::A4);
+    int marks = 0;
+    for (const DayCurve& curve : w.Curves) {
+      for (const HourMark& h : curve.HourMarks) {
+        const PagePoint tip = ExpectedTip(w, SunAtLocalHours(s.Place, curve.Date, c.zone, h.Hour), c.stickCm);
+        EXPECT_NEAR(h.At.x, tip.x, 0.1) << c.what << " " << h.Hour << "h";
+        EXPECT_NEAR(h.At.y, tip.y, 0.1) << c.what << " " << h.Hour << "h";
+        EXPECT_TRUE(w.Plot.Contains(h.At)) << c.what;
+        ++marks;
+      }
+    }
+    EXPECT_GE(marks, c.page == GeometryCase::Beyond ? 0 : 2) << c.what;
+  }
+}
+
+// The north-south line runs through the foot and through the tip at the Sun's upper transit;
+// its N end lies north of the foot.
+TEST(WorksheetGeometry, NorthSouthLinePassesThroughTheNoonShadow) {
+  for (const GeometryCase& c : GeometryCases) {
+    const ShadowSetting s = SettingOf(c);
+    const Worksheet w = LayOutWorksheet(s, Paper::A4);
+    EXPECT_DOUBLE_EQ(w.North.x, w.Foot.x) << c.what;
+    EXPECT_DOUBLE_EQ(w.South.x, w.Foot.x) << c.what;
+    EXPECT_LT(w.North.y, w.Foot.y) << c.what;
+    EXPECT_GT(w.South.y, w.Foot.y) << c.what;
+    for (const TCalDate& date : c.dates) {
+      const TopoResult noon = SunAtLocalHours(s.Place, date, c.zone, TransitHours(s.Place, date, c.zone));
+      const PagePoint tip = ExpectedTip(w, noon, c.stickCm);
+      EXPECT_NEAR(tip.x, w.Foot.x, 0.1) << c.what;
+      // The noon shadow points away from the Sun's side of the zenith.
+      const bool sunInTheSouth = std::cos(noon.HorPolar.Lon) > 0;
+      EXPECT_EQ(tip.y < w.Foot.y, sunInTheSouth) << c.what;
+    }
+  }
+}
+
+// Clipped curves end inside the plot area with an arrow on its edge; a curve beyond the
+// page leaves a note in the header; labels do not overlap; every label and the scale bar
+// stay inside the page's 10 mm border.
+TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
+  for (const GeometryCase& c : GeometryCases) {
+    const Worksheet w = LayOutWorksheet(SettingOf(c), Paper::A4);
+    const PageRect border{10, 10, w.Size.WidthMm - 10, w.Size.HeightMm - 10};
+    const PageRect plot{w.Plot.Left - 1e-9, w.Plot.Top - 1e-9, w.Plot.Right + 1e-9, w.Plot.Bottom + 1e-9};
+    EXPECT_TRUE(border.Contains(w.Plot)) << c.what;
+    std::size_t arrows = 0;
+    std::vector<PageRect> labels;
+    for (const TextBox& t : w.CompassLabels) labels.push_back(t.Box);
+    for (const DayCurve& curve : w.Curves) {
+      EXPECT_EQ(curve.Runs.empty(), c.page == GeometryCase::Beyond) << c.what;
+      for (const auto& run : curve.Runs) {
+        for (const PagePoint& p : run) EXPECT_TRUE(plot.Contains(p)) << c.what;
+      }
+      for (const Arrow& a : curve.Arrows) {
+        const bool tipOnEdge = std::fabs(a.Tip.x - w.Plot.Left) < 1e-6 || std::fabs(a.Tip.x - w.Plot.Right) < 1e-6 ||
+                               std::fabs(a.Tip.y - w.Plot.Top) < 1e-6 || std::fabs(a.Tip.y - w.Plot.Bottom) < 1e-6;
+        EXPECT_TRUE(tipOnEdge) << c.what;
+        for (const PagePoint& p : {a.Tip, a.Left, a.Right}) EXPECT_TRUE(plot.Contains(p)) << c.what;
+      }
+      arrows += curve.Arrows.size();
+      for (const HourMark& h : curve.HourMarks) {
+        if (h.Label) labels.push_back(h.Label->Box);
+      }
+      if (curve.DateLabel) labels.push_back(curve.DateLabel->Box);
+    }
+    EXPECT_EQ(arrows > 0, c.page == GeometryCase::Leaves) << c.what;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(w.Plot.Contains(labels[i])) << c.what;
+      for (std::size_t j = 0; j < i; ++j) {
+        const PageRect &a = labels[i], &b = labels[j];
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << c.what;
+      }
+    }
+    const bool noted = w.Header.back().Text.find("off the page") != std::string::npos;
+    EXPECT_EQ(noted, c.page == GeometryCase::Beyond) << c.what;
+    for (const TextBox& t : w.Header) EXPECT_TRUE(border.Contains(t.Box)) << c.what;
+    EXPECT_TRUE(border.Contains(w.Footer.Box)) << c.what;
+    EXPECT_TRUE(border.Contains(w.ScaleStart) && border.Contains(w.ScaleEnd)) << c.what;
+    EXPECT_DOUBLE_EQ(w.ScaleEnd.x - w.ScaleStart.x, 100.0) << c.what;
+  }
+}
+
+// --- The program's files --------------------------------------------------------------------
+
+struct ProgramRun {
+  int status;
+  std::string errors;
+};
+
+ProgramRun Program(const std::string& args) {
+  const std::string command = std::string(UMBRO_PROGRAM) + " " + args + " > out.txt 2> err.txt";
+  const int raw = std::system(command.c_str());
+  std::ifstream err("err.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// The longest run of dark pixels in one row of the page's lowest 29 mm, below the plot area:
+// the scale bar.
+int LongestDarkRow(const QImage& page, double dotsPerMm) {
+  int longest = 0;
+  for (int y = page.height() - static_cast<int>(29 * dotsPerMm); y < page.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < page.width(); ++x) {
+      run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+TEST(WorksheetPdf, OnePageWithItsTextsAndA10cmScaleBar) {
+  struct Case {
+    const char* args;
+    const char* pageSize;  // as pdfinfo gives it: whole points
+  } cases[] = {{"--dates 6-21", "595 x 842 pts (A4)"}, {"--paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
+  for (const Case& c : cases) {
+    fs::remove("sheet.pdf");
+    const ProgramRun run = Program(std::string("--worksheet sheet.pdf ") + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << run.errors;
+    const std::string info = Output("pdfinfo sheet.pdf");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(std::string("Page size:       ") + c.pageSize), std::string::npos) << info;
+    const std::string text = Output("pdftotext -layout sheet.pdf -");
+    for (const char* expected : {"Wien, 48.20\u00B0 N, 16.37\u00B0 E", "UT+1 h", "2015-02-23", "How to use",
+                                 "upright on the circled foot mark", "10 cm", "9h", "12h", "15h", "23 Feb",
+                                 "Umbrograf " UMBRO_VERSION}) {
+      EXPECT_NE(text.find(expected), std::string::npos) << c.args << ": " << expected;
+    }
+    // At 300 dots per inch 100 mm are 1181.1 dots; 0.5 % of it is 5.9 dots.
+    ASSERT_EQ(std::system("pdftoppm -r 300 -gray sheet.pdf page"), 0);
+    const QImage page(QStringLiteral("page-1.pgm"));
+    ASSERT_FALSE(page.isNull());
+    const double dotsPerMm = 300 / 25.4;
+    const int bar = LongestDarkRow(page, dotsPerMm);
+    std::printf("scale bar at 300 dpi: %d dots = %.2f mm\n", bar, bar / dotsPerMm);
+    EXPECT_NEAR(bar, 100 * dotsPerMm, 100 * dotsPerMm * 0.005) << c.args;
+    fs::remove("page-1.pgm");
+  }
+}
+
+TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
+  const char* bad[] = {"--worksheet w.pdf --stick-cm 0", "--worksheet w.pdf --paper a3",
+                       "--worksheet w.pdf --dates 2-30", "--worksheet w.pdf --dates 6-21,",
+                       "--worksheet w.png", "--table t.txt", "--worksheet w.pdf --interval 90",
+                       "--table t.csv --interval 7.5", "--worksheet w.pdf --zone 20",
+                       "--worksheet w.pdf --city Wien --lat 10", "--worksheet w.pdf --lat 95 --lon 10",
+                       "--worksheet w.pdf --city Sydney", "--table t.csv --lat -33.9",
+                       "--worksheet w.pdf --render r.png", "--worksheet /nonexistent/folder/w.pdf",
+                       "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13"};
+  for (const char* args : bad) {
+    const ProgramRun run = Program(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
+    EXPECT_EQ(run.errors.rfind("umbrograf: ", 0), 0u) << args << ": " << run.errors;
+  }
+}
+
+// --- The table -----------------------------------------------------------------------------
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string item; std::getline(in, item, ',');) f.push_back(item);
+  return f;
+}
+
+double ArcsecBetween(double aDeg, double bRad) {
+  return std::remainder(aDeg * M_PI / 180 - bRad, 2 * M_PI) * 180 / M_PI * 3600;
+}
+
+// Every row against the driver (to the table's rounding) and ERFA's chain (3"), the shadow
+// against H / tan(altitude), and no step with the Sun up left out. Essen at zone 2 puts the
+// local day across two UT dates; 7 cm and 20-minute steps.
+TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
+  const ProgramRun run = Program("--table sheet.csv --city Essen --zone 2 --stick-cm 7 --interval 20 --dates 6-21,12-21");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::ifstream csv("sheet.csv");
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "date,local_time,ut,sun_azimuth_n_deg,sun_altitude_deg,shadow_length_cm,shadow_ratio,"
+                  "shadow_azimuth_n_deg");
+  const TPolar essen{1, 7.0L * DegToRad, 51.464L * DegToRad};
+  std::vector<std::string> seen;
+  double worst = 0;
+  while (std::getline(csv, line)) {
+    const auto f = Fields(line);
+    ASSERT_EQ(f.size(), 8u) << line;
+    seen.push_back(f[0] + " " + f[1]);
+    TCalDate date{std::stoi(f[0].substr(8, 2)), std::stoi(f[0].substr(5, 2)), std::stoi(f[0].substr(0, 4))};
+    const int localMinutes = std::stoi(f[1].substr(0, 2)) * 60 + std::stoi(f[1].substr(3, 2));
+    const int utMinutes = std::stoi(f[2].substr(0, 2)) * 60 + std::stoi(f[2].substr(3, 2));
+    EXPECT_EQ((localMinutes - 120 + 1440) % 1440, utMinutes) << line;
+    const TopoResult sun = SunAtLocalHours(essen, date, 2, localMinutes / 60.0L);
+    const double azN = std::stod(f[3]), alt = std::stod(f[4]);
+    EXPECT_NEAR(ArcsecBetween(azN - 180, static_cast<double>(sun.HorPolar.Lon)), 0, 0.19) << line;
+    EXPECT_NEAR(ArcsecBetween(alt, static_cast<double>(sun.HorPolar.Lat)), 0, 0.19) << line;
+    const double ratio = 1 / std::tan(static_cast<double>(sun.HorPolar.Lat));
+    EXPECT_NEAR(std::stod(f[5]), 7 * ratio, 0.0005 + 1e-9 * ratio) << line;
+    EXPECT_NEAR(std::stod(f[6]), ratio, 0.0005 + 1e-9 * ratio) << line;
+    EXPECT_NEAR(std::remainder(std::stod(f[7]) - azN - 180, 360), 0, 1e-9) << line;
+
+    const umbro::astro::TInstant when = umbro::astro::InstantFromUT(
+        umbro::astro::JulianDate(date, 1.00L) + (localMinutes - 120) / 1440.0L);
+    const auto ref = umbro::reference::ErfaSunPosition(
+        static_cast<double>(when.JdUT), static_cast<double>(when.JdTT),
+        static_cast<double>(essen.Lon), static_cast<double>(essen.Lat), ObserverHeightM);
+    const double sky = std::hypot(ArcsecBetween(azN - 180, ref.azimuth) * std::cos(ref.altitude),
+                                  ArcsecBetween(alt, ref.altitude));
+    worst = std::max(worst, sky);
+  }
+  std::printf("table vs ERFA: %zu rows, largest difference %.2f\" on the sky\n", seen.size(), worst);
+  EXPECT_LT(worst, 3.0);
+
+  // Each 20-minute step from 0:00 to 24:00 with the Sun above 2.5 deg has its row, no other.
+  std::vector<std::string> expected;
+  for (const TCalDate& date : {TCalDate{23, 2, 2015}, TCalDate{21, 6, 2015}, TCalDate{21, 12, 2015}}) {
+    for (int m = 0; m <= 1440; m += 20) {
+      if (SunAtLocalHours(essen, date, 2, m / 60.0L).HorPolar.Lat <= MinAltitude) continue;
+      char key[32];
+      std::snprintf(key, sizeof key, "2015-%02d-%02d %02d:%02d", date.Month, date.Day, m / 60, m % 60);
+      expected.push_back(key);
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
