@@ -21,7 +21,7 @@ using namespace umbro::app;
 ShadowSetting FourDates() {
   ShadowSetting s;
   s.PlaceName = "Wien";
-  s.Place = FindCity("Wien")->Place;
+  s.Site = umbro::astro::ObserverAt(FindCity("Wien")->Place, ObserverHeightM);
   s.Dates = {{23, 2, 2015}, {21, 3, 2015}, {21, 6, 2015}, {21, 12, 2015}};
   s.ZoneHours = 1;
   s.StepMinutes = 10;

@@ -20,6 +20,18 @@ using math::TVector;
 // for any other text.
 std::optional<Body> BodyNamed(const std::string& text);
 
+// An observer on the Earth: geodetic latitude (north) and longitude (east) in radians, and
+// the height above sea level in metres.
+struct Observer {
+  Real Latitude = 0;
+  Real Longitude = 0;
+  Real HeightM = 0;
+  // The place as the driver's routines take it: R 1, Lon east, Lat north.
+  TPolar Place() const { return TPolar{1, Longitude, Latitude}; }
+};
+// The observer at a place (R 1, Lon east, Lat north, radians) and a height in metres.
+inline Observer ObserverAt(const TPolar& place, Real heightM) { return Observer{place.Lat, place.Lon, heightM}; }
+
 // How the driver turns the series' geometric positions into what is seen.
 struct TChainOptions {
   // Apparent places: light-time, annual aberration, nutation (the true equator and
@@ -62,5 +74,14 @@ TopoResult TopoEphemeris(const TCalDate& date, const TPolar& place, Body body, R
 // The same for an instant given on both time scales, with the chain's options.
 TopoResult TopoEphemeris(const TInstant& when, const TPolar& place, Body body, Real heightM,
                          const TChainOptions& options = {});
+// The same for an observer.
+inline TopoResult TopoEphemeris(const TInstant& when, const Observer& observer, Body body,
+                                const TChainOptions& options = {}) {
+  return TopoEphemeris(when, observer.Place(), body, observer.HeightM, options);
+}
+// For a date, a UT clock reading (hh.mm) and an observer.
+inline TopoResult TopoEphemeris(const TCalDate& date, const Observer& observer, Body body, Real utClock) {
+  return TopoEphemeris(date, observer.Place(), body, utClock, observer.HeightM);
+}
 
 }  // namespace umbro::astro

@@ -249,12 +249,11 @@ int main(int argc, char** argv) {
   if (!o.refraction.empty()) ParseRefraction(o.refraction, chain);
   const RowTimes rows = CheckRows(date, o, body);
 
-  const umbro::math::TPolar place{1, o.lon * umbro::math::DegToRad, o.lat * umbro::math::DegToRad};
+  const umbro::astro::Observer observer{o.lat * umbro::math::DegToRad, o.lon * umbro::math::DegToRad, o.height};
   PrintHeader(o.csv);
   for (int i = 0; i < o.count; ++i) {
     const Real jd = rows.At(i);
-    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), place, body,
-                                               o.height, chain);
+    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), observer, body, chain);
     PrintRow(o.csv, umbro::astro::RoundToMinuteUT(jd), body, r);
   }
   return 0;

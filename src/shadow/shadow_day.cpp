@@ -29,7 +29,7 @@ SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHo
   const Real jd = astro::JulianDateUT(date, 0) + utHours / HoursPerLocalDay;
   // The instant as the animation's steps hand it to the driver: a date and its UT clock.
   const astro::DateAndClock dc = astro::CalendarDateUT(jd);
-  const astro::TopoResult r = astro::TopoEphemeris(dc.date, s.Place, astro::Sun, dc.hm, ObserverHeightM);
+  const astro::TopoResult r = astro::TopoEphemeris(dc.date, s.Site, astro::Sun, dc.hm);
   return SunAt{localHours, jd, r.HorPolar.Lon, r.HorPolar.Lat};
 }
 

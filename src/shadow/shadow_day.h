@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/ephemeris.h"
 #include "math/vectors.h"
 
 namespace umbro::app {
@@ -15,21 +16,21 @@ using astro::TCalDate;
 using math::Real;
 using math::TPolar;
 
+// The Sun counts as up above 2.5 deg of geometric altitude (radians).
+inline constexpr Real MinAltitude = 0.043633231299858239425L;
+// The observer stands this many metres above sea level.
+inline constexpr Real ObserverHeightM = 100;
+
 // What a worksheet or a table is made for: the place, the dates (the chosen day first),
 // the zone of the local clock, the interval and the stick.
 struct ShadowSetting {
   std::string PlaceName;       // a built-in or typed name; empty for bare coordinates
-  TPolar Place{1, 0, 0};       // east longitude and north latitude, radians
+  astro::Observer Site{0, 0, ObserverHeightM};  // where the stick stands
   std::vector<TCalDate> Dates;
   std::int32_t ZoneHours = 0;  // local clock minus Universal Time, whole hours
   std::int32_t StepMinutes = 30;
   Real StickCm = 5;            // height of the stick, centimetres
 };
-
-// The Sun counts as up above 2.5 deg of geometric altitude (radians).
-inline constexpr Real MinAltitude = 0.043633231299858239425L;
-// The observer stands this many metres above sea level.
-inline constexpr Real ObserverHeightM = 100;
 
 // The local day runs from 0:00 to 24:00 of the local clock.
 inline constexpr std::int32_t HoursPerLocalDay = 24;

@@ -24,7 +24,7 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   }
   if (city && !coordinates) {
     s.PlaceName = city->Name;
-    s.Place = city->Place;
+    s.Site = astro::ObserverAt(city->Place, ObserverHeightM);
     return {};
   }
   if (city && p.Named.count("city")) {
@@ -34,7 +34,7 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   if (const std::string why = LatitudeRefusal(lat); !why.empty()) return "--lat " + p.LatitudeText + ": expected " + why;
   if (const std::string why = LongitudeRefusal(lon); !why.empty()) return "--lon " + p.LongitudeText + ": expected " + why;
   s.PlaceName = city ? "" : p.CityName;
-  s.Place = TPolar{1, lon * math::DegToRad, lat * math::DegToRad};
+  s.Site = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, ObserverHeightM};
   return {};
 }
 }  // namespace

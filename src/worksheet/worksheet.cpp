@@ -330,7 +330,7 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const std::string stick = StickText(s.StickCm);
   row("Umbrograf worksheet: the shadow of a " + stick + " stick at true scale", TitleHeightMm, TitlePt, true, false);
   const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
-  row(place + CoordinatesText(s.Place) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
+  row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
       HeaderPt, false, false);
   row("How to use: lay the sheet flat in the sun and stand a " + stick +
           " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "

@@ -84,7 +84,7 @@ const GeometryCase GeometryCases[] = {
 
 ShadowSetting SettingOf(const GeometryCase& c) {
   ShadowSetting s;
-  s.Place = TPolar{1, c.place.Lon * DegToRad, c.place.Lat * DegToRad};
+  s.Site = umbro::astro::Observer{c.place.Lat * DegToRad, c.place.Lon * DegToRad, ObserverHeightM};
   s.Dates = c.dates;
   s.ZoneHours = c.zone;
   s.StepMinutes = 20;
@@ -100,7 +100,7 @@ TEST(WorksheetGeometry, HourMarksAreTheShadowTipsOfTheirHours) {
     int marks = 0;
     for (const DayCurve& curve : w.Curves) {
       for (const HourMark& h : curve.HourMarks) {
-        const PagePoint tip = ExpectedTip(w, SunAtLocalHours(s.Place, curve.Date, c.zone, h.Hour), c.stickCm);
+        const PagePoint tip = ExpectedTip(w, SunAtLocalHours(s.Site.Place(), curve.Date, c.zone, h.Hour), c.stickCm);
         EXPECT_NEAR(h.At.x, tip.x, 0.1) << c.what << " " << h.Hour << "h";
         EXPECT_NEAR(h.At.y, tip.y, 0.1) << c.what << " " << h.Hour << "h";
         EXPECT_TRUE(w.Plot.Contains(h.At)) << c.what;
@@ -122,7 +122,7 @@ TEST(WorksheetGeometry, NorthSouthLinePassesThroughTheNoonShadow) {
     EXPECT_LT(w.North.y, w.Foot.y) << c.what;
     EXPECT_GT(w.South.y, w.Foot.y) << c.what;
     for (const TCalDate& date : c.dates) {
-      const TopoResult noon = SunAtLocalHours(s.Place, date, c.zone, TransitHours(s.Place, date, c.zone));
+      const TopoResult noon = SunAtLocalHours(s.Site.Place(), date, c.zone, TransitHours(s.Site.Place(), date, c.zone));
       const PagePoint tip = ExpectedTip(w, noon, c.stickCm);
       EXPECT_NEAR(tip.x, w.Foot.x, 0.1) << c.what;
       // The noon shadow points away from the Sun's side of the zenith.
