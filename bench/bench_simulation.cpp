@@ -56,7 +56,7 @@ BENCHMARK(BM_SimulationStepSmallPicture)->Unit(benchmark::kMillisecond);
 void BM_FirstChart(benchmark::State& state) {
   FullHDRun run;
   for (auto _ : state) {
-    run.program.ChartCached = false;
+    run.program.view.ChartCached = false;
     DrawHorizonChart(run.program);
   }
 }

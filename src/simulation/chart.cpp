@@ -38,7 +38,7 @@ void FillSky(Program& p) {
   console::Console& con = p.console;
   con.SetSpectralPalette();
   con.SetFillColor(FullIntensity, SkyPaletteIndex, SkyPaletteIndex);
-  con.FillBar(0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+  con.FillBar(0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
   con.SetVgaPalette();
 }
 
@@ -49,7 +49,7 @@ void DrawGrid(Program& p) {
 
 void DrawBandBordersAndGround(Program& p) {
   console::Console& con = p.console;
-  const PictureGeometry& g = p.picture;
+  const PictureGeometry& g = p.view.picture;
   con.SetFillColor(FullIntensity, con.White, con.White);
   con.FillBar(0, 0, g.PicMaxX, g.StatusBottom);
   con.SetFillColor(FullIntensity, con.LightGray, con.LightGray);
@@ -60,7 +60,7 @@ void DrawBandBordersAndGround(Program& p) {
 
 void DrawSpokesAndDirections(Program& p) {
   console::Console& con = p.console;
-  const PictureGeometry& g = p.picture;
+  const PictureGeometry& g = p.view.picture;
   con.SetTextJustify(Centre, Top);
   con.SetTextBackground(Transparent);
   for (int i = -5; i <= 6; ++i) {
@@ -80,7 +80,7 @@ void DrawAltitudeLabels(Program& p) {
   con.SetTextBackground(Transparent);
   const char* labels[] = {"ALT=30", "ALT=60"};
   for (int i = 1; i <= 2; ++i) {
-    const PixelPoint q = ProjectDirection(p, p.ViewAngle, i * GridSpacing);
+    const PixelPoint q = ProjectDirection(p, p.view.ViewAngle, i * GridSpacing);
     con.OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
   }
 }
@@ -89,12 +89,12 @@ void DrawKeyPrompt(Program& p) {
   console::Console& con = p.console;
   con.SetTextBackground(con.White);
   con.SetTextJustify(Left, Bottom);
-  con.OutTextXY(0, p.picture.PicMaxY - KeyPromptAboveBottom,
+  con.OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom,
                 DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily, con.LightRed);
 }
 
 ChartKey CurrentChartKey(const Program& p) {
-  return ChartKey{p.ViewAngle, p.answers.DrawTrace, DayStepMode(p)};
+  return ChartKey{p.view.ViewAngle, p.answers.DrawTrace, DayStepMode(p)};
 }
 }  // namespace
 
@@ -123,7 +123,7 @@ void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
 }
 
 void DrawStick(Program& p) {
-  const PictureGeometry& g = p.picture;
+  const PictureGeometry& g = p.view.picture;
   p.console.SetLineWidth(StickWidth);
   p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
   p.console.SetLineWidth(1);
@@ -131,7 +131,7 @@ void DrawStick(Program& p) {
 
 void ClearOutsidePicture(Program& p) {
   console::Console& con = p.console;
-  const PictureGeometry& g = p.picture;
+  const PictureGeometry& g = p.view.picture;
   const std::int32_t maxX = con.GetMaxX(), maxY = con.GetMaxY();
   if (g.PicMaxX >= maxX && g.PicMaxY >= maxY) return;
   con.SetFillColor(FullIntensity, con.White, con.White);
@@ -140,15 +140,15 @@ void ClearOutsidePicture(Program& p) {
 }
 
 void SaveChart(Program& p) {
-  p.console.SavePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+  p.console.SavePicture(p.view.ChartBitmap, 0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
 }
 
 void RestoreChart(Program& p) {
-  p.console.RestorePicture(p.ChartBitmap, 0, 0, p.picture.PicMaxX, p.picture.PicMaxY);
+  p.console.RestorePicture(p.view.ChartBitmap, 0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
 }
 
 void DrawHorizonChart(Program& p) {
-  if (p.ChartCached && p.chartKey == CurrentChartKey(p)) {
+  if (p.view.ChartCached && p.view.chartKey == CurrentChartKey(p)) {
     RestoreChart(p);
     return;
   }
@@ -160,8 +160,8 @@ void DrawHorizonChart(Program& p) {
   if (p.answers.DrawTrace) DrawStick(p);  // the stick belongs to the chart only with the trace
   DrawKeyPrompt(p);
   SaveChart(p);
-  p.ChartCached = true;
-  p.chartKey = CurrentChartKey(p);
+  p.view.ChartCached = true;
+  p.view.chartKey = CurrentChartKey(p);
 }
 
 }  // namespace umbro::app

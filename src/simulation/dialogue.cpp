@@ -55,15 +55,15 @@ void ChoosePictureSize(Program& p) {
   console::Console& con = p.console;
   AskYesNo(con, "small picture (y/n)?", p.answers.SmallAnswer);
   p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
-  p.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
+  p.view.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
   if (p.answers.SmallPicture) {
-    p.picture.PicMaxX = SmallPicMaxX;
-    p.picture.PicMaxY = SmallPicMaxY;
+    p.view.picture.PicMaxX = SmallPicMaxX;
+    p.view.picture.PicMaxY = SmallPicMaxY;
   } else {
-    p.picture.PicMaxX = con.GetMaxX();
-    p.picture.PicMaxY = con.GetMaxY();
+    p.view.picture.PicMaxX = con.GetMaxX();
+    p.view.picture.PicMaxY = con.GetMaxY();
   }
-  con.CreatePicture(p.ChartBitmap, p.picture.PicMaxX + 1, p.picture.PicMaxY + 1);
+  con.CreatePicture(p.view.ChartBitmap, p.view.picture.PicMaxX + 1, p.view.picture.PicMaxY + 1);
 }
 
 void AskPlace(Program& p) {
@@ -88,26 +88,26 @@ void AskDate(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
   const std::int32_t year = p.presets.Year;
-  con.PromptInt("Month", a.MonthText, p.SimDate.Month,
+  con.PromptInt("Month", a.MonthText, p.sun.SimDate.Month,
                 [year](std::int32_t month) { return SpanRefusal({1, month, year}, 0, 0); });
-  con.PromptInt("Day", a.DayText, p.SimDate.Day, [&p, year](std::int32_t day) {
-    return SpanRefusal({day, p.SimDate.Month, year}, 0, 0);
+  con.PromptInt("Day", a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
+    return SpanRefusal({day, p.sun.SimDate.Month, year}, 0, 0);
   });
   a.YearText = std::to_string(year);
-  p.SimDate.Year = year;
+  p.sun.SimDate.Year = year;
 }
 
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
   con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours,
-                [&p](std::int32_t zone) { return SpanRefusal(p.SimDate, 0, zone); });
+                [&p](std::int32_t zone) { return SpanRefusal(p.sun.SimDate, 0, zone); });
   Real minutes = 0;
   con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
     con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
-                   [&p](Real clock) { return SpanRefusal(p.SimDate, clock, p.answers.ZoneHours); });
+                   [&p](Real clock) { return SpanRefusal(p.sun.SimDate, clock, p.answers.ZoneHours); });
   }
 }
 
@@ -182,36 +182,36 @@ std::string ExeBaseNameOf(const std::string& executablePath) {
 
 void FirstTimeSetup(Program& p) {
   p.answers.CityName = p.presets.CityName;
-  p.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
+  p.run.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
   p.console.SetSpectralPalette();
   TakeDefaultsFromPresets(p);
-  p.SetupDone = true;
-  p.ShotCounter = 0;
-  p.ChartCached = false;
+  p.run.SetupDone = true;
+  p.run.ShotCounter = 0;
+  p.view.ChartCached = false;
   ShowIntroPage(p);
   ChoosePictureSize(p);
 }
 
 void RunDialogue(Program& p) {
   console::Console& con = p.console;
-  if (!con.IsWindowActive() || p.InDialogue || con.ExitRequested()) return;
-  p.InDialogue = true;
-  if (!p.SetupDone) FirstTimeSetup(p);
+  if (!con.IsWindowActive() || p.run.InDialogue || con.ExitRequested()) return;
+  p.run.InDialogue = true;
+  if (!p.run.SetupDone) FirstTimeSetup(p);
   con.ClearScreen();
-  if (p.Aborted) con.StatusText = AbortMessage;
+  if (p.run.Aborted) con.StatusText = AbortMessage;
   ShowIntroPage(p);
   AskPlace(p);
   AskDate(p);
   AskTimes(p);
   AskDisplay(p);
-  p.InDialogue = false;
+  p.run.InDialogue = false;
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
   if (con.ExitRequested()) return;
   SetupSimulation(p);
   con.StatusText = RunningCaption(p);
   con.DialogueDone = true;
-  p.Aborted = false;
-  p.Paused = false;
+  p.run.Aborted = false;
+  p.run.Paused = false;
 }
 
 }  // namespace umbro::app

@@ -1,6 +1,5 @@
-// The state of the shadow simulation: the dialogue's answers, the picture geometry, the
-// run flags, the Sun of the current step, the traces and the cached chart. One Program
-// object is created by main (or by a test) and handed to every routine of this folder.
+// The state of the shadow simulation: the dialogue's answers, the run's flags, the current
+// step with its Sun, the view with its geometry and cached chart, and the traces.
 #pragma once
 
 #include <cstdint>
@@ -62,17 +61,9 @@ struct ChartKey {
 // over (daily mode); the next step would leave the supported span of dates.
 enum class StepsHalt { None, DayEnded, SpanEnded };
 
-struct Program {
-  Program(console::Console& con, Presets initial) : console(con), presets(std::move(initial)) {}
-
-  console::Console& console;
-  Presets presets;
-  Answers answers;
-  PictureGeometry picture;
-
-  // Run state.
+// The run's flags and counters: where the dialogue and the steps stand.
+struct RunState {
   bool SetupDone = false;
-  bool ChartCached = false;
   bool Aborted = false;
   bool Paused = false;
   bool SingleStep = true;
@@ -84,25 +75,44 @@ struct Program {
   std::int32_t ShotCounter = 0;  // number of the last screenshot taken in this run
   std::string ExeBaseName;
   std::string LastShotName;      // the last screenshot of this dialogue's run, for the caption
+  std::string PlaceText, DateText;  // the status texts written last
+};
 
-  // Place, view and the current step.
-  TPolar Location{1, 0, 0};
+// The current step: the place, its instant and the Sun there.
+struct SunStep {
+  TPolar Location{1, 0, 0};    // R 1, east longitude and north latitude, radians
   TCalDate SimDate{23, 2, 2015};
-  Real ViewAngle = 0;          // radians; 0 faces south, pi faces north
   Real LocalClock = 0;         // hh.mm, ZoneHours ahead of Universal Time
   Real JulianDay = 0;          // Julian date (UT) of the current step
   TPolar SunHorizontal;        // R, azimuth from south towards west, altitude
   TVector SunVector;           // towards the Sun, X south, Y west, Z zenith
   Real SunAzimuth = 0, SunAltitude = 0;
+};
 
+// The view: the picture's geometry, the turn of the view, the world window, the projection
+// and the cached chart.
+struct View {
+  PictureGeometry picture;
+  Real ViewAngle = 0;          // radians; 0 faces south, pi faces north
   plot::WorldWindow window;
   plot::CentralProjection projection;
-  Traces traces;
-
   console::Picture ChartBitmap;
   ChartKey chartKey;           // what ChartBitmap shows
+  bool ChartCached = false;
+};
 
-  std::string PlaceText, DateText;  // the status texts written last
+// The shadow simulation's state, in the parts a reader thinks in. One Program object is
+// created by main (or by a test) and handed to every routine of this folder.
+struct Program {
+  Program(console::Console& con, Presets initial) : console(con), presets(std::move(initial)) {}
+
+  console::Console& console;
+  Presets presets;   // what the first dialogue offers
+  Answers answers;   // the dialogue's answers, offered again next time
+  RunState run;
+  SunStep sun;
+  View view;
+  Traces traces;
 };
 
 // True when the time step selects the 24-hour (analemma) mode: exactly 24.0 hours.

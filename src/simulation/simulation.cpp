@@ -20,20 +20,20 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// Sets p.Location from the built-in city or from the custom latitude and longitude answers;
+// Sets p.sun.Location from the built-in city or from the custom latitude and longitude answers;
 // a built-in city leaves its coordinates ("48.2", "16.4") as the next latitude and
 // longitude defaults.
 void ResolvePlace(Program& p) {
   Answers& a = p.answers;
-  if (const City* city = FindCity(a.CityName)) p.Location = city->Place;
+  if (const City* city = FindCity(a.CityName)) p.sun.Location = city->Place;
   if (a.CustomPlace) {
-    p.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
+    p.sun.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
     return;
   }
   a.LatitudeText =
-      WithoutLeadingBlanks(console::FormatReal(p.Location.Lat * math::RadToDeg, LatitudeFormat));
+      WithoutLeadingBlanks(console::FormatReal(p.sun.Location.Lat * math::RadToDeg, LatitudeFormat));
   a.LongitudeText =
-      WithoutLeadingBlanks(console::FormatReal(p.Location.Lon * math::RadToDeg, LongitudeFormat));
+      WithoutLeadingBlanks(console::FormatReal(p.sun.Location.Lon * math::RadToDeg, LongitudeFormat));
 }
 
 
@@ -55,31 +55,31 @@ constexpr Real EndOfDayClock = 24.0L;
 
 // The steps stand still from now on (until the next dialogue); the caption says why.
 void HaltSteps(Program& p, StepsHalt why) {
-  if (p.Halt == why) return;
-  p.Halt = why;
-  if (!p.Paused) p.console.StatusText = RunningCaption(p);
+  if (p.run.Halt == why) return;
+  p.run.Halt = why;
+  if (!p.run.Paused) p.console.StatusText = RunningCaption(p);
 }
 
 void AskSun(Program& p) {
-  const astro::TopoResult r = astro::TopoEphemeris(p.SimDate, p.Location, astro::Sun,
+  const astro::TopoResult r = astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, astro::Sun,
                                                    UTClock(p), ObserverHeightM);
-  p.SunHorizontal = r.HorPolar;
-  p.SunVector = r.HorVector;
+  p.sun.SunHorizontal = r.HorPolar;
+  p.sun.SunVector = r.HorVector;
 }
 
 bool SunIsUp(const Program& p) {
-  return std::isfinite(p.SunAltitude) && std::isfinite(p.SunAzimuth) && p.SunAltitude > MinAltitude;
+  return std::isfinite(p.sun.SunAltitude) && std::isfinite(p.sun.SunAzimuth) && p.sun.SunAltitude > MinAltitude;
 }
 
 void TakeSunAngles(Program& p) {
-  p.SunAzimuth = p.SunHorizontal.Lon;
-  p.SunAltitude = p.SunHorizontal.Lat;
+  p.sun.SunAzimuth = p.sun.SunHorizontal.Lon;
+  p.sun.SunAltitude = p.sun.SunHorizontal.Lat;
 }
 
 void SetView(Program& p) {
-  const Real hemisphere = p.Location.Lat >= 0 ? 0 : math::Pi;
-  p.ViewAngle = hemisphere + p.answers.RotationAngle * math::DegToRad;
-  p.projection.SetViewMatrix(math::MakeRotationZ(p.ViewAngle));
+  const Real hemisphere = p.sun.Location.Lat >= 0 ? 0 : math::Pi;
+  p.view.ViewAngle = hemisphere + p.answers.RotationAngle * math::DegToRad;
+  p.view.projection.SetViewMatrix(math::MakeRotationZ(p.view.ViewAngle));
 }
 
 // Half the world window's width: 2.5 units, unless the picture is so wide that the zenith
@@ -87,9 +87,9 @@ void SetView(Program& p) {
 // window keeps its proportions (a quarter below the origin, three quarters above), so only
 // the scale changes.
 Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
-  const PictureGeometry& g = p.picture;
+  const PictureGeometry& g = p.view.picture;
   plot::PicturePoint zenith;
-  p.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
+  p.view.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
   const Real zenithDepthShare = WorldTopFraction / (WorldTopFraction - WorldBottomFraction);
   const Real roomAboveZenith = zenithDepthShare * g.PicMaxY - highestZenithY;
   if (roomAboveZenith <= 0) return WorldHalfWidth;
@@ -99,12 +99,12 @@ Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
 }
 
 void SetPictureGeometry(Program& p) {
-  PictureGeometry& g = p.picture;
+  PictureGeometry& g = p.view.picture;
   const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
   const std::int32_t leastBottom = LeastStatusBottom(p.console.CharHeight());
   const Real halfWidth = WorldHalfWidthFor(p, leastBottom + LeastZenithBelowBand);
-  p.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
-  p.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
+  p.view.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
+  p.view.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
                           halfWidth * WorldTopFraction * aspect);
   const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
   g.FootX = foot.x;
@@ -124,23 +124,23 @@ void SearchFirstTrial(Program& p, Real start) {
   const Real firstTrial = start + TrialClockStep;
   Real bestClock = firstTrial;
   Real bestAltitude = -math::Pi;
-  p.LocalClock = start;
+  p.sun.LocalClock = start;
   for (int trial = 0; trial < TrialsPerDay; ++trial) {
-    p.LocalClock += TrialClockStep;
-    if (!IsSupportedJulianDay(astro::JulianDateUT(p.SimDate, UTClock(p)))) break;
+    p.sun.LocalClock += TrialClockStep;
+    if (!IsSupportedJulianDay(astro::JulianDateUT(p.sun.SimDate, UTClock(p)))) break;
     AskSun(p);
     TakeSunAngles(p);
     if (SunIsUp(p)) {
-      p.SunStaysDown = false;
+      p.run.SunStaysDown = false;
       return;
     }
-    if (p.SunAltitude > bestAltitude) {
-      bestAltitude = p.SunAltitude;
-      bestClock = p.LocalClock;
+    if (p.sun.SunAltitude > bestAltitude) {
+      bestAltitude = p.sun.SunAltitude;
+      bestClock = p.sun.LocalClock;
     }
   }
-  p.SunStaysDown = true;
-  p.LocalClock = DayStepMode(p) ? firstTrial : bestClock;
+  p.run.SunStaysDown = true;
+  p.sun.LocalClock = DayStepMode(p) ? firstTrial : bestClock;
   AskSun(p);
   TakeSunAngles(p);
 }
@@ -149,20 +149,20 @@ void SearchFirstTrial(Program& p, Real start) {
 // brown in the cap that faces the eye.
 PixelPoint DrawMarker(Program& p, std::int32_t& color) {
   console::Console& con = p.console;
-  TVector toSun = p.SunVector;
+  TVector toSun = p.sun.SunVector;
   math::ScaleVector(toSun, 1 / toSun.Len);
   const PixelPoint sun = ProjectToPixel(p, toSun);
   color = sun.visible ? con.Yellow : con.Brown;
   con.SetFillColor(FullIntensity, color, color);
-  con.DrawEllipse(sun.x, sun.y, p.picture.MarkerRadius, p.picture.MarkerRadius);
+  con.DrawEllipse(sun.x, sun.y, p.view.picture.MarkerRadius, p.view.picture.MarkerRadius);
   return sun;
 }
 
 // The tip of the shadow: on the ground, StickHeight / tan(altitude) from the foot, opposite
 // to the Sun's azimuth.
 PixelPoint ShadowTip(const Program& p) {
-  const Real d = -StickHeight / math::SafeTan(p.SunAltitude);
-  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.SunAzimuth), d * std::sin(p.SunAzimuth), 0));
+  const Real d = -StickHeight / math::SafeTan(p.sun.SunAltitude);
+  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.sun.SunAzimuth), d * std::sin(p.sun.SunAzimuth), 0));
 }
 
 // Marker, ray and stick of the current step; returns what the traces record.
@@ -182,7 +182,7 @@ void RecordStep(Program& p, bool sunUp, const TracePoint& point) {
   if (DayStepMode(p)) {
     p.traces.RecordDay(sunUp, point);
   } else if (sunUp) {
-    p.traces.RecordDaily(p.JulianDay, point);
+    p.traces.RecordDaily(p.sun.JulianDay, point);
   } else {
     p.traces.Clear();
   }
@@ -208,31 +208,31 @@ void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
 }
 
 void DrawTraces(Program& p) {
-  if (!p.answers.DrawTrace && !p.ShowAnalemma) return;
+  if (!p.answers.DrawTrace && !p.run.ShowAnalemma) return;
   console::Console& con = p.console;
   con.SetLineWidth(TraceWidth);
   DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
-  if (p.ShowAnalemma) {
+  if (p.run.ShowAnalemma) {
     DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
   }
   con.SetLineWidth(1);
 }
 }  // namespace
 
-Real UTClock(const Program& p) { return p.LocalClock - p.answers.ZoneHours; }
+Real UTClock(const Program& p) { return p.sun.LocalClock - p.answers.ZoneHours; }
 
 bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
 
 PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
   plot::PicturePoint r;
-  p.projection.ProjectPoint(plot::EyePoint, point, r);
-  return PixelPoint{p.window.WorldToPixelX(r.x), p.window.WorldToPixelY(r.y), r.visible};
+  p.view.projection.ProjectPoint(plot::EyePoint, point, r);
+  return PixelPoint{p.view.window.WorldToPixelX(r.x), p.view.window.WorldToPixelY(r.y), r.visible};
 }
 
 void SetupSimulation(Program& p) {
   ResolvePlace(p);
-  p.Halt = StepsHalt::None;
-  p.LastShotName.clear();
+  p.run.Halt = StepsHalt::None;
+  p.run.LastShotName.clear();
   SetView(p);
   p.console.SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
   SetPictureGeometry(p);
@@ -240,45 +240,45 @@ void SetupSimulation(Program& p) {
   const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
                                     : static_cast<Real>(p.answers.ZoneHours);
   SearchFirstTrial(p, start);
-  p.JulianDay = astro::JulianDateUT(p.SimDate, UTClock(p));
+  p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p));
   p.traces.Clear();
   TracePoint first;
-  if (!p.SunStaysDown) {
+  if (!p.run.SunStaysDown) {
     std::int32_t color = 0;
     const PixelPoint sun = DrawMarker(p, color);
     const PixelPoint tip = ShadowTip(p);
     first = TracePoint{sun.x, sun.y, tip.x, tip.y};
     if (p.answers.DrawTrace) p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
   }
-  RecordStep(p, !p.SunStaysDown, first);
+  RecordStep(p, !p.run.SunStaysDown, first);
   DrawStatusLines(p);
   ClearOutsidePicture(p);
-  p.SingleStep = true;
-  p.ShowAnalemma = false;
+  p.run.SingleStep = true;
+  p.run.ShowAnalemma = false;
 }
 
 void SimulationStep(Program& p) {
-  if (p.LocalClock >= EndOfDayClock && !DayStepMode(p)) {
+  if (p.sun.LocalClock >= EndOfDayClock && !DayStepMode(p)) {
     HaltSteps(p, StepsHalt::DayEnded);
     return;
   }
-  const Real next = p.JulianDay + p.answers.StepHours / HoursPerDay;
+  const Real next = p.sun.JulianDay + p.answers.StepHours / HoursPerDay;
   if (!IsSupportedJulianDay(next)) {
     HaltSteps(p, StepsHalt::SpanEnded);
     return;
   }
-  p.JulianDay = next;
-  const astro::DateAndClock dc = astro::CalendarDateUT(p.JulianDay);
-  p.SimDate = dc.date;
-  p.LocalClock = dc.hm + p.answers.ZoneHours;
+  p.sun.JulianDay = next;
+  const astro::DateAndClock dc = astro::CalendarDateUT(p.sun.JulianDay);
+  p.sun.SimDate = dc.date;
+  p.sun.LocalClock = dc.hm + p.answers.ZoneHours;
   AskSun(p);
   TakeSunAngles(p);
   if (!p.answers.Stroboscopic) DrawHorizonChart(p);
   DrawStatusLines(p);
   const bool sunUp = SunIsUp(p);
-  if (sunUp && p.SunStaysDown) {
-    p.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
-    if (!p.Paused) p.console.StatusText = RunningCaption(p);
+  if (sunUp && p.run.SunStaysDown) {
+    p.run.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
+    if (!p.run.Paused) p.console.StatusText = RunningCaption(p);
   }
   const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
   RecordStep(p, sunUp, point);

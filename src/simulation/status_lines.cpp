@@ -46,30 +46,30 @@ std::string SunTextOf(Real azimuth, Real altitude) {
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
 
 std::int32_t StatusLinesTop(const Program& p) {
-  return std::max(0, p.picture.StatusBottom - LineGap - 2 * p.console.CharHeight());
+  return std::max(0, p.view.picture.StatusBottom - LineGap - 2 * p.console.CharHeight());
 }
 
 void DrawStatusLines(Program& p) {
   console::Console& con = p.console;
-  const std::int32_t lower = p.picture.StatusBottom - LineGap;
+  const std::int32_t lower = p.view.picture.StatusBottom - LineGap;
   const std::int32_t upper = lower - con.CharHeight();
-  const astro::UTMinute ut = astro::RoundToMinuteUT(p.JulianDay);
-  p.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.Location);
-  p.DateText = DateTextOf(ut.Date);
+  const astro::UTMinute ut = astro::RoundToMinuteUT(p.sun.JulianDay);
+  p.run.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.sun.Location);
+  p.run.DateText = DateTextOf(ut.Date);
   con.SetTextJustify(Left, Bottom);
-  con.OutTextXY(con.CharWidth(), upper, p.PlaceText, con.Black);
-  con.OutTextXY(con.CharWidth(), lower, p.DateText, con.Black);
+  con.OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
+  con.OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
   con.SetTextJustify(Right, Bottom);
-  con.OutTextXY(p.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
-  con.OutTextXY(p.picture.PicMaxX, upper, SunTextOf(p.SunAzimuth, p.SunAltitude), con.Black);
+  con.OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
+  con.OutTextXY(p.view.picture.PicMaxX, upper, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
 }
 
 std::string RunningCaption(const Program& p) {
-  std::string caption = p.Halt == StepsHalt::DayEnded    ? DayEndedMessage
-                        : p.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
+  std::string caption = p.run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
+                        : p.run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
                                                          : RunningMessage;
-  if (p.SunStaysDown) caption += SunDownNote;
-  if (!p.LastShotName.empty()) caption += " | " + p.LastShotName + SavedNote;
+  if (p.run.SunStaysDown) caption += SunDownNote;
+  if (!p.run.LastShotName.empty()) caption += " | " + p.run.LastShotName + SavedNote;
   return caption;
 }
 

@@ -25,7 +25,7 @@ std::int32_t LeastStatusBottom(std::int32_t charHeight);
 // Top row of the upper status line (clipped to the picture): where a screenshot begins.
 std::int32_t StatusLinesTop(const Program& p);
 
-// Writes both lines for the current step; sets p.PlaceText and p.DateText.
+// Writes both lines for the current step; sets p.run.PlaceText and p.run.DateText.
 void DrawStatusLines(Program& p);
 
 // The caption while the animation runs: the key help (or why the steps stand still), a

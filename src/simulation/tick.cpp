@@ -10,20 +10,20 @@ namespace umbro::app {
 
 namespace {
 void StartNewInput(Program& p) {
-  p.Aborted = true;
+  p.run.Aborted = true;
   RunDialogue(p);
 }
 
 void ToggleAnalemma(Program& p) {
-  p.ShowAnalemma = !p.ShowAnalemma;
-  if (p.ShowAnalemma) p.traces.Clear();
+  p.run.ShowAnalemma = !p.run.ShowAnalemma;
+  if (p.run.ShowAnalemma) p.traces.Clear();
 }
 
 void CarryOut(Program& p, std::int32_t key) {
   switch (key) {
     case KeyNewInput: StartNewInput(p); break;
     case KeyAnalemma: ToggleAnalemma(p); break;
-    case KeyContinuous: p.SingleStep = !p.SingleStep; break;
+    case KeyContinuous: p.run.SingleStep = !p.run.SingleStep; break;
     case KeyPause: PauseAnimation(p); break;
     case KeyScreenshot: TakeScreenshot(p); break;
     default: break;  // no command; the step follows as usual
@@ -34,18 +34,18 @@ void CarryOut(Program& p, std::int32_t key) {
 void TakeTick(Program& p) {
   console::Console& con = p.console;
   // A dialogue that Esc could not open at once (window not active) opens on a later tick.
-  if (!con.DialogueDone || p.Aborted) {
+  if (!con.DialogueDone || p.run.Aborted) {
     if (con.DialogueCallback) con.DialogueCallback();
   }
-  if (p.Aborted || !con.DialogueDone) return;
-  if (con.KeyPressed() && p.Paused) {
+  if (p.run.Aborted || !con.DialogueDone) return;
+  if (con.KeyPressed() && p.run.Paused) {
     ResumeAnimation(p);
     con.ReadKey();
   }
-  if (p.Paused) return;
-  if (p.SingleStep && !con.KeyPressed()) return;
+  if (p.run.Paused) return;
+  if (p.run.SingleStep && !con.KeyPressed()) return;
   CarryOut(p, con.ReadKey());
-  if (p.Aborted || con.ExitRequested()) return;
+  if (p.run.Aborted || con.ExitRequested()) return;
   SimulationStep(p);
 }
 
@@ -60,38 +60,38 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
 void TakeScreenshot(Program& p) {
   console::Console& con = p.console;
   using Result = console::Console::NewFileResult;
-  while (p.ShotCounter < LastScreenshotNumber) {
-    const std::string name = ScreenshotName(p.ExeBaseName, p.ShotCounter + 1);
+  while (p.run.ShotCounter < LastScreenshotNumber) {
+    const std::string name = ScreenshotName(p.run.ExeBaseName, p.run.ShotCounter + 1);
     const Result result =
-        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.picture.PicMaxX, p.picture.PicMaxY);
+        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
     if (result == Result::Failed) return;  // reported; the next try takes the same number
-    ++p.ShotCounter;
+    ++p.run.ShotCounter;
     if (result == Result::Written) {
-      p.LastShotName = name;
+      p.run.LastShotName = name;
       con.StatusText = RunningCaption(p);
       return;
     }
   }
-  con.ReportError("No free screenshot name up to " + ScreenshotName(p.ExeBaseName, LastScreenshotNumber) + ".");
+  con.ReportError("No free screenshot name up to " + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
 }
 
 void PauseAnimation(Program& p) {
-  p.Paused = true;
+  p.run.Paused = true;
   p.console.StatusText = PauseMessage;
 }
 
 void ResumeAnimation(Program& p) {
-  p.Paused = false;
+  p.run.Paused = false;
   p.console.StatusText = RunningCaption(p);
 }
 
 void HandleTick(Program& p) {
   // A modal window opened inside a tick (a prompt, a message about a screenshot) lets
   // further timer events through: they wait until this tick is over.
-  if (p.InTick) return;
-  p.InTick = true;
+  if (p.run.InTick) return;
+  p.run.InTick = true;
   TakeTick(p);
-  p.InTick = false;
+  p.run.InTick = false;
 }
 
 }  // namespace umbro::app

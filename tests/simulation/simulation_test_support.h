@@ -151,11 +151,11 @@ struct WindowRun {
     return WaitForDialogue();
   }
   bool WaitForDialogue() {
-    for (int i = 0; i < 5000 && !(console.DialogueDone && !program.Aborted); ++i) {
+    for (int i = 0; i < 5000 && !(console.DialogueDone && !program.run.Aborted); ++i) {
       QTest::qWait(2);
       if (!exitStatuses.empty()) return false;
     }
-    return console.DialogueDone && !program.Aborted;
+    return console.DialogueDone && !program.run.Aborted;
   }
   QWidget* Window() const {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -195,7 +195,7 @@ inline TVector Direction(Real azimuthDeg, Real altitudeDeg) {
 
 // The unit vector towards the Sun of the current step.
 inline TVector TowardsSun(const Program& p) {
-  TVector v = p.SunVector;
+  TVector v = p.sun.SunVector;
   math::ScaleVector(v, 1 / v.Len);
   return v;
 }

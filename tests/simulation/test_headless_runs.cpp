@@ -31,7 +31,7 @@ const std::vector<std::string> SmallDefaults = Script{}.List();
 TEST(SmallPicture, GeometryOfTheSetUp) {
   HeadlessRun run;
   run.Start(SmallDefaults);
-  const PictureGeometry& g = run.program.picture;
+  const PictureGeometry& g = run.program.view.picture;
   struct Case { const char* name; std::int32_t got, want; };
   const Case cases[] = {{"PicMaxX", g.PicMaxX, 639}, {"PicMaxY", g.PicMaxY, 479},
                         {"MarkerRadius", g.MarkerRadius, 7}, {"FootX", g.FootX, 320},
@@ -51,15 +51,15 @@ TEST(SmallPicture, DefaultRunStatusAndFirstInstant) {
   HeadlessRun run;
   run.Start(SmallDefaults);
   const Program& p = run.program;
-  EXPECT_EQ(p.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
-  EXPECT_EQ(p.DateText, "2015-02-23");
+  EXPECT_EQ(p.run.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
+  EXPECT_EQ(p.run.DateText, "2015-02-23");
   EXPECT_EQ(p.traces.Count(), 1u);
-  EXPECT_TRUE(p.SingleStep);
-  EXPECT_GT(p.SunAltitude, MinAltitude);
+  EXPECT_TRUE(p.run.SingleStep);
+  EXPECT_GT(p.sun.SunAltitude, MinAltitude);
   // The trial before the one found (0.5 less on the hh.mm clock) had the Sun at or below
   // 2.5 deg.
   const auto before =
-      umbro::astro::TopoEphemeris(p.SimDate, p.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
+      umbro::astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
   EXPECT_LE(before.HorPolar.Lat, MinAltitude);
   EXPECT_EQ(run.console.StatusText, RunningMessage);
 }
@@ -68,41 +68,41 @@ TEST(KeyCommands, SingleStepContinuousPauseAndAnalemma) {
   HeadlessRun run;
   run.Start(SmallDefaults);
   Program& p = run.program;
-  const Real jd0 = p.JulianDay;
+  const Real jd0 = p.sun.JulianDay;
   const Real step = 0.5L / 24;
   HandleTick(p);  // no key: nothing moves in single-step mode
-  EXPECT_EQ(p.JulianDay, jd0);
+  EXPECT_EQ(p.sun.JulianDay, jd0);
   run.Press("x");  // any key is one step
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(step), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd0), static_cast<double>(step), 1e-9);
   run.Press("e");  // continuous: every tick steps, also without a key
-  EXPECT_FALSE(p.SingleStep);
+  EXPECT_FALSE(p.run.SingleStep);
   HandleTick(p);
   HandleTick(p);
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(4 * step), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd0), static_cast<double>(4 * step), 1e-9);
   run.Press("p");  // pauses, and the step of that tick still follows
-  EXPECT_TRUE(p.Paused);
+  EXPECT_TRUE(p.run.Paused);
   EXPECT_EQ(run.console.StatusText, PauseMessage);
   HandleTick(p);
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(5 * step), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd0), static_cast<double>(5 * step), 1e-9);
   run.console.QueueKey('e');  // ends the pause, is swallowed (no toggle), the step follows
   HandleTick(p);
-  EXPECT_FALSE(p.Paused);
-  EXPECT_FALSE(p.SingleStep);
+  EXPECT_FALSE(p.run.Paused);
+  EXPECT_FALSE(p.run.SingleStep);
   EXPECT_FALSE(run.console.KeyPressed());
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd0), static_cast<double>(6 * step), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd0), static_cast<double>(6 * step), 1e-9);
   run.Press("e");  // back to single steps
-  const Real jd1 = p.JulianDay;
+  const Real jd1 = p.sun.JulianDay;
   run.Press("p");
   run.Press("y");  // swallowed: resumes without a step in single-step mode
-  EXPECT_FALSE(p.Paused);
-  EXPECT_EQ(p.JulianDay, jd1 + step);
+  EXPECT_FALSE(p.run.Paused);
+  EXPECT_EQ(p.sun.JulianDay, jd1 + step);
   const std::size_t count = p.traces.Count();
   ASSERT_GT(count, 2u);
   run.Press("a");  // analemma on: both traces start afresh with this step
-  EXPECT_TRUE(p.ShowAnalemma);
+  EXPECT_TRUE(p.run.ShowAnalemma);
   EXPECT_EQ(p.traces.Count(), 1u);
   run.Press("A");  // upper case is no command
-  EXPECT_TRUE(p.ShowAnalemma);
+  EXPECT_TRUE(p.run.ShowAnalemma);
 }
 
 TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClockAndSaysSo) {
@@ -110,10 +110,10 @@ TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClockAndSaysSo) {
   // Zone 2: the UT + 1 h clock of the calendar stops the animation from 22.00 UT on.
   run.Start(Script{.zone = "2"}.List());
   run.Press("", 60);
-  const Real jd = run.program.JulianDay;
+  const Real jd = run.program.sun.JulianDay;
   run.Press("", 5);
-  EXPECT_EQ(run.program.JulianDay, jd);
-  EXPECT_GE(run.program.LocalClock, 24.0L);
+  EXPECT_EQ(run.program.sun.JulianDay, jd);
+  EXPECT_GE(run.program.sun.LocalClock, 24.0L);
   EXPECT_EQ(run.console.StatusText, DayEndedMessage);
   run.Press("p");  // a pause says so, and the end of the day again once it is over
   EXPECT_EQ(run.console.StatusText, PauseMessage);
@@ -133,8 +133,8 @@ TEST(KeyCommands, StepsStopAtTheEndOfTheSupportedDatesAndSaySo) {
                    .interval = "1440", .clock = "12.00"}.List());
   ASSERT_TRUE(run.console.DialogueDone);
   run.Press("", 3);
-  EXPECT_LE(run.program.JulianDay, umbro::astro::LastSupportedJD);
-  EXPECT_GT(run.program.JulianDay, umbro::astro::LastSupportedJD - 1);
+  EXPECT_LE(run.program.sun.JulianDay, umbro::astro::LastSupportedJD);
+  EXPECT_GT(run.program.sun.JulianDay, umbro::astro::LastSupportedJD - 1);
   EXPECT_EQ(run.console.StatusText, SpanEndedMessage);
 }
 
@@ -163,24 +163,24 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   const Program& p = run.program;
   EXPECT_EQ(FileText("umbrograf01.bmp"), "a picture of an earlier run");
   EXPECT_EQ(run.console.StatusText, std::string(RunningMessage) + " | umbrograf03.bmp gespeichert");
-  EXPECT_EQ(p.ShotCounter, 3);
-  const int top = p.picture.StatusBottom - 2 - 2 * run.console.CharHeight();
+  EXPECT_EQ(p.run.ShotCounter, 3);
+  const int top = p.view.picture.StatusBottom - 2 - 2 * run.console.CharHeight();
   for (const char* name : {"umbrograf02.bmp", "umbrograf03.bmp"}) {
     QImage shot(name);
     ASSERT_FALSE(shot.isNull()) << name;
     EXPECT_EQ(shot.width(), 640);
     EXPECT_EQ(shot.height(), 479 - top + 1);
     // The shot starts at row `top` of the picture: compare a sky pixel below the band.
-    EXPECT_EQ(shot.pixel(600, p.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
-              run.console.PixelAt(600, p.picture.StatusBottom + 5));
+    EXPECT_EQ(shot.pixel(600, p.view.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
+              run.console.PixelAt(600, p.view.picture.StatusBottom + 5));
   }
   // A second run in the same folder (or a copy running at the same time) goes on after them.
   HeadlessRun second;
   second.Start(SmallDefaults);
   second.Press("s");
   run.Press("s");
-  EXPECT_EQ(second.program.LastShotName, "umbrograf04.bmp");
-  EXPECT_EQ(run.program.LastShotName, "umbrograf05.bmp");
+  EXPECT_EQ(second.program.run.LastShotName, "umbrograf04.bmp");
+  EXPECT_EQ(run.program.run.LastShotName, "umbrograf05.bmp");
 }
 
 // Two programs saving pictures into one folder at the same moment never share a file.
@@ -206,7 +206,7 @@ TEST(Dialogue, YesNoAnswersTakeTheWordsOrTheLastCharacter) {
   for (const Case& c : cases) {
     HeadlessRun run(Presets{}, 800, 600);
     run.Start(Script{.small = c.small, .trace = c.trace, .strobe = c.strobe}.List());
-    EXPECT_EQ(run.program.picture.PicMaxX, c.picMaxX) << c.small;
+    EXPECT_EQ(run.program.view.picture.PicMaxX, c.picMaxX) << c.small;
     EXPECT_EQ(run.program.answers.DrawTrace, c.drawTrace) << c.trace;
     EXPECT_EQ(run.program.answers.Stroboscopic, c.strobo) << c.strobe;
   }
@@ -220,13 +220,13 @@ TEST(Dialogue, PlaceNamesAndTheClockQuestion) {
                    .zone = "0", .interval = "61", .clock = "12.00", .rotation = "10"}.List());
   const Program& p = run.program;
   EXPECT_TRUE(p.answers.CustomPlace);
-  EXPECT_NEAR(static_cast<double>(p.Location.Lat), 51.5 * M_PI / 180, 1e-12);
-  EXPECT_NEAR(static_cast<double>(p.Location.Lon), -7.25 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(static_cast<double>(p.sun.Location.Lat), 51.5 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(static_cast<double>(p.sun.Location.Lon), -7.25 * M_PI / 180, 1e-12);
   EXPECT_EQ(p.answers.LatitudeText, "51,5");
   EXPECT_EQ(p.answers.StepHours, 24.0L);
   EXPECT_EQ(p.answers.ClockTime, 12.0L);
   EXPECT_EQ(p.answers.RotationAngle, 10.0L);
-  EXPECT_EQ(p.SimDate.Year, 2015);
+  EXPECT_EQ(p.sun.SimDate.Year, 2015);
 
   HeadlessRun hourly;
   hourly.Start(Script{.city = "Istanbul", .interval = "60"}.List());
@@ -241,18 +241,18 @@ TEST(Dialogue, EscAsksAgainWithThePreviousAnswersAndTheSameTickSteps) {
   run.Start(Script{.city = "Istanbul", .month = "3", .day = "20", .zone = "2", .interval = "20",
                    .trace = "n"}.List());
   Program& p = run.program;
-  const auto drawnBefore = p.chartKey;
+  const auto drawnBefore = p.view.chartKey;
   run.Press("\x1b");  // the new dialogue keeps every previous answer (none queued)
-  EXPECT_FALSE(p.Aborted);
+  EXPECT_FALSE(p.run.Aborted);
   EXPECT_EQ(p.answers.CityName, "Istanbul");
   EXPECT_EQ(p.answers.MonthText, "3");
   EXPECT_EQ(p.answers.StepText, "20");
   EXPECT_EQ(p.answers.TraceAnswer, 'n');
-  EXPECT_EQ(p.chartKey, drawnBefore);
+  EXPECT_EQ(p.view.chartKey, drawnBefore);
   // After the set-up the same tick took one step of 20 minutes from the first instant.
-  const umbro::astro::UTMinute shown = umbro::astro::RoundToMinuteUT(p.JulianDay);
+  const umbro::astro::UTMinute shown = umbro::astro::RoundToMinuteUT(p.sun.JulianDay);
   run.Press("\x1b");
-  const umbro::astro::UTMinute again = umbro::astro::RoundToMinuteUT(p.JulianDay);
+  const umbro::astro::UTMinute again = umbro::astro::RoundToMinuteUT(p.sun.JulianDay);
   EXPECT_EQ(again.Hours * 60 + again.Minutes, shown.Hours * 60 + shown.Minutes);
   // A custom place now offers Istanbul's coordinates.
   run.console.QueueAnswer("Ankara");
@@ -265,14 +265,14 @@ TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
   HeadlessRun run;
   run.Start(SmallDefaults);
   Program& p = run.program;
-  const std::uint32_t stickPixel = run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4);
+  const std::uint32_t stickPixel = run.console.PixelAt(p.view.picture.FootX, p.view.picture.FootY - 4);
   EXPECT_EQ(stickPixel, 0x000000u);  // the stick stands in the chart with the shadow trace
   for (const std::string& a : Script{.first = false, .trace = "n"}.List()) run.console.QueueAnswer(a);
   run.Press("\x1b");
   EXPECT_FALSE(p.answers.DrawTrace);
   // Without the trace the chart has no stick: the pixel above the foot is ground again.
   umbro::app::RestoreChart(p);
-  EXPECT_NE(run.console.PixelAt(p.picture.FootX, p.picture.FootY - 4), 0x000000u);
+  EXPECT_NE(run.console.PixelAt(p.view.picture.FootX, p.view.picture.FootY - 4), 0x000000u);
   // A rotation of 20 deg turns the grid: the meridian through the south point now passes
   // where the turned projection puts it (on the old chart that pixel was sky).
   for (const std::string& a : Script{.first = false, .trace = "n", .rotation = "20"}.List()) {
@@ -311,11 +311,11 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
     run.Start(c.answers.List());
     ASSERT_TRUE(run.console.DialogueDone) << c.what;
     run.Press("ea", 40);
-    for (const std::string& text : {run.program.PlaceText, run.program.DateText}) {
+    for (const std::string& text : {run.program.run.PlaceText, run.program.run.DateText}) {
       EXPECT_EQ(text.find("nan"), std::string::npos) << c.what << ": " << text;
       EXPECT_EQ(text.find("inf"), std::string::npos) << c.what << ": " << text;
     }
-    EXPECT_TRUE(std::isfinite(run.program.JulianDay)) << c.what;
+    EXPECT_TRUE(std::isfinite(run.program.sun.JulianDay)) << c.what;
     EXPECT_LE(run.program.traces.Count(), Traces::MaxSlots) << c.what;
   }
 }
@@ -363,7 +363,7 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
 TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
   HeadlessRun night;
   night.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15"}.List());
-  EXPECT_TRUE(night.program.SunStaysDown);
+  EXPECT_TRUE(night.program.run.SunStaysDown);
   EXPECT_NE(night.console.StatusText.find("below 2.5"), std::string::npos);
   night.Press("", 50);
   EXPECT_EQ(night.program.traces.Count(), 0u);
@@ -373,11 +373,11 @@ TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
   HeadlessRun year;
   year.Start(Script{.city = "Spitzbergen", .lat = "75", .lon = "0", .month = "1", .day = "1",
                     .zone = "0", .interval = "1440", .clock = "12.00"}.List());
-  EXPECT_TRUE(year.program.SunStaysDown);
+  EXPECT_TRUE(year.program.run.SunStaysDown);
   year.Press("", 100);
-  const umbro::astro::UTMinute noon = umbro::astro::RoundToMinuteUT(year.program.JulianDay);
+  const umbro::astro::UTMinute noon = umbro::astro::RoundToMinuteUT(year.program.sun.JulianDay);
   EXPECT_EQ(noon.Hours * 60 + noon.Minutes, 12 * 60);
-  EXPECT_FALSE(year.program.SunStaysDown);
+  EXPECT_FALSE(year.program.run.SunStaysDown);
   EXPECT_EQ(year.console.StatusText, RunningMessage);
   const auto& days = year.program.traces.Slots();
   EXPECT_FALSE(days.front().Present);
@@ -386,7 +386,7 @@ TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
   HeadlessRun day;
   day.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15", .month = "6", .day = "21",
                    .zone = "0"}.List());
-  EXPECT_FALSE(day.program.SunStaysDown);
+  EXPECT_FALSE(day.program.run.SunStaysDown);
   day.Press("", 100);  // zone 0: the animation runs on past midnight
   EXPECT_EQ(day.program.traces.Count(), 49u);  // the last 24 hours of 30-minute steps
 }
@@ -492,7 +492,7 @@ TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
     // azimuth arcs meeting there.
     HeadlessRun run(Presets{}, c.width, c.height);
     run.Start(Script{.small = "n"}.List());
-    const PictureGeometry& g = run.program.picture;
+    const PictureGeometry& g = run.program.view.picture;
     EXPECT_GT(g.ZenithY, band) << size;
     EXPECT_LT(g.ZenithY, g.FootY) << size;
     EXPECT_EQ(pixel(g.FootX, g.ZenithY), HorizonBlue) << size;

@@ -19,11 +19,11 @@ using namespace umbro::app::testing;
 
 // Sky between grid lines, ground between spokes, a vertex of the horizon circle.
 void ExpectChartColours(const Program& p) {
-  EXPECT_EQ(ColourAt(p, Direction(p.ViewAngle * -umbro::math::RadToDeg + 15, 45)), SkyColour);
-  const Real groundAz = -p.ViewAngle + 15 * umbro::math::DegToRad;
+  EXPECT_EQ(ColourAt(p, Direction(p.view.ViewAngle * -umbro::math::RadToDeg + 15, 45)), SkyColour);
+  const Real groundAz = -p.view.ViewAngle + 15 * umbro::math::DegToRad;
   EXPECT_EQ(ColourAt(p, umbro::math::MakeVector(0.6L * std::cos(groundAz), 0.6L * std::sin(groundAz), 0)),
             GroundColour);
-  EXPECT_EQ(ColourAt(p, Direction(p.ViewAngle * -umbro::math::RadToDeg + 16, 0)), HorizonBlue);
+  EXPECT_EQ(ColourAt(p, Direction(p.view.ViewAngle * -umbro::math::RadToDeg + 16, 0)), HorizonBlue);
 }
 
 TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
@@ -40,19 +40,19 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
   EXPECT_EQ(prompts, expected);
   EXPECT_EQ(run.user.SeenPrompts()[1].defaultText, "Wien");
   const Program& p = run.program;
-  EXPECT_EQ(p.picture.PicMaxX, run.console.GetMaxX());  // the whole window
-  EXPECT_EQ(p.picture.MarkerRadius, 10);
+  EXPECT_EQ(p.view.picture.PicMaxX, run.console.GetMaxX());  // the whole window
+  EXPECT_EQ(p.view.picture.MarkerRadius, 10);
   ExpectChartColours(p);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
-  EXPECT_EQ(p.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
+  EXPECT_EQ(p.run.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
   // Keys typed into the window: a plain key steps, "e" runs on by itself.
-  const Real jd = p.JulianDay;
+  const Real jd = p.sun.JulianDay;
   run.Type("x");
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd), 0.5 / 24, 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd), 0.5 / 24, 1e-9);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
   run.Type("e");
   QTest::qWait(50);
-  EXPECT_GT(p.JulianDay - jd, 1.5L / 24);
+  EXPECT_GT(p.sun.JulianDay - jd, 1.5L / 24);
 }
 
 TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
@@ -61,20 +61,20 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   Program& p = run.program;
   EXPECT_EQ(run.user.SeenPrompts()[6].prompt, "clock time of interest (hh.mm)");
   run.Type("a");
-  EXPECT_TRUE(p.ShowAnalemma);
+  EXPECT_TRUE(p.run.ShowAnalemma);
   std::size_t longest = 0;
   for (int step = 2; step <= 370; ++step) {
     run.Steps(1);
-    const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(p.JulianDay);
+    const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(p.sun.JulianDay);
     ASSERT_EQ(ut.Hours * 60 + ut.Minutes, 11 * 60) << step;  // the same clock time each day
     longest = std::max(longest, p.traces.Count());
     if (step == 300) {
       // The Sun's path: yellow well away from the marker disc (and its ray to the tip).
       const PixelPoint sun = ProjectToPixel(p, TowardsSun(p));
       long yellow = 0;
-      for (int y = 0; y <= p.picture.PicMaxY; ++y) {
-        for (int x = 0; x <= p.picture.PicMaxX; ++x) {
-          const bool nearSun = std::hypot(x - sun.x, y - sun.y) < 2 * p.picture.MarkerRadius;
+      for (int y = 0; y <= p.view.picture.PicMaxY; ++y) {
+        for (int x = 0; x <= p.view.picture.PicMaxX; ++x) {
+          const bool nearSun = std::hypot(x - sun.x, y - sun.y) < 2 * p.view.picture.MarkerRadius;
           const bool onRay = y > sun.y;  // the ray runs down to the shadow tip
           yellow += !nearSun && !onRay && run.console.PixelAt(x, y) == SunYellow;
         }
@@ -84,7 +84,7 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
   EXPECT_LT(p.traces.Count(), 10u);  // started afresh after 366 days
-  EXPECT_EQ(p.DateText, "2016-02-28");  // 370 days after 2015-02-23
+  EXPECT_EQ(p.run.DateText, "2016-02-28");  // 370 days after 2015-02-23
   ExpectChartColours(p);
 }
 
@@ -105,11 +105,11 @@ TEST(WindowRun, SouthernHemisphereFacesNorth) {
   WindowRun run;
   ASSERT_TRUE(run.Start(Script{.city = "Sydney", .lat = "-33.9", .lon = "151.2", .zone = "10"}.List()));
   const Program& p = run.program;
-  EXPECT_NEAR(static_cast<double>(p.ViewAngle), M_PI, 1e-15);
-  EXPECT_EQ(p.PlaceText, "lat: 33.9\xB0S, long:151.2\xB0" "E");
+  EXPECT_NEAR(static_cast<double>(p.view.ViewAngle), M_PI, 1e-15);
+  EXPECT_EQ(p.run.PlaceText, "lat: 33.9\xB0S, long:151.2\xB0" "E");
   const PixelPoint north = ProjectToPixel(p, Direction(180, 0));
-  EXPECT_EQ(north.x, p.picture.FootX);
-  EXPECT_LT(north.y, p.picture.FootY);  // the north point stands in the middle of the view
+  EXPECT_EQ(north.x, p.view.picture.FootX);
+  EXPECT_LT(north.y, p.view.picture.FootY);  // the north point stands in the middle of the view
   EXPECT_TRUE(north.visible);
   ExpectChartColours(p);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
@@ -118,7 +118,7 @@ TEST(WindowRun, SouthernHemisphereFacesNorth) {
 TEST(WindowRun, PolarNightSaysSo) {
   WindowRun night;
   ASSERT_TRUE(night.Start(Script{.city = "Alert", .lat = "82.5", .lon = "-62.3", .zone = "-5"}.List()));
-  EXPECT_TRUE(night.program.SunStaysDown);
+  EXPECT_TRUE(night.program.run.SunStaysDown);
   QTest::qWait(20);  // the caption follows the status text on the next timer event
   EXPECT_NE(night.console.StatusText.find("Sun below 2.5"), std::string::npos);
   night.Steps(48);
@@ -172,7 +172,7 @@ TEST(WindowRun, BadAnswersInTheRealDialogue) {
   EXPECT_TRUE(p.answers.Stroboscopic);
   run.Type("ea");
   QTest::qWait(30);
-  EXPECT_EQ(p.DateText.find("nan"), std::string::npos);
+  EXPECT_EQ(p.run.DateText.find("nan"), std::string::npos);
   EXPECT_EQ(run.exitStatuses.size(), 0u);
 }
 
