@@ -42,8 +42,8 @@ void BM_FillAreaFullScreen(benchmark::State& state) {
     // Alternate the fill colour so every pass repaints all 1920 x 1080 pixels.
     gray = !gray;
     const int fill = gray ? console.LightGray : console.Yellow;
-    console.SetFillColor(255, fill, fill);
-    console.FillArea(FullWidth / 2, FullHeight / 2, console.Blue);
+    console.Canvas().SetFillColor(255, fill, fill);
+    console.Canvas().FillArea(FullWidth / 2, FullHeight / 2, console.Blue);
   }
   state.SetItemsProcessed(state.iterations() * FullWidth * FullHeight);
 }
@@ -63,11 +63,11 @@ BENCHMARK(BM_PictureCopy)->Unit(benchmark::kMillisecond);
 
 void BM_OutTextXY(benchmark::State& state) {
   Console& console = FullScreenConsole();
-  console.SetTextJustify(2, 0);
-  console.SetTextBackground(console.White);
+  console.Canvas().SetTextJustify(2, 0);
+  console.Canvas().SetTextBackground(console.White);
   const std::string degree(1, static_cast<char>(176));
   const std::string line = "AZ: 123.4" + degree + ", ALT: 45.6" + degree + " ";
-  for (auto _ : state) console.OutTextXY(FullWidth - 1, 60, line, console.Black);
+  for (auto _ : state) console.Canvas().OutTextXY(FullWidth - 1, 60, line, console.Black);
 }
 BENCHMARK(BM_OutTextXY)->Unit(benchmark::kMicrosecond);
 

@@ -109,80 +109,34 @@ void Console::QueueAnswer(const std::string& answer) { State().scriptedAnswers.p
 
 // ---- Drawing and colours ----------------------------------------------------------------
 
+ConsoleCanvas& Console::Canvas() { return *State().canvas; }
+
 void Console::ClearScreen() {
   StatusText.clear();
   State().canvas->Clear();
-  State().Touch();
 }
 
 std::int32_t Console::GetMaxX() const { return State().canvas->Width() - 1; }
 std::int32_t Console::GetMaxY() const { return State().canvas->Height() - 1; }
 
-void Console::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t color) {
-  State().canvas->DrawLine(x1, y1, x2, y2, color);
-  State().Touch();
-}
 
-void Console::MoveTo(std::int32_t x, std::int32_t y) { State().canvas->MoveTo(x, y); }
 
-void Console::LineTo(std::int32_t x, std::int32_t y, std::int32_t color) {
-  State().canvas->LineTo(x, y, color);
-  State().Touch();
-}
 
-void Console::SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical) {
-  State().canvas->SetTextJustify(horizontal, vertical);
-}
 
-void Console::SetTextBackground(std::int32_t index) { State().canvas->SetTextBackground(index); }
 
-void Console::OutTextXY(std::int32_t x, std::int32_t y, const std::string& text, std::int32_t color) {
-  State().canvas->OutTextXY(x, y, text, color);
-  State().Touch();
-}
 
-void Console::SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold) {
-  State().canvas->SetTextFont(name, size, bold);
-}
 
-void Console::SetTextSize(std::int32_t size) { State().canvas->SetTextSize(size); }
-void Console::SetTextCursor(std::int32_t x, std::int32_t y) { State().canvas->SetTextCursor(x, y); }
 
-void Console::WriteText(const std::string& text) {
-  State().canvas->WriteText(text, Black);
-  State().Touch();
-}
 
-void Console::WriteLine(const std::string& text) {
-  State().canvas->WriteLine(text, Black);
-  State().Touch();
-}
 
-void Console::SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex) {
-  State().canvas->SetFillColor(intensity, fillIndex, borderIndex);
-}
 
-void Console::FillBar(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  State().canvas->FillBar(x, y, width, height);
-  State().Touch();
-}
+void Console::WriteText(const std::string& text) { State().canvas->WriteText(text, Black); }
 
-void Console::DrawEllipse(std::int32_t x, std::int32_t y, std::int32_t rx, std::int32_t ry) {
-  State().canvas->DrawEllipse(x, y, rx, ry);
-  State().Touch();
-}
-
-void Console::FillArea(std::int32_t x, std::int32_t y, std::int32_t borderIndex) {
-  State().canvas->FillArea(x, y, borderIndex);
-  State().Touch();
-}
-
-void Console::SetLineWidth(std::int32_t width) { State().canvas->SetLineWidth(width); }
+void Console::WriteLine(const std::string& text) { State().canvas->WriteLine(text, Black); }
 
 void Console::SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32_t red, std::int32_t green,
                               std::int32_t blue) {
   State().canvas->SetPaletteEntry(index, scale * red, scale * green, scale * blue);
-  State().Touch();
 }
 
 void Console::SetVgaPalette() {
@@ -195,7 +149,7 @@ void Console::SetVgaPalette() {
       &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
   for (int i = 0; i < NamedSlotCount; ++i) *namedSlots[i] = i;
   SetPaletteEntry(White, 1, 255, 255, 255);
-  SetTextBackground(White);
+  Canvas().SetTextBackground(White);
 }
 
 void Console::SetSpectralPalette() {
@@ -212,7 +166,7 @@ void Console::SetSpectralPalette() {
   LightGray = SpectralLightGrayIndex;
   SetPaletteEntry(SpectralWhiteIndex, 1, 255, 255, 255);
   White = SpectralWhiteIndex;
-  SetTextBackground(SpectralWhiteIndex);
+  Canvas().SetTextBackground(SpectralWhiteIndex);
 }
 
 std::uint32_t Console::PaletteEntry(std::int32_t index) const {
@@ -371,7 +325,6 @@ void Console::RestorePicture(const Picture& picture, std::int32_t x1, std::int32
   if (!picture.impl_) return;
   PixelBuffer& to = State().canvas->Pixels();
   CopyRect(picture.impl_->Image, to, CommonBox(picture.impl_->Image, to, x1, y1, x2, y2));
-  State().Touch();
 }
 
 }  // namespace umbro::console

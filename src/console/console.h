@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/number_text.h"
+#include "raster/canvas.h"
 
 namespace umbro::console {
 
@@ -139,42 +140,19 @@ class Console {
   void QueueAnswer(const std::string& answer);
 
   // ---- Drawing and colours ---------------------------------------------------------
+  // The drawing surface: lines, text at pixel positions, the text justification and font,
+  // bars, ellipses, flood fills and the pen width are the canvas's own operations
+  // (raster/canvas.h), with every colour a palette index. The console keeps what needs its
+  // state: the named colour slots, the palettes, the status text and the text cursor's lines.
+  ConsoleCanvas& Canvas();
   // Empties StatusText and paints the whole screen white; other settings stay.
   void ClearScreen();
   std::int32_t GetMaxX() const;  // client width - 1
   std::int32_t GetMaxY() const;  // client height - 1
-  // Straight segment, both end points included, in Palette[color] with the pen width.
-  void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t color);
-  void MoveTo(std::int32_t x, std::int32_t y);                    // sets the pen position
-  void LineTo(std::int32_t x, std::int32_t y, std::int32_t color);  // DrawLine from the pen position, then moves it
-  // Justification of OutTextXY: horizontal 0 left, 1 centre, 2 right; vertical 0 bottom,
-  // 1 centre, 2 top (the given y is that edge of the text box).
-  void SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical);
-  // Palette index of the opaque box behind text; -1 draws text transparently.
-  void SetTextBackground(std::int32_t index);
-  // Text at (x, y) under the current justification, in Palette[color].
-  void OutTextXY(std::int32_t x, std::int32_t y, const std::string& text, std::int32_t color);
-  // Font by name ("Courier" is a monospace, "MS Sans Serif" a sans-serif font), size in
-  // points at 96 dpi, bold when bold = 1; measures CharWidth and CharHeight again.
-  void SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold);
-  void SetTextSize(std::int32_t size);
-  void SetTextCursor(std::int32_t x, std::int32_t y);
   // Text at the cursor, one line below it (wraps to a new line at GetMaxX), in Black.
   void WriteText(const std::string& text);
   // Text at the cursor, then the cursor moves to the start of the next line.
   void WriteLine(const std::string& text);
-  // Fill colour := Palette[fill] scaled by intensity x 1.15 / 255 (capped at full);
-  // bars get an outline in Palette[border] unless border == fill.
-  void SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex);
-  // Fills x <= px < x + width, y <= py < y + height; the outline lies on x, x + width,
-  // y and y + height.
-  void FillBar(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
-  // Ellipse inscribed in (x - rx, y - ry) ... (x + rx, y + ry): filled, outlined.
-  void DrawEllipse(std::int32_t x, std::int32_t y, std::int32_t rx, std::int32_t ry);
-  // Paints with the fill colour every pixel reachable from (x, y) through 4-neighbours
-  // without crossing a pixel of colour Palette[borderIndex].
-  void FillArea(std::int32_t x, std::int32_t y, std::int32_t borderIndex);
-  void SetLineWidth(std::int32_t width);
   // Palette[index] := (scale x red, scale x green, scale x blue) as the canvas shows it
   // (painted into pixel (0, 0) and read back; the pixel keeps the colour).
   void SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32_t red, std::int32_t green,

@@ -55,7 +55,7 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
 
 void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
                           std::int32_t bold) {
-  SetTextFont(fontName, fontSize, bold);
+  Canvas().SetTextFont(fontName, fontSize, bold);
   ClearScreen();
   if (showTextPage) ShowTextPage(TextFileName(), 10);
   if (showBitmap) ShowBitmapFile(BitmapFileName(), 0, 0);
@@ -71,28 +71,28 @@ bool Console::FileExists(const std::string& name) {
 void Console::ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
                             std::int32_t color) {
   if (!FileExists(fileName)) return;
-  SetTextCursor(0, 2 * CharHeight());
+  Canvas().SetTextCursor(0, 2 * CharHeight());
   const std::vector<std::string> lines = ReadLines(fileName);
   std::int32_t y = 0;
   for (std::size_t number = 1; number <= lines.size(); ++number) {
     const std::string& line = lines[number - 1];
     if (number == 1) {
-      SetTextFont(fontName, TitlePoints, Bold);
-      SetTextJustify(1, 0);
+      Canvas().SetTextFont(fontName, TitlePoints, Bold);
+      Canvas().SetTextJustify(1, 0);
       y = 2 * CharHeight();
-      OutTextXY(GetMaxX() / 2, y, line, color);
+      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
     } else if (number == 2) {
       y += CharHeight();
-      OutTextXY(GetMaxX() / 2, y, line, color);
-      SetTextFont(fontName, BodyPoints, Regular);
+      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
+      Canvas().SetTextFont(fontName, BodyPoints, Regular);
       y += CharHeight();
-      OutTextXY(GetMaxX() / 2, y, "(Version: " + versionText + ")", color);
-      SetTextCursor(0, y + CharHeight());
-      SetTextJustify(0, 0);
+      Canvas().OutTextXY(GetMaxX() / 2, y, "(Version: " + versionText + ")", color);
+      Canvas().SetTextCursor(0, y + CharHeight());
+      Canvas().SetTextJustify(0, 0);
     } else {
       y += CharHeight();
-      OutTextXY(0, y, line, color);
-      SetTextCursor(0, y + CharHeight());
+      Canvas().OutTextXY(0, y, line, color);
+      Canvas().SetTextCursor(0, y + CharHeight());
     }
   }
 }
@@ -102,12 +102,12 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   ConsoleCanvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
-  SetFillColor(FullIntensity, White, White);
-  FillBar(0, 0, GetMaxX(), GetMaxY());
+  Canvas().SetFillColor(FullIntensity, White, White);
+  Canvas().FillBar(0, 0, GetMaxX(), GetMaxY());
   const std::string rememberedName = canvas.FontName();
   canvas.SetFontNameQuietly(PageFontName);
-  SetTextJustify(0, 0);
-  SetTextSize(fontSize);
+  Canvas().SetTextJustify(0, 0);
+  Canvas().SetTextSize(fontSize);
   WriteLine("");
   for (const std::string& line : lines) WriteLine(line);
   canvas.SetFontNameQuietly(rememberedName);
@@ -127,7 +127,6 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
   for (int row = 0; row < picture.Height(); ++row) {
     for (int col = 0; col < picture.Width(); ++col) canvas.Plot(x + col, y + row, picture.At(col, row));
   }
-  State().Touch();
 }
 
 namespace {

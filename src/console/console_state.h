@@ -34,8 +34,6 @@ struct ConsoleState {
   void OnMouseDown(int x, int y, int buttons);
   // Appends a code to the key queue; false when the queue is full.
   bool AppendKey(std::int32_t code);
-  // The canvas changed: the host shows it again at its next chance.
-  void Touch() { canvasChanged = true; }
   // ProgramName, or ProgramName + ": " + StatusText.
   std::string Caption() const;
   bool Headless() const { return options.Headless; }
@@ -50,7 +48,6 @@ struct ConsoleState {
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
   bool pageWaiting = false;
   bool exitRequested = false;
-  bool canvasChanged = false;
   double tickMs = ClassicTickMs;
 
   // Host services. Ask shows the modal prompt and returns the edit box's text, or nothing

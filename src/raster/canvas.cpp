@@ -80,11 +80,13 @@ ConsoleCanvas::ConsoleCanvas(int width, int height)
   cursorY_ = charHeight_;
 }
 
-void ConsoleCanvas::Clear() { image_.Fill(WhitePixelValue); }
+void ConsoleCanvas::Clear() {
+  changed_ = true; image_.Fill(WhitePixelValue); }
 
 Pixel ConsoleCanvas::PaletteColor(std::int32_t index) const { return palette_[PaletteSlot(index)]; }
 
 void ConsoleCanvas::SetPaletteEntry(std::int32_t index, std::int32_t red, std::int32_t green, std::int32_t blue) {
+  changed_ = true;
   image_.Set(0, 0, MakePixel(red, green, blue));
   palette_[PaletteSlot(index)] = image_.At(0, 0);
 }
@@ -108,6 +110,7 @@ void ConsoleCanvas::PenDot(int x, int y, Pixel colour) {
 }
 
 void ConsoleCanvas::DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
+  changed_ = true;
   const Pixel colour = PaletteColor(color);
   const long double margin = ClipMargin + lineWidth_;
   const bool inside = [&] {
@@ -176,6 +179,7 @@ void ConsoleCanvas::MeasureCharacter() {
 }
 
 void ConsoleCanvas::OutTextXY(int x, int y, const std::string& text, std::int32_t color) {
+  changed_ = true;
   const FontRaster& font = CurrentFont();
   const int w = font.TextWidth(text);
   const int h = font.Height();
@@ -231,6 +235,7 @@ void ConsoleCanvas::SetFillColor(std::int32_t intensity, std::int32_t fillIndex,
 }
 
 void ConsoleCanvas::FillBar(int x, int y, int width, int height) {
+  changed_ = true;
   for (int row = y; width > 0 && row < y + height; ++row) image_.FillSpan(row, x, x + width, fillColor_);
   if (!barOutline_) return;
   DrawLine(x, y, x + width, y, currentColor_);
@@ -240,6 +245,7 @@ void ConsoleCanvas::FillBar(int x, int y, int width, int height) {
 }
 
 void ConsoleCanvas::DrawEllipse(int x, int y, int rx, int ry) {
+  changed_ = true;
   // Row by row: the outline is the ring between the ellipses half a pen width outside and
   // inside the one with half axes rx, ry; what lies within the inner one is filled.
   const Pixel outline = PaletteColor(currentColor_);
@@ -261,6 +267,7 @@ void ConsoleCanvas::DrawEllipse(int x, int y, int rx, int ry) {
 }
 
 void ConsoleCanvas::FillArea(int x, int y, std::int32_t borderIndex) {
+  changed_ = true;
   FillToBorder(image_, x, y, PaletteColor(borderIndex), fillColor_);
 }
 

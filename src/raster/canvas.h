@@ -14,6 +14,11 @@
 
 namespace umbro::console {
 
+// Where OutTextXY's point sits on the text's box: its left edge, centre or right edge, and
+// its bottom, centre or top (the codes 0, 1, 2 of SetTextJustify's two arguments).
+enum class Horizontal : std::uint8_t { Left = 0, Centre = 1, Right = 2 };
+enum class Vertical : std::uint8_t { Bottom = 0, Centre = 1, Top = 2 };
+
 class ConsoleCanvas {
  public:
   ConsoleCanvas(int width, int height);
@@ -22,6 +27,16 @@ class ConsoleCanvas {
   const PixelBuffer& Pixels() const { return image_; }
   int Width() const { return image_.Width(); }
   int Height() const { return image_.Height(); }
+
+  // Anything was drawn since the last TakeChanged: the host shows the canvas again.
+  bool Changed() const { return changed_; }
+  bool TakeChanged() {
+    const bool was = changed_;
+    changed_ = false;
+    return was;
+  }
+  // Marks the canvas as drawn on (for pixels written through Pixels()).
+  void MarkChanged() { changed_ = true; }
 
   // The whole canvas white (the window's background colour).
   void Clear();
@@ -35,6 +50,9 @@ class ConsoleCanvas {
   void SetLineWidth(int width);
 
   void SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical);
+  void SetTextJustify(Horizontal horizontal, Vertical vertical) {
+    SetTextJustify(static_cast<std::uint8_t>(horizontal), static_cast<std::uint8_t>(vertical));
+  }
   void SetTextBackground(std::int32_t index) { textBackground_ = index; }
   void OutTextXY(int x, int y, const std::string& text, std::int32_t color);
   void SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold);
@@ -68,6 +86,7 @@ class ConsoleCanvas {
   void PenDot(int x, int y, Pixel colour);
 
   PixelBuffer image_;
+  bool changed_ = false;
   std::array<Pixel, 256> palette_{};
   int penX_ = 0, penY_ = 0, lineWidth_ = 1;
   std::uint8_t justifyHorizontal_ = 0, justifyVertical_ = 0;

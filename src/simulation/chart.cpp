@@ -15,9 +15,6 @@ constexpr std::int32_t LabelGapBelow = 5;    // pixels between a horizon point a
 constexpr std::int32_t LabelGapAbove = 2;    // pixels between an altitude circle and its label
 constexpr std::int32_t KeyPromptAboveBottom = 5;
 
-// Justification codes of the console.
-constexpr std::uint8_t Left = 0, Centre = 1;
-constexpr std::uint8_t Bottom = 0, Top = 2;
 constexpr std::int32_t Transparent = -1;
 
 std::string Degrees(const char* text) { return std::string(text) + math::DegreeSign; }
@@ -37,8 +34,8 @@ PixelPoint ProjectDirection(const Program& p, Real azimuth, Real altitude) {
 void FillSky(Program& p) {
   console::Console& con = p.console;
   con.SetSpectralPalette();
-  con.SetFillColor(FullIntensity, SkyPaletteIndex, SkyPaletteIndex);
-  con.FillBar(0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
+  con.Canvas().SetFillColor(FullIntensity, SkyPaletteIndex, SkyPaletteIndex);
+  con.Canvas().FillBar(0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
   con.SetVgaPalette();
 }
 
@@ -50,46 +47,46 @@ void DrawGrid(Program& p) {
 void DrawBandBordersAndGround(Program& p) {
   console::Console& con = p.console;
   const PictureGeometry& g = p.view.picture;
-  con.SetFillColor(FullIntensity, con.White, con.White);
-  con.FillBar(0, 0, g.PicMaxX, g.StatusBottom);
-  con.SetFillColor(FullIntensity, con.LightGray, con.LightGray);
-  con.DrawLine(0, g.PicMaxY, g.PicMaxX, g.PicMaxY, con.Blue);
-  con.DrawLine(g.PicMaxX, 0, g.PicMaxX, g.PicMaxY, con.Blue);
-  con.FillArea(g.FootX, g.FootY, con.Blue);
+  con.Canvas().SetFillColor(FullIntensity, con.White, con.White);
+  con.Canvas().FillBar(0, 0, g.PicMaxX, g.StatusBottom);
+  con.Canvas().SetFillColor(FullIntensity, con.LightGray, con.LightGray);
+  con.Canvas().DrawLine(0, g.PicMaxY, g.PicMaxX, g.PicMaxY, con.Blue);
+  con.Canvas().DrawLine(g.PicMaxX, 0, g.PicMaxX, g.PicMaxY, con.Blue);
+  con.Canvas().FillArea(g.FootX, g.FootY, con.Blue);
 }
 
 void DrawSpokesAndDirections(Program& p) {
   console::Console& con = p.console;
   const PictureGeometry& g = p.view.picture;
-  con.SetTextJustify(Centre, Top);
-  con.SetTextBackground(Transparent);
+  con.Canvas().SetTextJustify(console::Horizontal::Centre, console::Vertical::Top);
+  con.Canvas().SetTextBackground(Transparent);
   for (int i = -5; i <= 6; ++i) {
     const PixelPoint h = ProjectDirection(p, i * GridSpacing, 0);
-    con.DrawLine(g.FootX, g.FootY, h.x, h.y, con.DarkGray);
+    con.Canvas().DrawLine(g.FootX, g.FootY, h.x, h.y, con.DarkGray);
     const std::string& label = DirectionLabels()[i + 5];
-    if (!label.empty()) con.OutTextXY(h.x, h.y + LabelGapBelow, label, con.Black);
+    if (!label.empty()) con.Canvas().OutTextXY(h.x, h.y + LabelGapBelow, label, con.Black);
   }
-  con.DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.DarkGray);
+  con.Canvas().DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.DarkGray);
 }
 
 // The labels stand at longitude ViewAngle; the projection turns them once more, so they
 // move by twice the rotation angle.
 void DrawAltitudeLabels(Program& p) {
   console::Console& con = p.console;
-  con.SetTextJustify(Centre, Bottom);
-  con.SetTextBackground(Transparent);
+  con.Canvas().SetTextJustify(console::Horizontal::Centre, console::Vertical::Bottom);
+  con.Canvas().SetTextBackground(Transparent);
   const char* labels[] = {"ALT=30", "ALT=60"};
   for (int i = 1; i <= 2; ++i) {
     const PixelPoint q = ProjectDirection(p, p.view.ViewAngle, i * GridSpacing);
-    con.OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
+    con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
   }
 }
 
 void DrawKeyPrompt(Program& p) {
   console::Console& con = p.console;
-  con.SetTextBackground(con.White);
-  con.SetTextJustify(Left, Bottom);
-  con.OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom,
+  con.Canvas().SetTextBackground(con.White);
+  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom,
                 DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily, con.LightRed);
 }
 
@@ -103,9 +100,9 @@ void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude) {
   for (int k = 0; k < AltitudeCirclePoints; ++k) {
     const PixelPoint q = ProjectDirection(p, -math::Pi + k * ArcStep, altitude);
     if (k > 0 && q.visible) {
-      con.LineTo(q.x, q.y, color);
+      con.Canvas().LineTo(q.x, q.y, color);
     } else {
-      con.MoveTo(q.x, q.y);
+      con.Canvas().MoveTo(q.x, q.y);
     }
   }
 }
@@ -115,18 +112,18 @@ void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
   for (int k = 0; k < AzimuthArcPoints; ++k) {
     const PixelPoint q = ProjectDirection(p, azimuth, math::Pi / 2 - k * ArcStep);
     if (k > 0 && q.visible) {
-      con.LineTo(q.x, q.y, color);
+      con.Canvas().LineTo(q.x, q.y, color);
     } else {
-      con.MoveTo(q.x, q.y);
+      con.Canvas().MoveTo(q.x, q.y);
     }
   }
 }
 
 void DrawStick(Program& p) {
   const PictureGeometry& g = p.view.picture;
-  p.console.SetLineWidth(StickWidth);
-  p.console.DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
-  p.console.SetLineWidth(1);
+  p.console.Canvas().SetLineWidth(StickWidth);
+  p.console.Canvas().DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
+  p.console.Canvas().SetLineWidth(1);
 }
 
 void ClearOutsidePicture(Program& p) {
@@ -134,9 +131,9 @@ void ClearOutsidePicture(Program& p) {
   const PictureGeometry& g = p.view.picture;
   const std::int32_t maxX = con.GetMaxX(), maxY = con.GetMaxY();
   if (g.PicMaxX >= maxX && g.PicMaxY >= maxY) return;
-  con.SetFillColor(FullIntensity, con.White, con.White);
-  con.FillBar(g.PicMaxX + 1, 0, maxX - g.PicMaxX, maxY + 1);  // right of the picture
-  con.FillBar(0, g.PicMaxY + 1, g.PicMaxX + 1, maxY - g.PicMaxY);  // below it
+  con.Canvas().SetFillColor(FullIntensity, con.White, con.White);
+  con.Canvas().FillBar(g.PicMaxX + 1, 0, maxX - g.PicMaxX, maxY + 1);  // right of the picture
+  con.Canvas().FillBar(0, g.PicMaxY + 1, g.PicMaxX + 1, maxY - g.PicMaxY);  // below it
 }
 
 void SaveChart(Program& p) {

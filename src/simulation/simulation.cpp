@@ -153,8 +153,8 @@ PixelPoint DrawMarker(Program& p, std::int32_t& color) {
   math::ScaleVector(toSun, 1 / toSun.Len);
   const PixelPoint sun = ProjectToPixel(p, toSun);
   color = sun.visible ? con.Yellow : con.Brown;
-  con.SetFillColor(FullIntensity, color, color);
-  con.DrawEllipse(sun.x, sun.y, p.view.picture.MarkerRadius, p.view.picture.MarkerRadius);
+  con.Canvas().SetFillColor(FullIntensity, color, color);
+  con.Canvas().DrawEllipse(sun.x, sun.y, p.view.picture.MarkerRadius, p.view.picture.MarkerRadius);
   return sun;
 }
 
@@ -171,8 +171,8 @@ TracePoint DrawSunAndShadow(Program& p) {
   const PixelPoint sun = DrawMarker(p, color);
   const PixelPoint tip = ShadowTip(p);
   if (p.answers.DrawTrace) {
-    p.console.SetLineWidth(RayWidth);
-    p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    p.console.Canvas().SetLineWidth(RayWidth);
+    p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
     DrawStick(p);
   }
   return TracePoint{sun.x, sun.y, tip.x, tip.y};
@@ -199,9 +199,9 @@ void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
     }
     const auto [x, y] = xy(slot.Point);
     if (penDown) {
-      p.console.LineTo(x, y, color);
+      p.console.Canvas().LineTo(x, y, color);
     } else {
-      p.console.MoveTo(x, y);
+      p.console.Canvas().MoveTo(x, y);
       penDown = true;
     }
   }
@@ -210,12 +210,12 @@ void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
 void DrawTraces(Program& p) {
   if (!p.answers.DrawTrace && !p.run.ShowAnalemma) return;
   console::Console& con = p.console;
-  con.SetLineWidth(TraceWidth);
+  con.Canvas().SetLineWidth(TraceWidth);
   DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
   if (p.run.ShowAnalemma) {
     DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
   }
-  con.SetLineWidth(1);
+  con.Canvas().SetLineWidth(1);
 }
 }  // namespace
 
@@ -234,7 +234,7 @@ void SetupSimulation(Program& p) {
   p.run.Halt = StepsHalt::None;
   p.run.LastShotName.clear();
   SetView(p);
-  p.console.SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
+  p.console.Canvas().SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
   SetPictureGeometry(p);
   DrawHorizonChart(p);
   const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
@@ -248,7 +248,7 @@ void SetupSimulation(Program& p) {
     const PixelPoint sun = DrawMarker(p, color);
     const PixelPoint tip = ShadowTip(p);
     first = TracePoint{sun.x, sun.y, tip.x, tip.y};
-    if (p.answers.DrawTrace) p.console.DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    if (p.answers.DrawTrace) p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
   }
   RecordStep(p, !p.run.SunStaysDown, first);
   DrawStatusLines(p);

@@ -14,8 +14,6 @@ namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
-// Justification codes of the console: left or right edge, y at the bottom of the text.
-constexpr std::uint8_t Left = 0, Right = 2, Bottom = 0;
 constexpr const char* SunDownNote = " | Sun below 2.5\xB0 all day";
 constexpr const char* SavedNote = " gespeichert";
 
@@ -56,12 +54,12 @@ void DrawStatusLines(Program& p) {
   const astro::UTMinute ut = astro::RoundToMinuteUT(p.sun.JulianDay);
   p.run.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.sun.Location);
   p.run.DateText = DateTextOf(ut.Date);
-  con.SetTextJustify(Left, Bottom);
-  con.OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
-  con.OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
-  con.SetTextJustify(Right, Bottom);
-  con.OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
-  con.OutTextXY(p.view.picture.PicMaxX, upper, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
+  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
+  con.Canvas().OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
+  con.Canvas().SetTextJustify(console::Horizontal::Right, console::Vertical::Bottom);
+  con.Canvas().OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
+  con.Canvas().OutTextXY(p.view.picture.PicMaxX, upper, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
 }
 
 std::string RunningCaption(const Program& p) {

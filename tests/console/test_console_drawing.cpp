@@ -79,8 +79,8 @@ TEST(FillColor, ScalesByIntensityTimesOnePointOneFive) {
   Console& c = t.console;
   c.SetVgaPalette();
   for (const auto& k : cases) {
-    c.SetFillColor(k.intensity, k.index, k.index);
-    c.FillBar(10, 10, 5, 5);
+    c.Canvas().SetFillColor(k.intensity, k.index, k.index);
+    c.Canvas().FillBar(10, 10, 5, 5);
     EXPECT_EQ(c.PixelAt(12, 12), k.pixel) << "intensity " << k.intensity << " index " << k.index;
   }
 }
@@ -91,8 +91,8 @@ TEST(FillBar, OutlineLiesOnePixelOutsideRightAndBelow) {
   c.SetVgaPalette();
   c.ClearScreen();
   const std::uint32_t yellow = c.PaletteEntry(c.Yellow), blue = c.PaletteEntry(c.Blue);
-  c.SetFillColor(255, c.Yellow, c.Blue);
-  c.FillBar(10, 20, 30, 15);
+  c.Canvas().SetFillColor(255, c.Yellow, c.Blue);
+  c.Canvas().FillBar(10, 20, 30, 15);
   EXPECT_EQ(c.PixelAt(11, 21), yellow);
   EXPECT_EQ(c.PixelAt(39, 34), yellow);  // last filled pixel: x + width - 1, y + height - 1
   EXPECT_EQ(c.PixelAt(40, 25), blue);    // outline on x + width
@@ -103,8 +103,8 @@ TEST(FillBar, OutlineLiesOnePixelOutsideRightAndBelow) {
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(10, 20), QPoint(40, 35)));
 
   c.ClearScreen();
-  c.SetFillColor(255, c.Yellow, c.Yellow);  // border = fill: no outline
-  c.FillBar(10, 20, 30, 15);
+  c.Canvas().SetFillColor(255, c.Yellow, c.Yellow);  // border = fill: no outline
+  c.Canvas().FillBar(10, 20, 30, 15);
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(10, 20, 30, 15));
   EXPECT_EQ(CountPixels(c, yellow), 30 * 15);
 }
@@ -114,8 +114,8 @@ TEST(DrawEllipse, FillsInsideAndOutlinesTheBox) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.ClearScreen();
-  c.SetFillColor(255, c.Yellow, c.Red);
-  c.DrawEllipse(100, 100, 20, 10);
+  c.Canvas().SetFillColor(255, c.Yellow, c.Red);
+  c.Canvas().DrawEllipse(100, 100, 20, 10);
   const std::uint32_t red = c.PaletteEntry(c.Red);
   EXPECT_EQ(c.PixelAt(100, 100), c.PaletteEntry(c.Yellow));
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(80, 90), QPoint(120, 110)));
@@ -130,35 +130,35 @@ TEST(DrawLine, IncludesBothEndsAndFollowsTheLineWidth) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.ClearScreen();
-  c.DrawLine(10, 20, 30, 20, c.Blue);
+  c.Canvas().DrawLine(10, 20, 30, 20, c.Blue);
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(10, 20), QPoint(30, 20)));
   c.ClearScreen();
-  c.SetLineWidth(3);
-  c.DrawLine(10, 20, 10, 60, c.Black);
+  c.Canvas().SetLineWidth(3);
+  c.Canvas().DrawLine(10, 20, 10, 60, c.Black);
   const QRect thick = BoxOfPixelsOtherThan(c, WhitePixel);
   EXPECT_EQ(thick.width(), 3);
   EXPECT_EQ(thick.center().x(), 10);
-  c.SetLineWidth(1);
+  c.Canvas().SetLineWidth(1);
   c.ClearScreen();
-  c.MoveTo(5, 5);
-  c.LineTo(5, 15, c.Red);
-  c.LineTo(15, 15, c.Red);
+  c.Canvas().MoveTo(5, 5);
+  c.Canvas().LineTo(5, 15, c.Red);
+  c.Canvas().LineTo(15, 15, c.Red);
   EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), QRect(QPoint(5, 5), QPoint(15, 15)));
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Red)), 21);
   // Ends far outside the canvas: the visible part is drawn (and nothing is walked pixel by
   // pixel out there).
   c.ClearScreen();
-  c.DrawLine(-2000000000, 240, 2000000000, 240, c.Blue);
-  c.DrawLine(320, -2000000000, 320, 2000000000, c.Blue);
+  c.Canvas().DrawLine(-2000000000, 240, 2000000000, 240, c.Blue);
+  c.Canvas().DrawLine(320, -2000000000, 320, 2000000000, c.Blue);
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 640L + 480L - 1);
 }
 
 // A closed square outline of `border` from (10, 10) to (50, 50).
 void DrawSquare(Console& c, std::int32_t border) {
-  c.DrawLine(10, 10, 50, 10, border);
-  c.DrawLine(50, 10, 50, 50, border);
-  c.DrawLine(50, 50, 10, 50, border);
-  c.DrawLine(10, 50, 10, 10, border);
+  c.Canvas().DrawLine(10, 10, 50, 10, border);
+  c.Canvas().DrawLine(50, 10, 50, 50, border);
+  c.Canvas().DrawLine(50, 50, 10, 50, border);
+  c.Canvas().DrawLine(10, 50, 10, 10, border);
 }
 
 TEST(FillArea, FillsExactlyTheInsideOfAClosedOutlineOverOtherColours) {
@@ -167,11 +167,11 @@ TEST(FillArea, FillsExactlyTheInsideOfAClosedOutlineOverOtherColours) {
   c.SetVgaPalette();
   c.ClearScreen();
   DrawSquare(c, c.Blue);
-  c.DrawLine(30, 11, 30, 49, c.LightGray);  // a wall of the fill colour inside: no barrier
-  c.DrawLine(20, 30, 25, 30, c.Red);        // another colour inside: painted over
-  c.DrawLine(60, 60, 70, 60, c.Red);        // outside: untouched
-  c.SetFillColor(255, c.LightGray, c.LightGray);
-  c.FillArea(20, 20, c.Blue);
+  c.Canvas().DrawLine(30, 11, 30, 49, c.LightGray);  // a wall of the fill colour inside: no barrier
+  c.Canvas().DrawLine(20, 30, 25, 30, c.Red);        // another colour inside: painted over
+  c.Canvas().DrawLine(60, 60, 70, 60, c.Red);        // outside: untouched
+  c.Canvas().SetFillColor(255, c.LightGray, c.LightGray);
+  c.Canvas().FillArea(20, 20, c.Blue);
   const std::uint32_t gray = c.PaletteEntry(c.LightGray);
   EXPECT_EQ(CountPixels(c, gray), 39L * 39L);
   EXPECT_EQ(c.PixelAt(45, 45), gray);
@@ -186,9 +186,9 @@ TEST(FillArea, RunsOutThroughAGapAndStopsAtTheEdges) {
   c.SetVgaPalette();
   c.ClearScreen();
   DrawSquare(c, c.Blue);
-  c.DrawLine(30, 10, 30, 10, c.White);  // one pixel gap in the top side
-  c.SetFillColor(255, c.LightGray, c.LightGray);
-  c.FillArea(20, 20, c.Blue);
+  c.Canvas().DrawLine(30, 10, 30, 10, c.White);  // one pixel gap in the top side
+  c.Canvas().SetFillColor(255, c.LightGray, c.LightGray);
+  c.Canvas().FillArea(20, 20, c.Blue);
   const long canvas = 640L * 480L;
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.LightGray)), canvas - (4L * 40L - 1));
 }
@@ -199,10 +199,10 @@ TEST(FillArea, StartOnTheBorderPaintsNothing) {
   c.SetVgaPalette();
   c.ClearScreen();
   DrawSquare(c, c.Blue);
-  c.SetFillColor(255, c.Blue, c.Blue);  // fill colour = border colour: must still end
-  c.FillArea(10, 30, c.Blue);
+  c.Canvas().SetFillColor(255, c.Blue, c.Blue);  // fill colour = border colour: must still end
+  c.Canvas().FillArea(10, 30, c.Blue);
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 4L * 40L);
-  c.FillArea(30, 30, c.Blue);
+  c.Canvas().FillArea(30, 30, c.Blue);
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Blue)), 41L * 41L);
 }
 
@@ -216,20 +216,20 @@ TEST(FillArea, FillsAFullScreenSerpentineWithoutRecursion) {
   long wall = 0;
   for (int x = 1; x < 1920; x += 2) {
     const bool openAtTop = (x / 2) % 2 == 0;
-    c.DrawLine(x, openAtTop ? 1 : 0, x, openAtTop ? 1079 : 1078, c.Blue);
+    c.Canvas().DrawLine(x, openAtTop ? 1 : 0, x, openAtTop ? 1079 : 1078, c.Blue);
     wall += 1079;
   }
-  c.SetFillColor(255, c.Yellow, c.Yellow);
-  c.FillArea(0, 0, c.Blue);
+  c.Canvas().SetFillColor(255, c.Yellow, c.Yellow);
+  c.Canvas().FillArea(0, 0, c.Blue);
   EXPECT_EQ(CountPixels(c, c.PaletteEntry(c.Yellow)), 1920L * 1080L - wall);
 }
 
 // Width of the opaque box of a text drawn at the top left.
 int TextBoxWidth(Console& c, const std::string& text) {
-  c.SetTextBackground(c.Yellow);
-  c.SetTextJustify(0, 2);
+  c.Canvas().SetTextBackground(c.Yellow);
+  c.Canvas().SetTextJustify(0, 2);
   c.ClearScreen();
-  c.OutTextXY(0, 0, text, c.Black);
+  c.Canvas().OutTextXY(0, 0, text, c.Black);
   return BoxOfPixelsOtherThan(c, WhitePixel).width();
 }
 
@@ -244,7 +244,7 @@ TEST(Fonts, ClassicNamesGiveThePinnedFacesAtNinetySixDpi) {
   c.SetVgaPalette();
   for (const bool bold : {false, true}) {
     for (const int points : {10, 12, 16}) {
-      c.SetTextFont("Courier", points, bold ? 1 : 0);
+      c.Canvas().SetTextFont("Courier", points, bold ? 1 : 0);
       const QFontMetrics reference(ConsoleFontPixels("Courier", PointsToPixels(points), bold));
       EXPECT_NEAR(c.CharWidth(), reference.horizontalAdvance('T'), 1) << points;
       EXPECT_NEAR(c.CharHeight(), reference.height(), 1) << points;
@@ -252,7 +252,7 @@ TEST(Fonts, ClassicNamesGiveThePinnedFacesAtNinetySixDpi) {
   }
   EXPECT_EQ(QFontInfo(ConsoleFontPixels("Courier", 13, false)).family(), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(QFontInfo(ConsoleFontPixels("MS Sans Serif", 13, false)).family(), QStringLiteral("DejaVu Sans"));
-  c.SetTextFont("MS Sans Serif", 12, 0);  // proportional
+  c.Canvas().SetTextFont("MS Sans Serif", 12, 0);  // proportional
   EXPECT_LT(TextBoxWidth(c, "iiiiiiiiii"), TextBoxWidth(c, "WWWWWWWWWW"));
 }
 
@@ -260,7 +260,7 @@ TEST(OutTextXY, JustificationPlacesTheOpaqueBox) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetTextFont("Courier", 12, 0);
+  c.Canvas().SetTextFont("Courier", 12, 0);
   const std::string text = "AZ: 123.4";
   const int w = 9 * c.CharWidth();  // monospace: nine characters
   const int h = c.CharHeight();
@@ -275,9 +275,9 @@ TEST(OutTextXY, JustificationPlacesTheOpaqueBox) {
   };
   for (const auto& k : cases) {
     c.ClearScreen();
-    c.SetTextBackground(c.Yellow);
-    c.SetTextJustify(k.horizontal, k.vertical);
-    c.OutTextXY(x, y, text, c.Black);
+    c.Canvas().SetTextBackground(c.Yellow);
+    c.Canvas().SetTextJustify(k.horizontal, k.vertical);
+    c.Canvas().OutTextXY(x, y, text, c.Black);
     EXPECT_EQ(BoxOfPixelsOtherThan(c, WhitePixel), k.box) << int(k.horizontal) << "," << int(k.vertical);
     EXPECT_GT(CountPixels(c, c.PaletteEntry(c.Black)), 0);
   }
@@ -287,11 +287,11 @@ TEST(OutTextXY, TransparentTextKeepsThePixelsBetweenLetters) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetFillColor(255, c.Red, c.Red);
-  c.FillBar(0, 0, 640, 480);
-  c.SetTextBackground(-1);
-  c.SetTextJustify(0, 2);
-  c.OutTextXY(10, 10, "Transparent", c.Black);
+  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().FillBar(0, 0, 640, 480);
+  c.Canvas().SetTextBackground(-1);
+  c.Canvas().SetTextJustify(0, 2);
+  c.Canvas().OutTextXY(10, 10, "Transparent", c.Black);
   const long black = CountPixels(c, c.PaletteEntry(c.Black));
   EXPECT_GT(black, 0);
   EXPECT_EQ(black + CountPixels(c, c.PaletteEntry(c.Red)), 640L * 480L);  // no antialiasing, no box
@@ -301,7 +301,7 @@ TEST(OutTextXY, CourierIsMonospaceAndTheDegreeSignIsOneCharacter) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetTextFont("Courier", 10, 0);
+  c.Canvas().SetTextFont("Courier", 10, 0);
   EXPECT_EQ(TextBoxWidth(c, "iiiiiiiiii"), 10 * c.CharWidth());
   EXPECT_EQ(TextBoxWidth(c, "WWWWWWWWWW"), 10 * c.CharWidth());
   EXPECT_EQ(TextBoxWidth(c, std::string("48.2") + static_cast<char>(176)), 5 * c.CharWidth());
@@ -311,9 +311,9 @@ TEST(TextCursor, WriteTextWrapsAndWriteLineMovesDown) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetTextFont("Courier", 10, 0);
+  c.Canvas().SetTextFont("Courier", 10, 0);
   const int cw = c.CharWidth(), ch = c.CharHeight();
-  c.SetTextCursor(c.GetMaxX() - 5, 100);
+  c.Canvas().SetTextCursor(c.GetMaxX() - 5, 100);
   c.WriteText("ABC");
   EXPECT_EQ(c.TextCursorX(), cw + 3 * cw);
   EXPECT_EQ(c.TextCursorY(), 100 + ch);
@@ -322,7 +322,7 @@ TEST(TextCursor, WriteTextWrapsAndWriteLineMovesDown) {
   c.WriteLine("line");
   EXPECT_EQ(c.TextCursorX(), cw);
   EXPECT_EQ(c.TextCursorY(), 100 + 2 * ch);
-  c.SetTextCursor(0, c.ScreenHeight());
+  c.Canvas().SetTextCursor(0, c.ScreenHeight());
   c.WriteLine("last");
   EXPECT_EQ(c.TextCursorY(), c.ScreenHeight());
 }
@@ -332,15 +332,15 @@ TEST(ClearScreen, EmptiesStatusTextAndKeepsTheSettings) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.StatusText = "Pause";
-  c.SetTextCursor(33, 44);
-  c.SetFillColor(255, c.Red, c.Red);
-  c.FillBar(0, 0, 100, 100);
+  c.Canvas().SetTextCursor(33, 44);
+  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().FillBar(0, 0, 100, 100);
   c.ClearScreen();
   EXPECT_TRUE(c.StatusText.empty());
   EXPECT_EQ(c.TextCursorX(), 33);
   EXPECT_EQ(c.TextCursorY(), 44);
   EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
-  c.FillBar(0, 0, 1, 1);
+  c.Canvas().FillBar(0, 0, 1, 1);
   EXPECT_EQ(c.PixelAt(0, 0), c.PaletteEntry(c.Red));
 }
 
@@ -348,14 +348,14 @@ TEST(Pictures, CopyOutAndBackRestoresThePicture) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetFillColor(255, c.Cyan, c.Magenta);
-  c.DrawEllipse(300, 200, 150, 90);
+  c.Canvas().SetFillColor(255, c.Cyan, c.Magenta);
+  c.Canvas().DrawEllipse(300, 200, 150, 90);
   Picture chart;
   c.CreatePicture(chart, 640, 480);
   c.SavePicture(chart, 0, 0, 639, 479);
   const PixelBuffer before = c.Internals().canvas->Pixels();
-  c.SetFillColor(255, c.Red, c.Red);
-  c.FillBar(100, 100, 400, 300);
+  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().FillBar(100, 100, 400, 300);
   c.RestorePicture(chart, 0, 0, 639, 479);
   EXPECT_TRUE(c.Internals().canvas->Pixels() == before);
   EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
@@ -366,10 +366,10 @@ TEST(Pictures, MonochromeModeKeepsOnlyBlackAndWhite) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.ColorMode = false;
-  c.SetFillColor(255, c.Black, c.Black);
-  c.FillBar(10, 10, 20, 20);
-  c.SetFillColor(255, c.Yellow, c.Yellow);
-  c.FillBar(40, 10, 20, 20);
+  c.Canvas().SetFillColor(255, c.Black, c.Black);
+  c.Canvas().FillBar(10, 10, 20, 20);
+  c.Canvas().SetFillColor(255, c.Yellow, c.Yellow);
+  c.Canvas().FillBar(40, 10, 20, 20);
   Picture chart;
   c.CreatePicture(chart, 640, 480);
   c.SavePicture(chart, 0, 0, 639, 479);
@@ -391,7 +391,7 @@ TEST(SaveRegion, WritesBothCornersAsA24BitBitmap) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  for (int i = 0; i < 16; ++i) c.DrawLine(i, 0, i + 30, 40, i);
+  for (int i = 0; i < 16; ++i) c.Canvas().DrawLine(i, 0, i + 30, 40, i);
   QTemporaryDir dir;
   const std::string name = dir.filePath("shot01.bmp").toStdString();
   ASSERT_TRUE(c.SaveRegion(name, 5, 6, 20, 30));

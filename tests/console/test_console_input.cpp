@@ -179,8 +179,8 @@ TEST(Window, RepaintShowsThePictureAgain) {
   Console& c = t.console;
   c.ShowWindow();
   c.SetVgaPalette();
-  c.SetFillColor(255, c.Red, c.Red);
-  c.FillBar(100, 100, 50, 40);
+  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().FillBar(100, 100, 50, 40);
   const QImage shown = c.Internals().window->grab().toImage();
   EXPECT_EQ(shown.pixel(120, 120) & 0xFFFFFFu, c.PaletteEntry(c.Red));
   EXPECT_EQ(shown.pixel(99, 120) & 0xFFFFFFu, WhitePixel);

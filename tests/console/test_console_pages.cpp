@@ -34,8 +34,8 @@ TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.SetFillColor(255, c.Red, c.Red);
-  c.FillBar(0, 0, 50, 50);
+  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().FillBar(0, 0, 50, 50);
   c.StatusText.assign("Pause");
   c.InitConsole(false, false, "Courier", 10, 0);
   EXPECT_EQ(c.CharHeight(), LineHeight(10, false));
@@ -77,8 +77,8 @@ TEST(IntroPage, OneLineLeavesTheTitleFontAndCentredJustification) {
   c.ShowIntroPage(name.toStdString(), "Courier", "15. Februar 2015", c.Black);
   EXPECT_EQ(c.CharHeight(), LineHeight(16, true));
   c.ClearScreen();
-  c.SetTextBackground(c.Yellow);
-  c.OutTextXY(320, 100, "X", c.Black);  // still centred, bottom at y
+  c.Canvas().SetTextBackground(c.Yellow);
+  c.Canvas().OutTextXY(320, 100, "X", c.Black);  // still centred, bottom at y
   const QRect box = BoxOfPixelsOtherThan(c, WhitePixel);
   EXPECT_EQ(box.bottom(), 99);
   EXPECT_LE(std::abs(box.center().x() - 320), 1);
@@ -92,7 +92,7 @@ TEST(IntroPage, EmptyFileMovesOnlyTheCursorAndAMissingFileNothing) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.InitConsole(false, false, "Courier", 10, 0);
-  c.SetTextCursor(5, 5);
+  c.Canvas().SetTextCursor(5, 5);
   c.ShowIntroPage(dir.filePath("missing.txt").toStdString(), "Courier", "v", c.Black);
   EXPECT_EQ(c.TextCursorY(), 5);
   c.ShowIntroPage(empty.toStdString(), "Courier", "v", c.Black);

@@ -108,8 +108,7 @@ void Console::Impl::OnMouseDown(int x, int y, Qt::MouseButtons held) { ConsoleSt
 void Console::Impl::OnTimer() {
   const QString caption = FromLatin1(Caption());
   if (window && window->windowTitle() != caption) window->setWindowTitle(caption);
-  if (window && canvasChanged) {
-    canvasChanged = false;
+  if (window && canvas->TakeChanged()) {
     window->update();
   }
   if (tickMs > 1.0) {

@@ -107,7 +107,7 @@ void Present(Console::Impl& s) {
     to[3] = 0xFF;
   }
   umbro_page_show(s.rgba.data(), pixels.Width(), pixels.Height());
-  s.canvasChanged = false;
+  s.canvas->TakeChanged();
   s.shownAtMs = emscripten_get_now();
 }
 
@@ -203,11 +203,11 @@ int Console::Exec() {
       s.shownCaption = caption;
       umbro_page_caption(Utf8(caption).c_str());
     }
-    if (s.canvasChanged && emscripten_get_now() - s.shownAtMs >= FramePeriodMs) Present(s);
+    if (s.canvas->Changed() && emscripten_get_now() - s.shownAtMs >= FramePeriodMs) Present(s);
     const double wait = std::clamp(s.nextTickMs - emscripten_get_now(), 0.0, LongestSleepMs);
     emscripten_sleep(static_cast<unsigned>(wait));
   }
-  if (s.canvasChanged) Present(s);
+  if (s.canvas->Changed()) Present(s);
   return 0;
 }
 

@@ -22,24 +22,24 @@ void WriteStage(const std::string& folder, const std::string& stage, const std::
 
 void DrawScene(Console& console) {
   console.SetSpectralPalette();
-  console.SetFillColor(255, SkyIndex, SkyIndex);
-  console.FillBar(50, BarTop, 200, BarHeight);
+  console.Canvas().SetFillColor(255, SkyIndex, SkyIndex);
+  console.Canvas().FillBar(50, BarTop, 200, BarHeight);
   console.SetVgaPalette();
-  console.SetFillColor(255, console.Yellow, console.Red);
-  console.DrawEllipse(150, 300, 80, 40);
-  console.SetTextJustify(0, 2);
-  console.SetTextBackground(console.White);
-  console.OutTextXY(50, 360, std::string("Umbrograf console ") + static_cast<char>(176), console.Black);
+  console.Canvas().SetFillColor(255, console.Yellow, console.Red);
+  console.Canvas().DrawEllipse(150, 300, 80, 40);
+  console.Canvas().SetTextJustify(0, 2);
+  console.Canvas().SetTextBackground(console.White);
+  console.Canvas().OutTextXY(50, 360, std::string("Umbrograf console ") + static_cast<char>(176), console.Black);
 }
 
 void DrawNameBar(Console& console, const std::string& name) {
-  console.SetFillColor(255, console.Green, console.Green);
-  console.FillBar(50, 200, PixelsPerLetter * static_cast<int>(name.size()), 20);
+  console.Canvas().SetFillColor(255, console.Green, console.Green);
+  console.Canvas().FillBar(50, 200, PixelsPerLetter * static_cast<int>(name.size()), 20);
 }
 
 void DrawKeyBar(Console& console) {
-  console.SetFillColor(255, console.Red, console.Red);
-  console.FillBar(300, BarTop, 100, BarHeight);
+  console.Canvas().SetFillColor(255, console.Red, console.Red);
+  console.Canvas().FillBar(300, BarTop, 100, BarHeight);
 }
 
 }  // namespace
