@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/series_spans.h"
 #include "astro/transform.h"
 #include "math/trig.h"
 #include "series/moon.h"

@@ -7,7 +7,7 @@
 
 #include "astro/bodies.h"
 #include "astro/calendar.h"
-#include "astro/series_spans.h"
+#include "astro/observer.h"
 #include "astro/time_scales.h"
 #include "math/vectors.h"
 
@@ -19,18 +19,6 @@ using math::TVector;
 // The body of a lower-case name ("moon" ... "pluto") or of its index ("0" ... "9"); nothing
 // for any other text.
 std::optional<Body> BodyNamed(const std::string& text);
-
-// An observer on the Earth: geodetic latitude (north) and longitude (east) in radians, and
-// the height above sea level in metres.
-struct Observer {
-  Real Latitude = 0;
-  Real Longitude = 0;
-  Real HeightM = 0;
-  // The place as the driver's routines take it: R 1, Lon east, Lat north.
-  TPolar Place() const { return TPolar{1, Longitude, Latitude}; }
-};
-// The observer at a place (R 1, Lon east, Lat north, radians) and a height in metres.
-inline Observer ObserverAt(const TPolar& place, Real heightM) { return Observer{place.Lat, place.Lon, heightM}; }
 
 // How the driver turns the series' geometric positions into what is seen.
 struct TChainOptions {

@@ -12,6 +12,7 @@
 
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
+#include "astro/series_spans.h"
 #include "astro/transform.h"
 #include "shadow/limits.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
-#include "astro/ephemeris.h"
+#include "astro/observer.h"
 #include "math/vectors.h"
 
 namespace umbro::app {

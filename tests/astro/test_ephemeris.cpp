@@ -9,6 +9,7 @@
 #include <random>
 
 #include "astro/ephemeris.h"
+#include "astro/series_spans.h"
 #include "erfa_reference.h"
 #include "series/sun.h"
 
