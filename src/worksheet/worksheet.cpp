@@ -361,23 +361,25 @@ std::string CoordinatesText(const TPolar& place) {
   return text;
 }
 
-// The clock the hours read: "CEST, UT+2 h" (the chosen date's), then each other clock that
-// some dates read, with those dates: "; CET, UT+1 h on 21 Dec".
+// The clocks the hours read: "CEST, UT+2 h" (the chosen date's), then each other clock
+// that some dates read: "CET, UT+1 h; CEST, UT+2 h".
 std::string ClocksText(const ShadowSetting& s) {
   std::vector<std::string> clocks;
   for (const TCalDate& d : s.Dates) {
     const std::string clock = ClockText(ClockOfDate(s, d));
     if (std::find(clocks.begin(), clocks.end(), clock) == clocks.end()) clocks.push_back(clock);
   }
-  std::string text = clocks.front();
-  for (std::size_t i = 1; i < clocks.size(); ++i) {
-    std::string dates;
-    for (const TCalDate& d : s.Dates) {
-      if (ClockText(ClockOfDate(s, d)) == clocks[i]) dates += (dates.empty() ? "" : ", ") + DateLabelText(d);
-    }
-    text += "; " + clocks[i] + " on " + dates;
-  }
+  std::string text;
+  for (const std::string& clock : clocks) text += (text.empty() ? "" : "; ") + clock;
   return text;
+}
+
+// A date on another clock than the chosen date's, as the list of dates marks it: "(CEST)",
+// or its offset where the clock has no name.
+std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
+  const DayClock clock = ClockOfDate(s, d);
+  if (ClockText(clock) == ClockText(ClockOfDate(s, s.Dates.front()))) return "";
+  return " (" + (clock.Name.empty() ? ClockText(clock) : clock.Name) + ")";
 }
 
 std::string StickText(Real cm) {
@@ -386,12 +388,14 @@ std::string StickText(Real cm) {
   return text;
 }
 
-// "Dates: ..." and, after the list, the dates whose curve the page does not show and why.
-std::string DatesText(const std::vector<DayCurve>& curves) {
+// "Dates: ..." (a date on another clock than the first with that clock's name) and, after
+// the list, the dates whose curve the page does not show and why.
+std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curves) {
   std::string all, beyond, down;
   const auto add = [](std::string& list, const TCalDate& d) { list += (list.empty() ? "" : ", ") + DateTextOf(d); };
   for (const DayCurve& c : curves) {
     add(all, c.Date);
+    all += OtherClockNote(s, c.Date);
     if (!c.SunUp) {
       add(down, c.Date);
     } else if (c.Runs.empty()) {
@@ -425,7 +429,7 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
           "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
       UsageHeightMm, UsagePt, false, true);
-  row(DatesText(w.Curves), DatesHeightMm, HeaderPt, false, true);
+  row(DatesText(s, w.Curves), DatesHeightMm, HeaderPt, false, true);
 }
 
 void LayOutCompass(Worksheet& w) {

@@ -162,6 +162,7 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
         if (h.Label) labels.push_back(h.Label->Box);
       }
       if (curve.DateLabel) labels.push_back(curve.DateLabel->Box);
+      EXPECT_EQ(curve.DateLabel.has_value(), !curve.Runs.empty()) << c.what << ": every curve has its date";
     }
     EXPECT_EQ(arrows > 0, c.page == GeometryCase::Leaves) << c.what;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -178,6 +179,15 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
     EXPECT_TRUE(border.Contains(w.ScaleStart) && border.Contains(w.ScaleEnd)) << c.what;
     EXPECT_DOUBLE_EQ(w.ScaleEnd.x - w.ScaleStart.x, 100.0) << c.what;
   }
+}
+
+// Whether some line of the header holds the text.
+bool HeaderSays(const Worksheet& w, const std::string& text) {
+  for (const TextBox& t : w.Header) {
+    if (t.Text.find(text) != std::string::npos) return true;
+  }
+  ADD_FAILURE() << "no header line says: " << text;
+  return false;
 }
 
 // The worksheet on the school's clock: hour marks where the Sun of that hour of the legal
@@ -222,7 +232,7 @@ TEST(WorksheetGeometry, HourMarksOnTheLegalClockWithTheirLabels) {
     ShadowSetting s;
     ASSERT_EQ(ResolveShadowSetting(request, p, s), "") << c.what;
     const Worksheet w = LayOutWorksheet(s, Paper::A4);
-    EXPECT_NE(w.Header[1].Text.find(c.clock), std::string::npos) << c.what << ": " << w.Header[1].Text;
+    EXPECT_TRUE(HeaderSays(w, c.clock)) << c.what;
     ASSERT_EQ(w.Curves.size(), 1u);
     const DayCurve& curve = w.Curves[0];
     ASSERT_FALSE(curve.Runs.empty()) << c.what;
@@ -255,6 +265,19 @@ TEST(WorksheetGeometry, HourMarksOnTheLegalClockWithTheirLabels) {
       }
     }
   }
+  // Dates on two clocks: the header names both, the list of dates marks the other one.
+  Presets p;
+  p.CityName = "Essen";
+  p.MonthText = "6";
+  p.DayText = "21";
+  p.Named = {"city", "year"};
+  SheetRequest request;
+  request.FurtherDates = {{21, 12, 2015}};
+  ShadowSetting s;
+  ASSERT_EQ(ResolveShadowSetting(request, p, s), "");
+  const Worksheet w = LayOutWorksheet(s, Paper::A4);
+  EXPECT_TRUE(HeaderSays(w, "hours on the local clock, CEST, UT+2 h; CET, UT+1 h"));
+  EXPECT_TRUE(HeaderSays(w, "2015-06-21, 2015-12-21 (CET)."));
 }
 
 // --- The program's files --------------------------------------------------------------------
