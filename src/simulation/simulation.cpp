@@ -165,7 +165,7 @@ std::vector<Trial> TrialsOfDay(const Program& p) {
   return trials;
 }
 
-// Tries the day's instants (none beyond the supported dates); stays at the first with the
+// Tries the day's instants (those within the supported dates); stays at the first with the
 // Sun up. Without one, the 24-hour mode keeps the chosen clock time and the daily mode
 // starts at the highest Sun of the day.
 void SearchFirstTrial(Program& p) {
@@ -173,7 +173,7 @@ void SearchFirstTrial(Program& p) {
   Trial best = trials.front();
   Real bestAltitude = -math::Pi;
   for (const Trial& t : trials) {
-    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) break;
+    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) continue;
     AskSunAtTrial(p, t);
     if (SunIsUp(p)) {
       p.run.SunStaysDown = false;

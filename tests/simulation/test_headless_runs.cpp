@@ -189,6 +189,18 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
   }
 }
 
+// On the first supported date, a zone far ahead of UT puts the start of the local day
+// before the supported span: the search skips those instants.
+TEST(KeyCommands, FirstSupportedDateInAZoneAheadOfUT) {
+  Presets presets;
+  presets.Year = umbro::astro::RoundToMinuteUT(umbro::astro::FirstSupportedJD).Date.Year;
+  HeadlessRun run(presets);
+  run.Start(Script{.month = "1", .day = "1", .zone = "14"}.List());
+  ASSERT_TRUE(run.console.DialogueDone);
+  EXPECT_GE(run.program.sun.JulianDay, umbro::astro::FirstSupportedJD);
+  EXPECT_GT(run.program.sun.SunAltitude, MinAltitude);
+}
+
 TEST(KeyCommands, StepsStopAtTheEndOfTheSupportedDatesAndSaySo) {
   // 24-hour steps from a day and a half before the last supported instant.
   const umbro::astro::TCalDate date = umbro::astro::RoundToMinuteUT(umbro::astro::LastSupportedJD - 1.5L).Date;
