@@ -10,6 +10,7 @@ constexpr Real MinutesPerHourFraction = 0.6L;   // hh.mm: 0.60 of the clock is o
 constexpr Real ClockZoneHours = 1;              // the clock runs one hour ahead of UT
 constexpr long long MinutesPerDay = 1440;
 constexpr long long MinutesPerHour = 60;
+constexpr long long SecondsPerMinute = 60;
 constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Month*100 + Day
 constexpr std::int64_t LastJulianCalendarDay = 15821004;  // 1582-10-04, in the same form
 constexpr std::int32_t GregorianReformYear = 1582;
@@ -138,20 +139,43 @@ Real LocalSiderealTimeUT(const TCalDate& date, Real utHm, Real lon) {
   return LocalSiderealTime(date, utHm + ClockZoneHours, lon);
 }
 
-UTMinute RoundToMinuteUT(Real jd) {
+namespace {
+// A Julian date (UT) rounded to a whole count of `unitsPerDay` parts of its civil day, with
+// the carry into the next day: 0 h UT of that day (as a Julian date) and the count.
+struct CivilCount {
+  Real midnight = 0;
+  long long units = 0;
+};
+CivilCount RoundCivil(Real jd, long long unitsPerDay) {
   // Julian days begin at noon; the civil day of the instant begins half a day earlier.
   const Real civil = jd + 0.5L;
   Real dayNumber = std::floor(civil);
-  long long minute = std::llround((civil - dayNumber) * MinutesPerDay);
-  if (minute >= MinutesPerDay) {
-    minute = 0;
+  long long units = std::llround((civil - dayNumber) * unitsPerDay);
+  if (units >= unitsPerDay) {
+    units = 0;
     dayNumber += 1;
   }
+  return {dayNumber - 0.5L, units};
+}
+}  // namespace
+
+UTMinute RoundToMinuteUT(Real jd) {
+  const CivilCount c = RoundCivil(jd, MinutesPerDay);
   UTMinute m;
-  m.Date = CalendarDate(dayNumber - 0.5L).date;  // 0 h UT of the civil day
-  m.Hours = static_cast<int>(minute / MinutesPerHour);
-  m.Minutes = static_cast<int>(minute % MinutesPerHour);
+  m.Date = CalendarDate(c.midnight).date;  // 0 h UT of the civil day
+  m.Hours = static_cast<int>(c.units / MinutesPerHour);
+  m.Minutes = static_cast<int>(c.units % MinutesPerHour);
   return m;
+}
+
+UTSecond RoundToSecondUT(Real jd) {
+  const CivilCount c = RoundCivil(jd, MinutesPerDay * SecondsPerMinute);
+  UTSecond s;
+  s.Date = CalendarDate(c.midnight).date;
+  s.Hours = static_cast<int>(c.units / (MinutesPerHour * SecondsPerMinute));
+  s.Minutes = static_cast<int>(c.units / SecondsPerMinute % MinutesPerHour);
+  s.Seconds = static_cast<int>(c.units % SecondsPerMinute);
+  return s;
 }
 
 }  // namespace umbro::astro

@@ -83,6 +83,14 @@ struct UTMinute {
   int Minutes = 0;
 };
 UTMinute RoundToMinuteUT(Real jd);
+// The same rounded to the whole second: hours 0 ... 23, minutes and seconds 0 ... 59.
+struct UTSecond {
+  TCalDate Date;
+  int Hours = 0;
+  int Minutes = 0;
+  int Seconds = 0;
+};
+UTSecond RoundToSecondUT(Real jd);
 
 // Julian centuries since J2000 of a Julian date.
 inline Real CenturiesSinceJ2000(Real jd) { return (jd - J2000) / DaysPerCentury; }

@@ -2,6 +2,7 @@
 // tables and for checking the library from outside.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -25,13 +26,15 @@ using umbro::math::RadToDeg;
 constexpr int BadArguments = 2;
 constexpr int MaxRows = 1000000;
 constexpr Real MinutesPerDay = 1440;
+constexpr Real HoursPerDay = 24;
+constexpr int MinutesPerHour = 60, SecondsPerMinute = 60;
 constexpr double LowestHeightM = -1000, HighestHeightM = 100000;
 constexpr double LowestPressureHPa = 0, HighestPressureHPa = 1200;
 constexpr double LowestTemperatureC = -100, HighestTemperatureC = 60;
 
 struct Options {
   std::string date;
-  double ut = 0;  // hh.mm
+  std::string ut;  // hh.mm, hh:mm or hh:mm:ss
   double lat = 0, lon = 0, height = 100;
   std::string body = "sun";
   int count = 1;
@@ -76,6 +79,53 @@ const std::string& SupportedSpanText() {
 
 bool Supported(Real jdUT) {
   return jdUT >= umbro::astro::FirstSupportedJD && jdUT <= umbro::astro::LastSupportedJD;
+}
+
+// The first row's Universal Time: hh.mm (8.30 is 8 h 30 min, 8.3 the same, 8.305 adds half
+// a minute), hh:mm or hh:mm:ss, a minus sign allowed in front; minutes and seconds below 60.
+// Gives decimal hours, and whether the clock has seconds.
+struct UTReading {
+  Real hours = 0;
+  bool seconds = false;
+};
+UTReading ParseUT(const std::string& text) {
+  const auto bad = [&text](const std::string& why) { Fail("--ut " + text + ": " + why); };
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string body = text.substr(negative ? 1 : 0);
+  const auto digitsAt = [&body](std::size_t from, std::size_t to) {
+    return to > from && body.find_first_not_of("0123456789", from) >= to;
+  };
+  const std::size_t mark = body.find_first_of(".:");
+  const std::size_t hoursEnd = mark == std::string::npos ? body.size() : mark;
+  if (!digitsAt(0, hoursEnd)) bad("expected hh.mm, hh:mm or hh:mm:ss");
+  UTReading r{std::stold(body.substr(0, hoursEnd)), false};  // far hours: the span check refuses them
+  Real minutes = 0, seconds = 0;
+  if (mark != std::string::npos && body[mark] == '.') {
+    if (!digitsAt(mark + 1, body.size())) bad("expected hh.mm, hh:mm or hh:mm:ss");
+    // The digits after the point are minutes: .3 and .30 are 30, .305 is 30.5.
+    const std::string digits = (body.substr(mark + 1) + "0").substr(0, std::max<std::size_t>(2, body.size() - mark - 1));
+    minutes = std::stoi(digits.substr(0, 2));
+    if (digits.size() > 2) {
+      const Real part = std::stold("0." + digits.substr(2));
+      minutes += part;
+      r.seconds = part != 0;
+    }
+  } else if (mark != std::string::npos) {
+    const std::size_t second = body.find(':', mark + 1);
+    const std::size_t minutesEnd = second == std::string::npos ? body.size() : second;
+    if (!digitsAt(mark + 1, minutesEnd) || minutesEnd - mark - 1 > 2) bad("expected hh.mm, hh:mm or hh:mm:ss");
+    minutes = std::stoi(body.substr(mark + 1, minutesEnd - mark - 1));
+    if (second != std::string::npos) {
+      if (!digitsAt(second + 1, body.size()) || body.size() - second - 1 > 2) bad("expected hh.mm, hh:mm or hh:mm:ss");
+      seconds = std::stoi(body.substr(second + 1));
+      r.seconds = seconds != 0;
+    }
+  }
+  if (minutes >= MinutesPerHour) bad("the minutes must lie below 60");
+  if (seconds >= SecondsPerMinute) bad("the seconds must lie below 60");
+  r.hours += minutes / MinutesPerHour + seconds / (MinutesPerHour * SecondsPerMinute);
+  if (negative) r.hours = -r.hours;
+  return r;
 }
 
 TCalDate ParseDate(const std::string& text) {
@@ -131,15 +181,15 @@ struct RowTimes {
   Real startJd = 0, stepDays = 0;
   Real At(int i) const { return startJd + i * stepDays; }
 };
-RowTimes CheckRows(const TCalDate& date, const Options& o, umbro::astro::Body body) {
+RowTimes CheckRows(const TCalDate& date, const Options& o, Real utHours, umbro::astro::Body body) {
   const Real spanMinutes = (umbro::astro::LastSupportedJD - umbro::astro::FirstSupportedJD) *
                            MinutesPerDay;
   CheckWithin(o.stepMinutes, -static_cast<double>(spanMinutes), static_cast<double>(spanMinutes),
               "--step-min");
-  RowTimes rows{umbro::astro::JulianDateUT(date, static_cast<Real>(o.ut)),
+  RowTimes rows{umbro::astro::JulianDateUT(date, 0) + utHours / HoursPerDay,
                 static_cast<Real>(o.stepMinutes) / MinutesPerDay};
   if (!Supported(rows.startJd))
-    Fail("--ut " + Number(o.ut) + " on " + DateText(date) +
+    Fail("--ut " + o.ut + " on " + DateText(date) +
          " puts the first row outside the supported dates " + SupportedSpanText());
   const Real last = rows.At(o.count - 1);
   if (!Supported(last))
@@ -169,15 +219,30 @@ void PrintHeader(bool csv) {
   }
 }
 
-void PrintRow(bool csv, const umbro::astro::UTMinute& t, umbro::astro::Body body,
-              const umbro::astro::TopoResult& r) {
+// The row's instant as its label, date and clock: hh:mm, or hh:mm:ss for a table whose
+// instants have seconds (the date is that of the rounded clock).
+struct RowLabel {
+  std::string date, clock;
+};
+RowLabel LabelOf(Real jd, bool seconds) {
+  char buf[32];
+  if (seconds) {
+    const umbro::astro::UTSecond s = umbro::astro::RoundToSecondUT(jd);
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s.Hours, s.Minutes, s.Seconds);
+    return {DateText(s.Date), buf};
+  }
+  const umbro::astro::UTMinute m = umbro::astro::RoundToMinuteUT(jd);
+  std::snprintf(buf, sizeof buf, "%02d:%02d", m.Hours, m.Minutes);
+  return {DateText(m.Date), buf};
+}
+
+void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
   const double d = static_cast<double>(RadToDeg);
   auto deg = [d](Real a) { return static_cast<double>(a) * d; };
-  const std::string date = DateText(t.Date);
   if (csv) {
-    std::printf("%s,%02d:%02d,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
+    std::printf("%s,%s,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
                 "%.6f,%.6f,%.9f\n",
-                date.c_str(), t.Hours, t.Minutes, umbro::astro::BodyNames[body],
+                label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
                 static_cast<double>(r.T), static_cast<double>(r.DeltaT), deg(r.SeriesLon),
                 deg(r.SeriesLat), static_cast<double>(r.SeriesDist), deg(r.EclPolar.Lon),
                 deg(r.EclPolar.Lat), static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon),
@@ -185,9 +250,9 @@ void PrintRow(bool csv, const umbro::astro::UTMinute& t, umbro::astro::Body body
                 deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
   } else {
     std::printf(
-        "%-11s %02d:%02d  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
+        "%-11s %5s  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
         "%13.9f\n",
-        date.c_str(), t.Hours, t.Minutes, umbro::astro::BodyNames[body],
+        label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
         static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
         static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
         deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
@@ -209,7 +274,7 @@ int main(int argc, char** argv) {
       "umbrograf-ephem"};
   app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
       ->required();
-  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")
+  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min), hh:mm or hh:mm:ss")
       ->required();
   app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
   app.add_option("--lon", o.lon, "longitude in degrees, east positive")->required();
@@ -244,18 +309,19 @@ int main(int argc, char** argv) {
               static_cast<double>(umbro::app::LongitudeDegrees.Most), "--lon");
   CheckWithin(o.height, LowestHeightM, HighestHeightM, "--height");
   CheckWithin(o.count, 1, MaxRows, "--count");
-  if (!std::isfinite(o.ut)) Fail("--ut " + Number(o.ut) + " is not a finite clock reading");
+  const UTReading ut = ParseUT(o.ut);
   umbro::astro::TChainOptions chain;
   chain.Apparent = o.apparent;
   if (!o.refraction.empty()) ParseRefraction(o.refraction, chain);
-  const RowTimes rows = CheckRows(date, o, body);
+  const RowTimes rows = CheckRows(date, o, ut.hours, body);
+  const bool seconds = ut.seconds || o.stepMinutes != std::floor(o.stepMinutes);
 
   const umbro::astro::Observer observer{o.lat * umbro::math::DegToRad, o.lon * umbro::math::DegToRad, o.height};
   PrintHeader(o.csv);
   for (int i = 0; i < o.count; ++i) {
     const Real jd = rows.At(i);
     const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), observer, body, chain);
-    PrintRow(o.csv, umbro::astro::RoundToMinuteUT(jd), body, r);
+    PrintRow(o.csv, LabelOf(jd, seconds), body, r);
   }
   return 0;
 }

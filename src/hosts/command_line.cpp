@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "simulation/dialogue.h"
+#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "shadow/presets.h"
@@ -81,27 +82,31 @@ std::pair<std::int32_t, std::int32_t> SupportedYears() {
   return {first, last};
 }
 
-// Checks that the presets' month, day, zone and clock keep the run's start in the
-// supported span, each as the dialogue checks its answer; error line or empty.
+// Checks the presets' month (1 to 12) and day (one the month has), and that month, day,
+// zone and clock keep the run's start in the supported span, each as the dialogue checks
+// its answer; error line or empty.
 std::string CheckPresetDates(const Presets& d) {
   const std::int32_t month = console::ParseInt(d.MonthText).Value;
   const std::int32_t day = console::ParseInt(d.DayText).Value;
   const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
   long double clock = 0;
   IsReal(d.ClockText, &clock);
+  const auto span = [](bool supported) { return supported ? std::string() : SupportedDatesText(); };
   struct Check {
     const char* option;
     const std::string& value;
-    bool supported;
+    std::string expected;  // empty when the value is taken
   };
   const Check checks[] = {
-      {"month", d.MonthText, RunStartIsSupported({1, month, d.Year}, 0, 0)},
-      {"day", d.DayText, RunStartIsSupported({day, month, d.Year}, 0, 0)},
-      {"zone", d.ZoneText, RunStartIsSupported({day, month, d.Year}, 0, zone)},
-      {"clock", d.ClockText, RunStartIsSupported({day, month, d.Year}, clock, zone)},
+      {"month", d.MonthText, MonthRefusal(month)},
+      {"month", d.MonthText, span(RunStartIsSupported({1, month, d.Year}, 0, 0))},
+      {"day", d.DayText, DayRefusal({day, month, d.Year})},
+      {"day", d.DayText, span(RunStartIsSupported({day, month, d.Year}, 0, 0))},
+      {"zone", d.ZoneText, span(RunStartIsSupported({day, month, d.Year}, 0, zone))},
+      {"clock", d.ClockText, span(RunStartIsSupported({day, month, d.Year}, clock, zone))},
   };
   for (const Check& c : checks) {
-    if (!c.supported) return Bad(c.option, c.value, "expected " + SupportedDatesText());
+    if (!c.expected.empty()) return Bad(c.option, c.value, "expected " + c.expected);
   }
   return {};
 }
@@ -200,8 +205,10 @@ const OptionHelp OptionTable[] = {
     {"lon", "DEG", "longitude offered for a custom place, east positive"},
     {"month", "M", "month offered"},
     {"day", "D", "day offered"},
-    {"year", "Y", "the simulated year (default 2015)"},
-    {"zone", "H", "time difference to Universal Time offered, hours"},
+    {"year", "Y", "the simulated year (default 2015; for the worksheet and the table the current year)"},
+    {"zone", "H", "time difference to Universal Time offered, hours (for the worksheet and the table a fixed clock)"},
+    {"tz", "NAME", "time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
+                   "summer time included (default: the built-in city's)"},
     {"interval", "MIN", "time step offered, minutes (above 60: 24-hour steps)"},
     {"clock", "HH.MM", "Universal Time offered for 24-hour steps"},
     {"trace", "y|n", "shadow trace offered"},
@@ -245,6 +252,9 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   if (option == "city") {
     if (value.empty()) return Bad(option, value, "needs a name");
     d.CityName = value;
+  } else if (option == "tz") {
+    if (value.empty()) return Bad(option, value, "needs an IANA time-zone name such as Europe/Berlin");
+    d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
     if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {

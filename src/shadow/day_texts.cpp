@@ -8,6 +8,7 @@ namespace umbro::app {
 
 namespace {
 constexpr long double TwoPlaces = 2.0L;  // integers right-aligned in two places
+constexpr std::int32_t MonthsPerYear = 12;
 
 std::string TwoDigits(std::int32_t n) {
   std::string s = console::FormatReal(n, TwoPlaces);
@@ -30,6 +31,18 @@ std::string ClockTextOf(int hours, int minutes) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
   return text;
+}
+
+std::string MonthRefusal(std::int32_t month) {
+  return month >= 1 && month <= MonthsPerYear ? std::string() : "a month from 1 to 12";
+}
+
+std::string DayRefusal(const TCalDate& date) {
+  if (astro::IsCalendarDate(date)) return {};
+  if (const std::string outside = MonthRefusal(date.Month); !outside.empty()) return outside;
+  const std::string firstDay = DateTextOf({1, date.Month, date.Year});
+  const std::string month = firstDay.substr(0, firstDay.size() - 3);  // without "-01"
+  return "a day that " + month + " has (1 to " + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";
 }
 
 }  // namespace umbro::app

@@ -2,6 +2,7 @@
 // the date and the clock of a minute.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "astro/calendar.h"
@@ -16,5 +17,12 @@ std::string DateTextOf(const TCalDate& date);
 std::string TimeTextOf(int hours, int minutes);
 // "08:30": hours and minutes in two places each (the table's local and UT columns).
 std::string ClockTextOf(int hours, int minutes);
+
+// Empty for a month from 1 to 12, else what is expected: "a month from 1 to 12".
+std::string MonthRefusal(std::int32_t month);
+// Empty for a day that the date's month has in its year (29 February in leap years, none of
+// the days that the calendar reform of October 1582 skipped), else what is expected:
+// "a day that 2015-02 has (1 to 28)"; for a month outside 1 to 12, what MonthRefusal says.
+std::string DayRefusal(const TCalDate& date);
 
 }  // namespace umbro::app

@@ -14,16 +14,17 @@ using math::TPolar;
 
 struct City {
   const char* Name;
-  TPolar Place;  // R 1, east longitude and north latitude in radians
+  TPolar Place;          // R 1, east longitude and north latitude in radians
+  const char* TimeZone;  // the IANA time zone of its legal clock (the worksheet's hours)
 };
 
 // Wien 16 deg 22', 48.2 deg; Essen 7.0, 51.464; Belgrad 20 deg 28', 44 deg 49';
 // Istanbul 28 deg 58', 41 deg 01' (the radian values are the stored ones).
 inline constexpr std::array<City, 4> CityTable{{
-    {"Wien", {1, 0.2856522209097386L, 0.8412486994612669L}},
-    {"Essen", {1, 0.1221730476396031L, 0.8982162462463618L}},
-    {"Belgrad", {1, 0.3572107202415061L, 0.7821983931021254L}},
-    {"Istanbul", {1, 0.5055637066610241L, 0.7158758815263408L}},
+    {"Wien", {1, 0.2856522209097386L, 0.8412486994612669L}, "Europe/Vienna"},
+    {"Essen", {1, 0.1221730476396031L, 0.8982162462463618L}, "Europe/Berlin"},
+    {"Belgrad", {1, 0.3572107202415061L, 0.7821983931021254L}, "Europe/Belgrade"},
+    {"Istanbul", {1, 0.5055637066610241L, 0.7158758815263408L}, "Europe/Istanbul"},
 }};
 
 // Empty when the latitude (longitude) in degrees lies in its range, else what is expected.

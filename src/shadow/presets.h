@@ -21,6 +21,7 @@ struct Presets {
   std::string StepText = "30";
   std::string ClockText = "8.30";
   std::string RotationText = "0";
+  std::string TimeZoneText;     // IANA name of the worksheet's clock; empty: the city's, else the zone
   char TraceAnswer = 'y';
   char StrobeAnswer = 'n';
   char SmallAnswer = 'n';

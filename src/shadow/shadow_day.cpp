@@ -1,6 +1,7 @@
 #include "shadow/shadow_day.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "astro/ephemeris.h"
@@ -10,6 +11,7 @@ namespace umbro::app {
 
 namespace {
 constexpr std::int32_t MinutesPerLocalDay = HoursPerLocalDay * MinutesPerClockHour;
+constexpr std::int32_t SecondsPerHour = 3600, SecondsPerMinute = 60;
 constexpr Real FullCircleDegrees = 360;
 constexpr Real HalfCircleDegrees = 180;
 // Halving a curve step (5 minutes at most) 20 times leaves under a millisecond.
@@ -24,8 +26,32 @@ Real RoundedCompass(Real azimuthFromSouth) {
 
 }  // namespace
 
+DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date) {
+  for (std::size_t i = 0; i < s.Dates.size() && i < s.Clocks.size(); ++i) {
+    const TCalDate& d = s.Dates[i];
+    if (d.Day == date.Day && d.Month == date.Month && d.Year == date.Year) return s.Clocks[i];
+  }
+  return DayClock{s.ZoneHours * SecondsPerHour, ""};
+}
+
+std::string ClockText(const DayClock& clock) {
+  const std::string prefix = clock.Name.empty() ? "" : clock.Name + ", ";
+  if (clock.OffsetSeconds == 0) return prefix + "UT";
+  const int a = std::abs(clock.OffsetSeconds);
+  const int h = a / SecondsPerHour, m = a % SecondsPerHour / SecondsPerMinute, s = a % SecondsPerMinute;
+  char text[32];
+  if (s != 0) {
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", h, m, s);
+  } else if (m != 0) {
+    std::snprintf(text, sizeof text, "%d:%02d", h, m);
+  } else {
+    std::snprintf(text, sizeof text, "%d", h);
+  }
+  return prefix + "UT" + (clock.OffsetSeconds > 0 ? "+" : "\u2212") + text + " h";
+}
+
 SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHours) {
-  const Real utHours = localHours - s.ZoneHours;
+  const Real utHours = localHours - static_cast<Real>(ClockOfDate(s, date).OffsetSeconds) / SecondsPerHour;
   const Real jd = astro::JulianDateUT(date, 0) + utHours / HoursPerLocalDay;
   // The instant as the animation's steps hand it to the driver: a date and its UT clock.
   const astro::DateAndClock dc = astro::CalendarDateUT(jd);

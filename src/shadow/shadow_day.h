@@ -21,16 +21,31 @@ inline constexpr Real MinAltitude = 0.043633231299858239425L;
 // The observer stands this many metres above sea level.
 inline constexpr Real ObserverHeightM = 100;
 
+// The legal clock of one date: seconds ahead of Universal Time and the zone's name for it
+// ("CEST"; empty for a fixed offset or a zone that names it only by its numbers).
+struct DayClock {
+  std::int32_t OffsetSeconds = 0;
+  std::string Name;
+};
+
 // What a worksheet or a table is made for: the place, the dates (the chosen day first),
-// the zone of the local clock, the interval and the stick.
+// the local clock, the interval and the stick.
 struct ShadowSetting {
   std::string PlaceName;       // a built-in or typed name; empty for bare coordinates
   astro::Observer Site{0, 0, ObserverHeightM};  // where the stick stands
   std::vector<TCalDate> Dates;
-  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, whole hours
+  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, whole hours, for dates without a clock below
+  std::vector<DayClock> Clocks;  // the legal clock of each date, in the order of Dates (a named time zone)
   std::int32_t StepMinutes = 30;
   Real StickCm = 5;            // height of the stick, centimetres
 };
+
+// "CEST, UT+2 h", "UT+5:30 h", "UT": the offset in hours, with minutes where it has them
+// and seconds for a mean solar time of the past; the clock's name first when it has one.
+std::string ClockText(const DayClock& clock);
+
+// The clock of a date of the setting: its entry of Clocks, else the fixed ZoneHours.
+DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date);
 
 // The local day runs from 0:00 to 24:00 of the local clock.
 inline constexpr std::int32_t HoursPerLocalDay = 24;

@@ -13,7 +13,6 @@ constexpr std::int32_t FullIntensity = 255;
 constexpr std::int32_t StickWidth = 3;
 constexpr std::int32_t LabelGapBelow = 5;    // pixels between a horizon point and its label
 constexpr std::int32_t LabelGapAbove = 2;    // pixels between an altitude circle and its label
-constexpr std::int32_t KeyPromptAboveBottom = 5;
 
 constexpr std::int32_t Transparent = -1;
 

@@ -19,6 +19,9 @@ inline constexpr const char* KeyPromptDaily =
 inline constexpr const char* KeyPromptDayStep =
     " Press any key to continue ! (\"a\": analemma on/off, \"Esc\": new input, \"Strg-C\": exit program)";
 
+// The key prompt's baseline stands this many pixels above the picture's bottom row.
+inline constexpr std::int32_t KeyPromptAboveBottom = 5;
+
 // Puts the cached chart back when it shows the current view; otherwise draws the chart
 // and caches it.
 void DrawHorizonChart(Program& p);

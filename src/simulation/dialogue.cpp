@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "shadow/day_texts.h"
 #include "shadow/places.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
@@ -82,16 +83,20 @@ std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHou
   return RunStartIsSupported(date, utClock, zoneHours) ? std::string() : SupportedDatesText();
 }
 
-// Month, day, zone and clock are each refused when they would move the run's start out of
-// the supported span (the month with the first day of that month).
+// A month from 1 to 12 and a day that the month has are asked again, as are month, day,
+// zone and clock when they would move the run's start out of the supported span.
 void AskDate(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
   const std::int32_t year = p.presets.Year;
-  con.PromptInt("Month", a.MonthText, p.sun.SimDate.Month,
-                [year](std::int32_t month) { return SpanRefusal({1, month, year}, 0, 0); });
+  con.PromptInt("Month", a.MonthText, p.sun.SimDate.Month, [year](std::int32_t month) {
+    const std::string outside = MonthRefusal(month);
+    return outside.empty() ? SpanRefusal({1, month, year}, 0, 0) : outside;
+  });
   con.PromptInt("Day", a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
-    return SpanRefusal({day, p.sun.SimDate.Month, year}, 0, 0);
+    const TCalDate date{day, p.sun.SimDate.Month, year};
+    const std::string missing = DayRefusal(date);
+    return missing.empty() ? SpanRefusal(date, 0, 0) : missing;
   });
   a.YearText = std::to_string(year);
   p.sun.SimDate.Year = year;
@@ -209,6 +214,7 @@ void RunDialogue(Program& p) {
   if (con.ExitRequested()) return;
   SetupSimulation(p);
   con.StatusText = RunningCaption(p);
+  DrawStandingMessage(p);
   con.DialogueDone = true;
   p.run.Aborted = false;
   p.run.Paused = false;

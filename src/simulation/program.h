@@ -72,6 +72,7 @@ struct RunState {
   bool InTick = false;         // guards against a tick inside a tick (modal windows)
   bool SunStaysDown = false;   // the first-trial search found no instant with the Sun up
   StepsHalt Halt = StepsHalt::None;
+  Real LocalDayEndJD = 0;        // local midnight closing the chosen date (Julian date, UT)
   std::int32_t ShotCounter = 0;  // number of the last screenshot taken in this run
   std::string ExeBaseName;
   std::string LastShotName;      // the last screenshot of this dialogue's run, for the caption

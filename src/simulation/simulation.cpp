@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "simulation/chart.h"
 #include "shadow/places.h"
@@ -51,13 +52,25 @@ constexpr std::int32_t AnimationFontSize = 12;
 constexpr std::int32_t FullIntensity = 255;
 constexpr std::int32_t RayWidth = 1;
 constexpr std::int32_t TraceWidth = 2;
-constexpr Real EndOfDayClock = 24.0L;
+constexpr Real MidnightToleranceDays = 1.0L / 86400;  // one second
 
-// The steps stand still from now on (until the next dialogue); the caption says why.
+// The steps stand still from now on (until the next dialogue); the caption and the bottom
+// line say why.
 void HaltSteps(Program& p, StepsHalt why) {
   if (p.run.Halt == why) return;
   p.run.Halt = why;
-  if (!p.run.Paused) p.console.StatusText = RunningCaption(p);
+  if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
+}
+
+// Local midnight that closes the chosen date, as a Julian date (UT).
+Real LocalDayEnd(const TCalDate& localDate, std::int32_t zoneHours) {
+  return astro::JulianDateUT(localDate, 0) + (HoursPerDay - zoneHours) / HoursPerDay;
+}
+
+// The daily animation takes no step past the local midnight; a step that the sum of the
+// step lengths puts a hair beyond it still counts as at midnight.
+bool PassesLocalMidnight(const Program& p, Real nextJulianDay) {
+  return nextJulianDay > p.run.LocalDayEndJD + MidnightToleranceDays;
 }
 
 void AskSun(Program& p) {
@@ -116,33 +129,63 @@ void SetPictureGeometry(Program& p) {
   g.StickTopY = top.y;
 }
 
-// Tries one day of instants from `start` on (hh.mm on the local clock, before the first
-// step), none beyond the supported dates; stays at the first with the Sun up. Without one,
-// the 24-hour mode keeps the chosen clock time and the daily mode starts at the highest Sun
-// of the day.
-void SearchFirstTrial(Program& p, Real start) {
-  const Real firstTrial = start + TrialClockStep;
-  Real bestClock = firstTrial;
+// One trial instant of the first-step search: a UT date and the local clock (hh.mm) that
+// stands ZoneHours ahead of the UT clock on that date, as the steps keep them.
+struct Trial {
+  TCalDate Date;
+  Real LocalClock = 0;
+};
+
+void AskSunAtTrial(Program& p, const Trial& t) {
+  p.sun.SimDate = t.Date;
+  p.sun.LocalClock = t.LocalClock;
+  AskSun(p);
+  TakeSunAngles(p);
+}
+
+// One day of trials, half an hh.mm unit apart. The 24-hour mode starts at the chosen UT
+// clock time. The daily mode runs over the grid of whole hours and 50 minutes past them
+// from the first instant after local midnight of the chosen date (local 0:50, 1:00, 1:50,
+// ...); where the zone puts such an instant on the UT date before, it is taken there (its
+// local clock then reads 24 hours more). A zone behind UT runs on past 24.00 UT.
+std::vector<Trial> TrialsOfDay(const Program& p) {
+  const TCalDate chosen = p.sun.SimDate;
+  const std::int32_t zone = p.answers.ZoneHours;
+  std::vector<Trial> trials;
+  if (DayStepMode(p)) {
+    Real clock = zone + p.answers.ClockTime - TrialClockStep;
+    for (int k = 0; k < TrialsPerDay; ++k) trials.push_back(Trial{chosen, clock += TrialClockStep});
+    return trials;
+  }
+  const TCalDate dayBefore = astro::CalendarDateUT(astro::JulianDateUT(chosen, 0) - 1).date;
+  for (int k = 0; k < TrialsPerDay; ++k) {
+    const Real local = (k + 1) * TrialClockStep;  // exact: 0.50, 1.00, 1.50, ...
+    trials.push_back(local - zone >= 0 ? Trial{chosen, local} : Trial{dayBefore, local + HoursPerDay});
+  }
+  return trials;
+}
+
+// Tries the day's instants (those within the supported dates); stays at the first with the
+// Sun up. Without one, the 24-hour mode keeps the chosen clock time and the daily mode
+// starts at the highest Sun of the day.
+void SearchFirstTrial(Program& p) {
+  const std::vector<Trial> trials = TrialsOfDay(p);
+  Trial best = trials.front();
   Real bestAltitude = -math::Pi;
-  p.sun.LocalClock = start;
-  for (int trial = 0; trial < TrialsPerDay; ++trial) {
-    p.sun.LocalClock += TrialClockStep;
-    if (!IsSupportedJulianDay(astro::JulianDateUT(p.sun.SimDate, UTClock(p)))) break;
-    AskSun(p);
-    TakeSunAngles(p);
+  for (const Trial& t : trials) {
+    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) continue;
+    AskSunAtTrial(p, t);
     if (SunIsUp(p)) {
       p.run.SunStaysDown = false;
       return;
     }
     if (p.sun.SunAltitude > bestAltitude) {
       bestAltitude = p.sun.SunAltitude;
-      bestClock = p.sun.LocalClock;
+      best = t;
     }
   }
   p.run.SunStaysDown = true;
-  p.sun.LocalClock = DayStepMode(p) ? firstTrial : bestClock;
-  AskSun(p);
-  TakeSunAngles(p);
+  AskSunAtTrial(p, DayStepMode(p) ? trials.front() : best);
 }
 
 // Draws the Sun marker: yellow where the eye sees the Sun on the far side of the dome,
@@ -237,9 +280,8 @@ void SetupSimulation(Program& p) {
   p.console.Canvas().SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
   SetPictureGeometry(p);
   DrawHorizonChart(p);
-  const Real start = DayStepMode(p) ? p.answers.ZoneHours + p.answers.ClockTime - TrialClockStep
-                                    : static_cast<Real>(p.answers.ZoneHours);
-  SearchFirstTrial(p, start);
+  p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
+  SearchFirstTrial(p);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p));
   p.traces.Clear();
   TracePoint first;
@@ -258,11 +300,11 @@ void SetupSimulation(Program& p) {
 }
 
 void SimulationStep(Program& p) {
-  if (p.sun.LocalClock >= EndOfDayClock && !DayStepMode(p)) {
+  const Real next = p.sun.JulianDay + p.answers.StepHours / HoursPerDay;
+  if (!DayStepMode(p) && PassesLocalMidnight(p, next)) {
     HaltSteps(p, StepsHalt::DayEnded);
     return;
   }
-  const Real next = p.sun.JulianDay + p.answers.StepHours / HoursPerDay;
   if (!IsSupportedJulianDay(next)) {
     HaltSteps(p, StepsHalt::SpanEnded);
     return;
@@ -278,11 +320,12 @@ void SimulationStep(Program& p) {
   const bool sunUp = SunIsUp(p);
   if (sunUp && p.run.SunStaysDown) {
     p.run.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
-    if (!p.run.Paused) p.console.StatusText = RunningCaption(p);
+    if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
   }
   const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
   RecordStep(p, sunUp, point);
   DrawTraces(p);
+  DrawStandingMessage(p);
   ClearOutsidePicture(p);
 }
 

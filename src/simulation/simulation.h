@@ -14,15 +14,17 @@ inline constexpr Real TrialClockStep = 0.5L;
 inline constexpr Real HoursPerDay = 24;
 
 // Resolves the place, sets the view, world window and picture geometry, draws the chart,
-// finds the first trial instant with the Sun more than 2.5 deg up (when there is none in a
-// day it marks SunStaysDown and takes the chosen clock time of the 24-hour mode, or the
-// highest Sun of the day), draws the first marker and shadow and starts single-step mode.
+// finds the first trial instant with the Sun more than 2.5 deg up (in the daily mode the
+// first of the chosen local date; when there is none in a day it marks SunStaysDown and
+// takes the chosen clock time of the 24-hour mode, or the highest Sun of the day), draws
+// the first marker and shadow and starts single-step mode.
 void SetupSimulation(Program& p);
 
 // One time step: advances the Julian date by the step, finds the Sun, puts the chart back
 // (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces.
-// Does nothing (and says why in the caption) once the local clock reached 24.00 in the
-// daily mode, or when the step would leave the supported span of dates.
+// Does nothing (and says why in the caption and the bottom line) when the step would pass
+// the local midnight that closes the chosen date in the daily mode, or leave the supported
+// span of dates.
 void SimulationStep(Program& p);
 
 // Pixel position of a world point through the central projection and the world window.

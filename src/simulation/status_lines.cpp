@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "simulation/chart.h"
 #include "simulation/dialogue.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
@@ -19,6 +20,19 @@ constexpr const char* SavedNote = " gespeichert";
 
 std::string WithoutMinus(const std::string& s) {
   return !s.empty() && s.front() == '-' ? s.substr(1) : s;
+}
+
+// Whether the caption says more than the key help of a running animation.
+bool MessageStands(const std::string& caption) { return !caption.empty() && caption != RunningMessage; }
+
+// The bottom line: `text` in the key prompt's place, padded with blanks to cover the prompt.
+void WriteBottomLine(Program& p, std::string text) {
+  console::Console& con = p.console;
+  const std::string prompt = DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily;
+  if (text.size() < prompt.size()) text.resize(prompt.size(), ' ');
+  con.Canvas().SetTextBackground(con.White);
+  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom, text, con.LightRed);
 }
 
 std::string DegreesOrDashes(Real radians, long double format, const char* dashes) {
@@ -69,6 +83,21 @@ std::string RunningCaption(const Program& p) {
   if (p.run.SunStaysDown) caption += SunDownNote;
   if (!p.run.LastShotName.empty()) caption += " | " + p.run.LastShotName + SavedNote;
   return caption;
+}
+
+void ShowCaption(Program& p, const std::string& text) {
+  const bool stood = MessageStands(p.console.StatusText);
+  p.console.StatusText = text;
+  if (!p.console.DialogueDone) return;  // no picture yet
+  if (MessageStands(text)) {
+    WriteBottomLine(p, text);
+  } else if (stood) {
+    WriteBottomLine(p, DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily);
+  }
+}
+
+void DrawStandingMessage(Program& p) {
+  if (MessageStands(p.console.StatusText)) WriteBottomLine(p, p.console.StatusText);
 }
 
 }  // namespace umbro::app

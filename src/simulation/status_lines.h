@@ -32,4 +32,12 @@ void DrawStatusLines(Program& p);
 // note when the Sun stays below 2.5 deg all day, and the last screenshot saved.
 std::string RunningCaption(const Program& p);
 
+// Sets the caption's message and shows it in the picture's bottom line as well, in place of
+// the key prompt, while it says more than the key help (a saved picture, a pause, the end of
+// the day or of the dates); the key prompt comes back when it no longer does.
+void ShowCaption(Program& p, const std::string& text);
+// Writes the caption's message over the key prompt when it says more than the key help;
+// for a step that has just put the chart (and its key prompt) back.
+void DrawStandingMessage(Program& p);
+
 }  // namespace umbro::app

@@ -68,7 +68,7 @@ void TakeScreenshot(Program& p) {
     ++p.run.ShotCounter;
     if (result == Result::Written) {
       p.run.LastShotName = name;
-      con.StatusText = RunningCaption(p);
+      ShowCaption(p, RunningCaption(p));
       return;
     }
   }
@@ -77,12 +77,12 @@ void TakeScreenshot(Program& p) {
 
 void PauseAnimation(Program& p) {
   p.run.Paused = true;
-  p.console.StatusText = PauseMessage;
+  ShowCaption(p, PauseMessage);
 }
 
 void ResumeAnimation(Program& p) {
   p.run.Paused = false;
-  p.console.StatusText = RunningCaption(p);
+  ShowCaption(p, RunningCaption(p));
 }
 
 void HandleTick(Program& p) {

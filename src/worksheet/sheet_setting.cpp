@@ -1,11 +1,16 @@
 #include "worksheet/sheet_setting.h"
 
+#include <date/date.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
+#include "worksheet/time_zone.h"
 
 namespace umbro::app {
 
@@ -37,14 +42,43 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   s.Site = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, ObserverHeightM};
   return {};
 }
+// The year of today's date (UT), the worksheet's year unless --year names one.
+std::int32_t CurrentYear() {
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return static_cast<std::int32_t>(date::year_month_day{today}.year());
+}
+
+// The time zone of the sheet's clock: --tz, else a built-in city's unless --zone gives a
+// fixed offset; empty for the fixed offset.
+std::string TimeZoneOf(const Presets& p) {
+  if (!p.TimeZoneText.empty()) return p.TimeZoneText;
+  const City* city = FindCity(p.CityName);
+  return city && !p.Named.count("zone") && !p.Named.count("lat") ? city->TimeZone : "";
+}
+
+// The legal clock of every date from the time zone; error line or empty.
+std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
+  s.Clocks.clear();
+  if (zone.empty()) return {};
+  for (const TCalDate& d : s.Dates) {
+    const std::optional<DayClock> clock = ZoneClockOn(zone, d);
+    if (!clock) return "--tz " + zone + ": no time zone of that name (expected an IANA name such as Europe/Berlin)";
+    s.Clocks.push_back(*clock);
+  }
+  return {};
+}
 }  // namespace
 
 std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, ShadowSetting& s) {
   if (std::string error = ResolvePlaceOf(p, s); !error.empty()) return error;
+  if (!p.TimeZoneText.empty() && p.Named.count("zone")) {
+    return "--tz " + p.TimeZoneText + " and --zone " + p.ZoneText + ": give the clock one way only";
+  }
   s.ZoneHours = console::ParseInt(p.ZoneText).Value;
   if (!ZoneHoursInUse.Holds(s.ZoneHours)) {
     return "--zone " + p.ZoneText + ": expected whole hours from -12 to 14";
   }
+  const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
   const long double minutes = PresetReal(p.StepText);
   if (minutes != std::floor(minutes) || !SheetStepMinutes.Holds(static_cast<std::int32_t>(minutes))) {
     return "--interval " + p.StepText + ": a worksheet or a table takes whole minutes from 1 to 60";
@@ -52,9 +86,9 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   s.StepMinutes = static_cast<std::int32_t>(minutes);
   s.StickCm = request.StickCm;
   s.Dates.clear();
-  s.Dates.push_back(TCalDate{console::ParseInt(p.DayText).Value, console::ParseInt(p.MonthText).Value, p.Year});
+  s.Dates.push_back(TCalDate{console::ParseInt(p.DayText).Value, console::ParseInt(p.MonthText).Value, year});
   for (TCalDate d : request.FurtherDates) {
-    d.Year = p.Year;
+    d.Year = year;
     if (std::find_if(s.Dates.begin(), s.Dates.end(), [&d](const TCalDate& e) {
           return e.Day == d.Day && e.Month == d.Month;
         }) == s.Dates.end()) {
@@ -64,7 +98,7 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   for (const TCalDate& d : s.Dates) {
     if (!astro::IsCalendarDate(d)) return DateLine(d);
   }
-  return {};
+  return ResolveClocks(TimeZoneOf(p), s);
 }
 
 }  // namespace umbro::app

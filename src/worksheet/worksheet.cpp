@@ -74,29 +74,6 @@ bool Overlap(const PageRect& a, const PageRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// Where labels may go: inside the area, clear of the boxes already taken.
-struct LabelSpace {
-  PageRect Area;
-  std::vector<PageRect> Taken;
-
-  // The first candidate that fits, which is then taken; nothing when none fits.
-  std::optional<TextBox> TakeFirst(std::initializer_list<TextBox> candidates) {
-    for (const TextBox& t : candidates) {
-      if (!Area.Contains(t.Box)) continue;
-      if (std::any_of(Taken.begin(), Taken.end(), [&t](const PageRect& r) { return Overlap(r, t.Box); })) continue;
-      Taken.push_back(t.Box);
-      return t;
-    }
-    return std::nullopt;
-  }
-};
-
-// The label on the preferred side of the point, else on the other side.
-std::optional<TextBox> FittedLabel(const std::string& text, const PagePoint& at, const PagePoint& away,
-                                   LabelSpace& space) {
-  return space.TakeFirst({LabelBeside(text, at, away, LabelPt), LabelBeside(text, at, Times(away, -1), LabelPt)});
-}
-
 // One stretch of the day with the Sun up: the Sun at each curve point, in time order.
 using UpStretch = std::vector<SunAt>;
 
@@ -144,6 +121,69 @@ std::optional<std::pair<double, double>> ClipSegment(const PagePoint& a, const P
   }
   if (t0 > t1) return std::nullopt;
   return std::pair{t0, t1};
+}
+
+// Where labels may go: inside the area, clear of the boxes already taken and of every
+// curve.
+struct LabelSpace {
+  PageRect Area;
+  std::vector<PageRect> Taken;
+  std::vector<std::pair<PagePoint, PagePoint>> Segments;  // the curves' visible pieces
+
+  bool Free(const PageRect& box) const {
+    if (!Area.Contains(box)) return false;
+    if (std::any_of(Taken.begin(), Taken.end(), [&box](const PageRect& r) { return Overlap(r, box); })) return false;
+    return std::none_of(Segments.begin(), Segments.end(),
+                        [&box](const auto& seg) { return ClipSegment(seg.first, seg.second, box).has_value(); });
+  }
+  // The first candidate that fits, which is then taken; nothing when none fits.
+  std::optional<TextBox> TakeFirst(const std::vector<TextBox>& candidates) {
+    for (const TextBox& t : candidates) {
+      if (!Free(t.Box)) continue;
+      Taken.push_back(t.Box);
+      return t;
+    }
+    return std::nullopt;
+  }
+};
+
+// The box moved the least way that puts it inside the area (a label that would leave the
+// frame stands at its edge instead).
+TextBox MovedInside(TextBox t, const PageRect& area) {
+  const double dx = std::max(area.Left - t.Box.Left, 0.0) - std::max(t.Box.Right - area.Right, 0.0);
+  const double dy = std::max(area.Top - t.Box.Top, 0.0) - std::max(t.Box.Bottom - area.Bottom, 0.0);
+  t.Box = {t.Box.Left + dx, t.Box.Top + dy, t.Box.Right + dx, t.Box.Bottom + dy};
+  return t;
+}
+
+// Places for a label of a point on a curve, best first: across the curve on the side away
+// from the foot, on the other side, along the line from the foot (both ways) and the four
+// slants between; then the same twice as far; then each moved inside the area; last, across
+// the curve but slid along it by one and two label widths (where the mark is crowded).
+std::vector<TextBox> LabelCandidates(const std::string& text, const PagePoint& at, const PagePoint& tangent,
+                                     const PagePoint& foot, const PageRect& area) {
+  PagePoint across{-tangent.y, tangent.x};
+  const PagePoint out = Direction(Minus(at, foot));
+  if (across.x * out.x + across.y * out.y < 0) across = Times(across, -1);
+  const PagePoint back = Times(across, -1);
+  const PagePoint directions[] = {across, back, out, Times(out, -1),
+                                  Direction(Plus(across, tangent)), Direction(Minus(across, tangent)),
+                                  Direction(Plus(back, tangent)), Direction(Minus(back, tangent))};
+  std::vector<TextBox> near, far, inside;
+  for (const PagePoint& d : directions) {
+    near.push_back(LabelBeside(text, at, d, LabelPt));
+    far.push_back(LabelBeside(text, Plus(at, Times(d, LabelGapMm * 2)), d, LabelPt));
+    inside.push_back(MovedInside(near.back(), area));
+  }
+  near.insert(near.end(), far.begin(), far.end());
+  near.insert(near.end(), inside.begin(), inside.end());
+  const double width = TextWidthMm(text, LabelPt);
+  for (double slide : {1.0, -1.0, 2.0, -2.0}) {
+    for (const PagePoint& d : {across, back}) {
+      near.push_back(MovedInside(LabelBeside(text, Plus(at, Times(tangent, slide * width)), d, LabelPt), area));
+    }
+  }
+  return near;
 }
 
 // An arrowhead at `tip` pointing along the unit vector `out`, its barbs kept in the area.
@@ -221,8 +261,7 @@ double ChooseFootY(const std::vector<PagePoint>& offsets, const PageRect& plot, 
 
 // The date beside a curve point: towards the foot, beside the north-south line rather than
 // across it, else away from the foot.
-std::optional<TextBox> DateLabelNear(const std::string& text, const PagePoint& at, const PagePoint& foot,
-                                     LabelSpace& space) {
+std::vector<TextBox> DateCandidatesNear(const std::string& text, const PagePoint& at, const PagePoint& foot) {
   const PagePoint away = Direction(Minus(at, foot));
   const TextBox inside = LabelBeside(text, at, Times(away, -1), LabelPt);
   const double width = inside.Box.Right - inside.Box.Left;
@@ -232,8 +271,8 @@ std::optional<TextBox> DateLabelNear(const std::string& text, const PagePoint& a
   left.Box.Right = foot.x - LabelGapMm;
   left.Box.Left = left.Box.Right - width;
   const bool acrossTheLine = inside.Box.Left < foot.x && inside.Box.Right > foot.x;
-  if (!acrossTheLine) return space.TakeFirst({inside, LabelBeside(text, at, away, LabelPt)});
-  return space.TakeFirst({right, left, LabelBeside(text, at, away, LabelPt)});
+  if (!acrossTheLine) return {inside, LabelBeside(text, at, away, LabelPt)};
+  return {right, left, LabelBeside(text, at, away, LabelPt)};
 }
 
 std::string DateLabelText(const TCalDate& d) {
@@ -242,9 +281,10 @@ std::string DateLabelText(const TCalDate& d) {
 
 std::string HourLabelText(std::int32_t hour) { return std::to_string(hour) + "h"; }
 
+// The curve of a date without its labels: the visible runs with their arrows, the marks of
+// the full hours and of the interval steps inside the plot area.
 DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector<UpStretch>& stretches,
-                 const PagePoint& foot, LabelSpace& labels) {
-  const PageRect& plot = labels.Area;
+                 const PagePoint& foot, const PageRect& plot) {
   DayCurve curve;
   curve.Date = date;
   curve.SunUp = !stretches.empty();
@@ -255,11 +295,8 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
   }
   for (std::int32_t hour = 0; hour <= HoursPerLocalDay; ++hour) {
     const SunAt sun = SunOnLocalClock(s, date, hour);
-    if (!SunIsUp(sun)) continue;
-    const PagePoint offset = ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm);
-    const PagePoint at = Plus(foot, offset);
-    if (!plot.Contains(at)) continue;
-    curve.HourMarks.push_back(HourMark{hour, at, FittedLabel(HourLabelText(hour), at, Direction(offset), labels)});
+    const PagePoint at = Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm));
+    if (SunIsUp(sun) && plot.Contains(at)) curve.HourMarks.push_back(HourMark{hour, at, std::nullopt});
   }
   for (std::int32_t m = s.StepMinutes; m < HoursPerLocalDay * MinutesPerClockHour; m += s.StepMinutes) {
     if (m % MinutesPerClockHour == 0) continue;
@@ -267,15 +304,52 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
     const PagePoint at = Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm));
     if (SunIsUp(sun) && plot.Contains(at)) curve.StepMarks.push_back(at);
   }
-  // The date beside the visible point nearest the foot, on the side towards the foot.
-  const PagePoint* nearest = nullptr;
-  for (const auto& run : curve.Runs) {
-    for (const PagePoint& p : run) {
-      if (!nearest || Length(Minus(p, foot)) < Length(Minus(*nearest, foot))) nearest = &p;
-    }
-  }
-  if (nearest) curve.DateLabel = DateLabelNear(DateLabelText(date), *nearest, foot, labels);
   return curve;
+}
+
+// The direction of the curve at the run point i (unit vector, in time order).
+PagePoint TangentAt(const std::vector<PagePoint>& run, std::size_t i) {
+  const PagePoint& before = run[i == 0 ? 0 : i - 1];
+  const PagePoint& after = run[std::min(i + 1, run.size() - 1)];
+  return Direction(Minus(after, before));
+}
+
+// The date of a curve: beside its visible point nearest the foot, on the side towards the
+// foot; where that is taken, beside the next nearest points (every few along the curve).
+std::optional<TextBox> DateLabelOf(const DayCurve& curve, const PagePoint& foot, LabelSpace& labels) {
+  struct Candidate {
+    double distance;
+    std::size_t run, index;
+  };
+  std::vector<Candidate> points;
+  for (std::size_t r = 0; r < curve.Runs.size(); ++r) {
+    for (std::size_t i = 0; i < curve.Runs[r].size(); ++i) points.push_back({Length(Minus(curve.Runs[r][i], foot)), r, i});
+  }
+  std::sort(points.begin(), points.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  const std::string text = DateLabelText(curve.Date);
+  constexpr std::size_t PointsApart = 4;
+  for (std::size_t k = 0; k < points.size(); k += PointsApart) {
+    const std::vector<PagePoint>& run = curve.Runs[points[k].run];
+    const PagePoint& at = run[points[k].index];
+    std::vector<TextBox> candidates = DateCandidatesNear(text, at, foot);
+    const std::vector<TextBox> more = LabelCandidates(text, at, TangentAt(run, points[k].index), foot, labels.Area);
+    candidates.insert(candidates.end(), more.begin(), more.end());
+    if (std::optional<TextBox> label = labels.TakeFirst(candidates)) return label;
+  }
+  return std::nullopt;
+}
+
+// The labels of a curve's hour marks, across the curve where there is room.
+void LabelHours(const ShadowSetting& s, DayCurve& curve, const PagePoint& foot, LabelSpace& labels) {
+  constexpr Real TangentHours = 0.1L;
+  for (HourMark& mark : curve.HourMarks) {
+    const auto tip = [&](Real hours) {
+      const SunAt sun = SunOnLocalClock(s, curve.Date, hours);
+      return Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm));
+    };
+    const PagePoint tangent = Direction(Minus(tip(mark.Hour + TangentHours), tip(mark.Hour - TangentHours)));
+    mark.Label = labels.TakeFirst(LabelCandidates(HourLabelText(mark.Hour), mark.At, tangent, foot, labels.Area));
+  }
 }
 
 std::string CoordinatesText(const TPolar& place) {
@@ -287,9 +361,25 @@ std::string CoordinatesText(const TPolar& place) {
   return text;
 }
 
-std::string ZoneText(std::int32_t zone) {
-  if (zone == 0) return "UT";
-  return std::string("UT") + (zone > 0 ? "+" : "\u2212") + std::to_string(std::abs(zone)) + " h";
+// The clocks the hours read: "CEST, UT+2 h" (the chosen date's), then each other clock
+// that some dates read: "CET, UT+1 h; CEST, UT+2 h".
+std::string ClocksText(const ShadowSetting& s) {
+  std::vector<std::string> clocks;
+  for (const TCalDate& d : s.Dates) {
+    const std::string clock = ClockText(ClockOfDate(s, d));
+    if (std::find(clocks.begin(), clocks.end(), clock) == clocks.end()) clocks.push_back(clock);
+  }
+  std::string text;
+  for (const std::string& clock : clocks) text += (text.empty() ? "" : "; ") + clock;
+  return text;
+}
+
+// A date on another clock than the chosen date's, as the list of dates marks it: "(CEST)",
+// or its offset where the clock has no name.
+std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
+  const DayClock clock = ClockOfDate(s, d);
+  if (ClockText(clock) == ClockText(ClockOfDate(s, s.Dates.front()))) return "";
+  return " (" + (clock.Name.empty() ? ClockText(clock) : clock.Name) + ")";
 }
 
 std::string StickText(Real cm) {
@@ -298,12 +388,14 @@ std::string StickText(Real cm) {
   return text;
 }
 
-// "Dates: ..." and, after the list, the dates whose curve the page does not show and why.
-std::string DatesText(const std::vector<DayCurve>& curves) {
+// "Dates: ..." (a date on another clock than the first with that clock's name) and, after
+// the list, the dates whose curve the page does not show and why.
+std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curves) {
   std::string all, beyond, down;
   const auto add = [](std::string& list, const TCalDate& d) { list += (list.empty() ? "" : ", ") + DateTextOf(d); };
   for (const DayCurve& c : curves) {
     add(all, c.Date);
+    all += OtherClockNote(s, c.Date);
     if (!c.SunUp) {
       add(down, c.Date);
     } else if (c.Runs.empty()) {
@@ -330,14 +422,14 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const std::string stick = StickText(s.StickCm);
   row("Umbrograf worksheet: the shadow of a " + stick + " stick at true scale", TitleHeightMm, TitlePt, true, false);
   const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
-  row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
+  row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ClocksText(s), HeaderLineMm,
       HeaderPt, false, false);
   row("How to use: lay the sheet flat in the sun and stand a " + stick +
           " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
           "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
       UsageHeightMm, UsagePt, false, true);
-  row(DatesText(w.Curves), DatesHeightMm, HeaderPt, false, true);
+  row(DatesText(s, w.Curves), DatesHeightMm, HeaderPt, false, true);
 }
 
 void LayOutCompass(Worksheet& w) {
@@ -400,10 +492,18 @@ Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   w.Foot.x = (w.Plot.Left + w.Plot.Right) / 2;
   w.Foot.y = ChooseFootY(offsets, w.Plot, w.Foot.x);
   LayOutCompass(w);
-  // Curve labels keep clear of the compass letters and of the foot mark.
-  LabelSpace labels{w.Plot, {{w.Foot.x - FootClearMm, w.Foot.y - FootClearMm, w.Foot.x + FootClearMm, w.Foot.y + FootClearMm}}};
+  for (std::size_t i = 0; i < s.Dates.size(); ++i) w.Curves.push_back(CurveOf(s, s.Dates[i], days[i], w.Foot, w.Plot));
+  // Curve labels keep clear of the compass letters, of the foot mark and of every curve;
+  // the hours first, then each curve's date wherever along the curve there is room.
+  LabelSpace labels{w.Plot, {{w.Foot.x - FootClearMm, w.Foot.y - FootClearMm, w.Foot.x + FootClearMm, w.Foot.y + FootClearMm}}, {}};
   for (const TextBox& t : w.CompassLabels) labels.Taken.push_back(t.Box);
-  for (std::size_t i = 0; i < s.Dates.size(); ++i) w.Curves.push_back(CurveOf(s, s.Dates[i], days[i], w.Foot, labels));
+  for (const DayCurve& curve : w.Curves) {
+    for (const auto& run : curve.Runs) {
+      for (std::size_t i = 0; i + 1 < run.size(); ++i) labels.Segments.emplace_back(run[i], run[i + 1]);
+    }
+  }
+  for (DayCurve& curve : w.Curves) LabelHours(s, curve, w.Foot, labels);
+  for (DayCurve& curve : w.Curves) curve.DateLabel = DateLabelOf(curve, w.Foot, labels);
   LayOutHeader(s, w);
   LayOutScaleAndFooter(w);
   return w;

@@ -94,6 +94,23 @@ TEST(EphemerisCommandLine, EveryRowIsTheInstantOfItsLabel) {
   }
 }
 
+// The first row's Universal Time as hh.mm, hh:mm or hh:mm:ss: each row is labelled with the
+// instant computed, seconds shown when it has them. 40 s are 40 / 86400 / 36525 centuries.
+TEST(EphemerisCommandLine, ClockFormsAndTheirLabels) {
+  struct Case { const char* ut; const char* label; double secondsAfter1230; } cases[] = {
+      {"12.30", "12:30", 0}, {"12.3", "12:30", 0}, {"12:30", "12:30", 0}, {"12:30:00", "12:30", 0},
+      {"12:30:40", "12:30:40", 40}, {"12.305", "12:30:30", 30}, {"-1.30", "22:30", -14 * 3600}};
+  const double reference = std::stod(Rows(RunEphem("--date 2015-02-23 --ut 12.30" + Place + " --csv").out)[0][3]);
+  for (const Case& c : cases) {
+    const RunResult run = RunEphem(std::string("--date 2015-02-23 --ut ") + c.ut + Place + " --csv");
+    ASSERT_EQ(run.status, 0) << c.ut << "\n" << run.err;
+    const auto rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), 1u) << c.ut;
+    EXPECT_EQ(rows[0][1], c.label) << c.ut;
+    EXPECT_NEAR(std::stod(rows[0][3]) - reference, c.secondsAfter1230 / 86400 / 36525, 2e-12) << c.ut;
+  }
+}
+
 TEST(EphemerisCommandLine, DatesAcrossTheReformFollowTheCalendar) {
   const RunResult run = RunEphem("--date 1582-10-03 --ut 12.00 --step-min 1440 --count 3" + Place +
                             " --csv");
@@ -126,10 +143,15 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     std::string named;  // the bad value as the message shows it
     std::string range;
   } cases[] = {
-      {"--date 2015-02-23 --ut 1e18 --body moon", "1e+18", "1506-01-01 00:00..2533-01-01 00:00"},
-      {"--date 2015-02-23 --ut 1e16 --body neptune", "1e+16", "1506-01-01"},
-      {"--date 2015-02-23 --ut 1e300", "1e+300", "2533-01-01"},
-      {"--date 2015-02-23 --ut -1e12", "-1000000000000", "1506-01-01"},
+      {"--date 2015-02-23 --ut 1000000000000000000 --body moon", "1000000000000000000", "1506-01-01 00:00..2533-01-01 00:00"},
+      {"--date 2015-02-23 --ut 10000000000000000.30 --body neptune", "10000000000000000.30", "1506-01-01"},
+      {"--date 2015-02-23 --ut " + std::string(300, '9'), std::string(300, '9'), "2533-01-01"},
+      {"--date 2015-02-23 --ut -1000000000000", "-1000000000000", "1506-01-01"},
+      {"--date 2015-02-23 --ut 12.75", "12.75", "below 60"},
+      {"--date 2015-02-23 --ut 12:60", "12:60", "below 60"},
+      {"--date 2015-02-23 --ut 12:30:60", "12:30:60", "below 60"},
+      {"--date 2015-02-23 --ut 1e3", "1e3", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--date 2015-02-23 --ut 12:3x", "12:3x", "hh.mm, hh:mm or hh:mm:ss"},
       {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "1e+300", ".."},
       {"--date 2015-02-23 --ut 8 --step-min 3e8 --count 3", "300000000", "2533-01-01"},
       {"--date 2015-02-23 --ut 8 --height 1e300", "1e+300", "-1000..100000"},

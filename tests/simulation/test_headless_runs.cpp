@@ -105,22 +105,100 @@ TEST(KeyCommands, SingleStepContinuousPauseAndAnalemma) {
   EXPECT_TRUE(p.run.ShowAnalemma);
 }
 
-TEST(KeyCommands, DailyAnimationEndsAtMidnightLocalClockAndSaysSo) {
+// Light-red pixels of the picture's bottom text line: the key prompt's, or those of the
+// caption's message written in its place.
+int BottomLineRed(const HeadlessRun& run) {
+  const std::uint32_t keyPromptRed = 0xFC2828;
+  const PictureGeometry& g = run.program.view.picture;
+  int count = 0;
+  for (int y = g.PicMaxY - KeyPromptAboveBottom - run.console.CharHeight(); y <= g.PicMaxY - KeyPromptAboveBottom; ++y) {
+    for (int x = 0; x < g.PicMaxX; ++x) count += (run.console.PixelAt(x, y) & 0xFFFFFFu) == keyPromptRed;
+  }
+  return count;
+}
+
+// Zone 1 (the defaults, 30-minute steps): the steps end at the local midnight (23:00 UT),
+// and the caption's messages stand in the bottom line in place of the key prompt.
+TEST(KeyCommands, DailyAnimationEndsAtLocalMidnightAndTheBottomLineSaysSo) {
   HeadlessRun run;
-  // Zone 2: the UT + 1 h clock of the calendar stops the animation from 22.00 UT on.
-  run.Start(Script{.zone = "2"}.List());
-  run.Press("", 60);
+  run.Start(SmallDefaults);
+  const int keyPrompt = BottomLineRed(run);
+  ASSERT_GT(keyPrompt, 0);
+  run.Press("e", 60);
+  const Real midnight = umbro::astro::JulianDateUT({23, 2, 2015}, 23.00L);
   const Real jd = run.program.sun.JulianDay;
+  EXPECT_LE(jd, midnight + 1e-6L);
+  EXPECT_GT(jd, midnight - 0.5L / 24 - 1e-6L);
   run.Press("", 5);
   EXPECT_EQ(run.program.sun.JulianDay, jd);
-  EXPECT_GE(run.program.sun.LocalClock, 24.0L);
   EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  const int dayEnded = BottomLineRed(run);
+  EXPECT_GT(dayEnded, 0);
+  EXPECT_NE(dayEnded, keyPrompt);
   run.Press("p");  // a pause says so, and the end of the day again once it is over
   EXPECT_EQ(run.console.StatusText, PauseMessage);
+  EXPECT_NE(BottomLineRed(run), dayEnded);
   run.Press("x");
   EXPECT_EQ(run.console.StatusText, DayEndedMessage);
+  EXPECT_EQ(BottomLineRed(run), dayEnded);
   run.Press("\x1b");  // until the next dialogue
   EXPECT_EQ(run.console.StatusText, RunningMessage);
+  EXPECT_EQ(BottomLineRed(run), keyPrompt);
+  // A pause in single-step mode ends without a step: the key prompt comes back all the same.
+  run.Press("p");
+  EXPECT_NE(BottomLineRed(run), keyPrompt);
+  run.Press("x");
+  EXPECT_EQ(BottomLineRed(run), keyPrompt);
+}
+
+// Every zone at a place on its own meridian (40 N), at both solstices: the first step is
+// the first trial instant of the local date with the Sun up, the last one the last step
+// before the local midnight. Local mean time of sunrise at 40 N: 4:32 in June, 7:22 in
+// December (Astronomical Almanac's sunrise tables); the Sun reaches 2.5 deg some 20 minutes
+// later, and the first trial follows within 50 minutes.
+TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
+  struct Solstice { const char* month; const char* day; double earliest, latest; };
+  const Solstice solstices[] = {{"6", "21", 4.8, 6.0}, {"12", "21", 7.6, 8.8}};
+  for (const Solstice& s : solstices) {
+    for (int zone = -12; zone <= 14; ++zone) {
+      const std::string what = std::string(s.month) + "-" + s.day + " zone " + std::to_string(zone);
+      HeadlessRun run;
+      run.Start(Script{.city = "Meridian", .lat = "40", .lon = std::to_string(15 * zone), .month = s.month,
+                       .day = s.day, .zone = std::to_string(zone)}.List());
+      ASSERT_TRUE(run.console.DialogueDone) << what;
+      const Program& p = run.program;
+      const umbro::astro::TCalDate date{std::atoi(s.day), std::atoi(s.month), 2015};
+      const Real midnight = umbro::astro::JulianDateUT(date, 0) - zone / 24.0L;
+      const double localHours = static_cast<double>((p.sun.JulianDay - midnight) * 24);
+      EXPECT_GE(localHours, s.earliest) << what;
+      EXPECT_LE(localHours, s.latest) << what;
+      EXPECT_GT(p.sun.SunAltitude, MinAltitude) << what;
+      // The trial before (50 or 10 minutes earlier on the grid of whole hours and 50 past)
+      // had the Sun at or below 2.5 deg.
+      const int minute = static_cast<int>(std::lround(localHours * 60)) % 60;
+      const Real before = p.sun.JulianDay - (minute == 0 ? 10 : 50) / 1440.0L;
+      const auto earlier = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(before),
+                                                       umbro::astro::ObserverAt(p.sun.Location, 100), umbro::astro::Sun);
+      EXPECT_LE(earlier.HorPolar.Lat, MinAltitude) << what;
+      run.Press("e", 60);
+      const double lastHours = static_cast<double>((p.sun.JulianDay - midnight) * 24);
+      EXPECT_LE(lastHours, 24 + 1e-6) << what;
+      EXPECT_GT(lastHours, 23.5 - 1e-6) << what;
+      EXPECT_EQ(run.console.StatusText, DayEndedMessage) << what;
+    }
+  }
+}
+
+// On the first supported date, a zone far ahead of UT puts the start of the local day
+// before the supported span: the search skips those instants.
+TEST(KeyCommands, FirstSupportedDateInAZoneAheadOfUT) {
+  Presets presets;
+  presets.Year = umbro::astro::RoundToMinuteUT(umbro::astro::FirstSupportedJD).Date.Year;
+  HeadlessRun run(presets);
+  run.Start(Script{.month = "1", .day = "1", .zone = "14"}.List());
+  ASSERT_TRUE(run.console.DialogueDone);
+  EXPECT_GE(run.program.sun.JulianDay, umbro::astro::FirstSupportedJD);
+  EXPECT_GT(run.program.sun.SunAltitude, MinAltitude);
 }
 
 TEST(KeyCommands, StepsStopAtTheEndOfTheSupportedDatesAndSaySo) {
@@ -291,11 +369,6 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
   const Case cases[] = {
       {"north pole", Script{.city = "Pol", .lat = "90", .lon = "0"}},
       {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "360"}},
-      {"month 0", Script{.month = "0"}},
-      {"month 13", Script{.month = "13"}},
-      {"day 0", Script{.day = "0"}},
-      {"day 40", Script{.day = "40"}},
-      {"months back to the first year", Script{.month = "-80000", .day = "1"}},
       {"zone 30", Script{.zone = "30"}},
       {"zone -30", Script{.zone = "-30"}},
       {"step 0", Script{.interval = "0"}},
@@ -331,9 +404,14 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.city = "X", .lat = "-1e6"}, "-1e6", "-45", "a latitude from -90 to 90"},
       {Script{.city = "X", .lon = "500"}, "500", "16.4", "a longitude from -180 to 360"},
       {Script{.city = "X", .lon = "-180.5"}, "-180.5", "-70", "a longitude from -180 to 360"},
-      {Script{.month = "2147483647"}, "2147483647", "3", dates},
-      {Script{.day = "2000000000"}, "2000000000", "1", dates},
-      {Script{.day = "-2147483647"}, "-2147483647", "1", dates},
+      {Script{.month = "2147483647"}, "2147483647", "3", "a month from 1 to 12"},
+      {Script{.month = "13"}, "13", "12", "a month from 1 to 12"},
+      {Script{.month = "0"}, "0", "1", "a month from 1 to 12"},
+      {Script{.day = "0"}, "0", "1", "a day that 2015-02 has (1 to 28)"},
+      {Script{.month = "2", .day = "31"}, "31", "3", "a day that 2015-02 has (1 to 28)"},
+      {Script{.month = "2", .day = "29"}, "29", "28", "a day that 2015-02 has (1 to 28)"},
+      {Script{.month = "4", .day = "31"}, "31", "30", "a day that 2015-04 has (1 to 30)"},
+      {Script{.day = "2000000000"}, "2000000000", "1", "a day that 2015-02 has (1 to 28)"},
       {Script{.zone = "2000000000"}, "2000000000", "2", dates},
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
   };
@@ -358,6 +436,13 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
     const std::string taken[] = {a.LatitudeText, a.LongitudeText, a.MonthText, a.DayText, a.ZoneText, a.ClockText};
     EXPECT_NE(std::find(std::begin(taken), std::end(taken), c.good), std::end(taken)) << c.bad;
   }
+  // 29 February of a leap year is a date.
+  Presets leapYear;
+  leapYear.Year = 2016;
+  HeadlessRun leap(leapYear);
+  leap.Start(Script{.month = "2", .day = "29"}.List());
+  EXPECT_TRUE(leap.console.DialogueDone);
+  EXPECT_EQ(leap.program.run.DateText, "2016-02-29");
 }
 
 TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
@@ -387,8 +472,8 @@ TEST(PolarSun, NightSaysSoAndDayIsTracedWholeDay) {
   day.Start(Script{.city = "Spitzbergen", .lat = "80", .lon = "15", .month = "6", .day = "21",
                    .zone = "0"}.List());
   EXPECT_FALSE(day.program.run.SunStaysDown);
-  day.Press("", 100);  // zone 0: the animation runs on past midnight
-  EXPECT_EQ(day.program.traces.Count(), 49u);  // the last 24 hours of 30-minute steps
+  day.Press("", 100);  // zone 0: the local day from 0:50 UT to 23:50 UT
+  EXPECT_EQ(day.program.traces.Count(), 47u);
 }
 
 TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
@@ -408,7 +493,7 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render full.bmp", 2, 0, 0, "No space left on device"},
       {"--render r6.png --size 200xx100", 2, 0, 0, "--size 200xx100"},
       {"--render r7.png --steps 1000000", 2, 0, 0, "0 to 100000"},
-      {"--render r8.png --day 2000000000", 2, 0, 0, "expected a date from"},
+      {"--render r8.png --day 2000000000", 2, 0, 0, "expected a day that 2015-02 has (1 to 28)"},
       {"--bogus", 2, 0, 0},
   };
   for (const Case& c : cases) {

@@ -203,14 +203,29 @@ TEST(CommandLine, PresetsAndTheirChecks) {
 
   // Month, day, zone and clock together must keep the run's start within the supported dates.
   struct Dates { const char* option; const char* value; };
-  const Dates dates[] = {{"month", "200000"}, {"day", "2000000000"}, {"day", "-2147483647"},
-                         {"zone", "2000000000"}, {"clock", "1e4000"}, {"clock", "-1e9"}};
+  const Dates dates[] = {{"zone", "2000000000"}, {"clock", "1e4000"}, {"clock", "-1e9"}};
   for (const Dates& d : dates) {
     CommandLine one;
     ASSERT_EQ(ApplyOption(one, d.option, d.value), "") << d.option;
     const std::string error = CheckCommandLine(one);
     EXPECT_EQ(error.rfind("--" + std::string(d.option) + " " + d.value + ": expected a date from ", 0), 0u)
         << error;
+  }
+  // A month from 1 to 12, a day that the month has in the year.
+  struct Date { const char* month; const char* day; const char* year; std::string error; };
+  const Date days[] = {{"13", "1", "2015", "--month 13: expected a month from 1 to 12"},
+                       {"200000", "1", "2015", "--month 200000: expected a month from 1 to 12"},
+                       {"2", "31", "2015", "--day 31: expected a day that 2015-02 has (1 to 28)"},
+                       {"2", "29", "2015", "--day 29: expected a day that 2015-02 has (1 to 28)"},
+                       {"2", "29", "2016", ""},
+                       {"2", "0", "2016", "--day 0: expected a day that 2016-02 has (1 to 29)"},
+                       {"2", "-2147483647", "2016", "--day -2147483647: expected a day that 2016-02 has (1 to 29)"}};
+  for (const Date& d : days) {
+    CommandLine one;
+    for (const auto& [option, value] : {std::pair{"month", d.month}, {"day", d.day}, {"year", d.year}}) {
+      ASSERT_EQ(ApplyOption(one, option, value), "") << option;
+    }
+    EXPECT_EQ(CheckCommandLine(one), d.error);
   }
   // The last whole day of the span is taken, the day after it is not; the same at the start.
   struct Edge { umbro::astro::Real jd; bool taken; };

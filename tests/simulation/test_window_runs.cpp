@@ -125,15 +125,18 @@ TEST(WindowRun, PolarNightSaysSo) {
   ExpectChartColours(night.program);
 }
 
-TEST(WindowRun, PolarDayTracesTheLastWholeDay) {
+TEST(WindowRun, PolarDayTracesTheWholeLocalDay) {
   WindowRun day;
   ASSERT_TRUE(day.Start(Script{.small = "n", .city = "Alert", .lat = "82.5", .lon = "-62.3", .month = "6",
                                .day = "21", .zone = "0", .interval = "20"}.List()));
-  // Three days of 20-minute steps, the Sun never sets; then on to local noon (about 16:10 UT),
-  // when the Sun stands on the picture.
-  day.Steps(3 * 72 + 46);
-  EXPECT_EQ(day.program.traces.Count(), 73u);
+  // From 0:50 UT on in 20-minute steps, the Sun never sets: at the Sun's upper transit
+  // (about 16:10 UT) it stands on the picture; the day ends with the step at 23:50.
+  day.Steps(46);
+  EXPECT_EQ(day.program.traces.Count(), 47u);
   EXPECT_EQ(ColourAt(day.program, TowardsSun(day.program)), SunYellow);
+  day.Steps(30);
+  EXPECT_EQ(day.program.traces.Count(), 70u);
+  EXPECT_EQ(day.program.run.Halt, StepsHalt::DayEnded);
 }
 
 TEST(WindowRun, EscInThePictureAsksAgainWithThePreviousAnswers) {
@@ -154,7 +157,7 @@ TEST(WindowRun, BadAnswersInTheRealDialogue) {
   // A latitude that is not a number, or off the globe, is asked again with the rejected
   // answer offered; then extreme answers still draw.
   WindowRun run;
-  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "13", "40", "-30", "-45", "Nein",
+  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "12", "31", "-30", "-45", "Nein",
                          "ny", "1e6"}));
   const auto& seen = run.user.SeenPrompts();
   const char* latitude = "Geogr. latitude in degrees";

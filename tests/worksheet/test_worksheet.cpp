@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "simulation/simulation.h"
+#include "worksheet/sheet_setting.h"
 #include "worksheet/worksheet.h"
 #include "astro/ephemeris.h"
 #include "erfa_reference.h"
@@ -160,6 +162,7 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
         if (h.Label) labels.push_back(h.Label->Box);
       }
       if (curve.DateLabel) labels.push_back(curve.DateLabel->Box);
+      EXPECT_EQ(curve.DateLabel.has_value(), !curve.Runs.empty()) << c.what << ": every curve has its date";
     }
     EXPECT_EQ(arrows > 0, c.page == GeometryCase::Leaves) << c.what;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -176,6 +179,105 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
     EXPECT_TRUE(border.Contains(w.ScaleStart) && border.Contains(w.ScaleEnd)) << c.what;
     EXPECT_DOUBLE_EQ(w.ScaleEnd.x - w.ScaleStart.x, 100.0) << c.what;
   }
+}
+
+// Whether some line of the header holds the text.
+bool HeaderSays(const Worksheet& w, const std::string& text) {
+  for (const TextBox& t : w.Header) {
+    if (t.Text.find(text) != std::string::npos) return true;
+  }
+  ADD_FAILURE() << "no header line says: " << text;
+  return false;
+}
+
+// The worksheet on the school's clock: hour marks where the Sun of that hour of the legal
+// clock (summer time included) casts the tip; the header names the clock; every curve has
+// its date; no label lies on a curve or on another label, and every label stays in the
+// plot area. The offsets are those of the published zone rules (IANA tz database).
+TEST(WorksheetGeometry, HourMarksOnTheLegalClockWithTheirLabels) {
+  struct Case {
+    const char* what;
+    const char* city;   // built-in, or a name of its own with lat and lon
+    const char* lat;
+    const char* lon;
+    const char* tz;     // empty: the built-in city's
+    TCalDate date;
+    int offsetMinutes;
+    const char* clock;  // as the header names it
+  } cases[] = {
+      {"Essen in June", "Essen", "", "", "", {21, 6, 2015}, 120, "CEST, UT+2 h"},
+      {"Essen in December", "Essen", "", "", "", {21, 12, 2015}, 60, "CET, UT+1 h"},
+      {"Sydney in January", "Sydney", "-33.87", "151.21", "Australia/Sydney", {15, 1, 2015}, 660, "AEDT, UT+11 h"},
+      {"Phoenix in June", "Phoenix", "33.45", "-112.07", "America/Phoenix", {21, 6, 2015}, -420, "MST, UT\u22127 h"},
+      {"Kolkata", "Kolkata", "22.57", "88.36", "Asia/Kolkata", {21, 3, 2015}, 330, "IST, UT+5:30 h"},
+      {"Kathmandu", "Kathmandu", "27.72", "85.32", "Asia/Kathmandu", {21, 3, 2015}, 345, "UT+5:45 h"},
+      {"10 N on its zenith day", "San Jose", "10", "-84", "America/Costa_Rica", {16, 4, 2015}, -360, "CST, UT\u22126 h"},
+      {"Tromso at midsummer", "Tromso", "69.65", "18.96", "Europe/Oslo", {21, 6, 2015}, 120, "CEST, UT+2 h"},
+  };
+  for (const Case& c : cases) {
+    Presets p;
+    p.CityName = c.city;
+    p.Named = {"city", "year"};
+    if (*c.lat) {
+      p.LatitudeText = c.lat;
+      p.LongitudeText = c.lon;
+      p.Named.insert({"lat", "lon"});
+    }
+    p.TimeZoneText = c.tz;
+    p.MonthText = std::to_string(c.date.Month);
+    p.DayText = std::to_string(c.date.Day);
+    p.Year = c.date.Year;
+    SheetRequest request;
+    request.StickCm = 3;
+    ShadowSetting s;
+    ASSERT_EQ(ResolveShadowSetting(request, p, s), "") << c.what;
+    const Worksheet w = LayOutWorksheet(s, Paper::A4);
+    EXPECT_TRUE(HeaderSays(w, c.clock)) << c.what;
+    ASSERT_EQ(w.Curves.size(), 1u);
+    const DayCurve& curve = w.Curves[0];
+    ASSERT_FALSE(curve.Runs.empty()) << c.what;
+    EXPECT_TRUE(curve.DateLabel.has_value()) << c.what;
+    EXPECT_GE(curve.HourMarks.size(), 3u) << c.what;
+    std::vector<PageRect> labels;
+    if (curve.DateLabel) labels.push_back(curve.DateLabel->Box);
+    for (const HourMark& h : curve.HourMarks) {
+      const Real utHours = h.Hour - c.offsetMinutes / 60.0L;
+      const PagePoint tip = ExpectedTip(w, SunAtLocalHours(s.Site.Place(), c.date, 0, utHours), s.StickCm);
+      EXPECT_NEAR(h.At.x, tip.x, 0.1) << c.what << " " << h.Hour << "h";
+      EXPECT_NEAR(h.At.y, tip.y, 0.1) << c.what << " " << h.Hour << "h";
+      EXPECT_TRUE(h.Label.has_value()) << c.what << " " << h.Hour << "h";
+      if (h.Label) labels.push_back(h.Label->Box);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(w.Plot.Contains(labels[i])) << c.what;
+      for (std::size_t j = 0; j < i; ++j) {
+        const PageRect &a = labels[i], &b = labels[j];
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << c.what;
+      }
+      // No curve point inside a label, nor any crossing of its box (sampled finely).
+      for (const auto& run : curve.Runs) {
+        for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+          for (int t = 0; t <= 20; ++t) {
+            const PagePoint q{run[k].x + (run[k + 1].x - run[k].x) * t / 20, run[k].y + (run[k + 1].y - run[k].y) * t / 20};
+            EXPECT_FALSE(labels[i].Contains(q)) << c.what << ": a label on the curve";
+          }
+        }
+      }
+    }
+  }
+  // Dates on two clocks: the header names both, the list of dates marks the other one.
+  Presets p;
+  p.CityName = "Essen";
+  p.MonthText = "6";
+  p.DayText = "21";
+  p.Named = {"city", "year"};
+  SheetRequest request;
+  request.FurtherDates = {{21, 12, 2015}};
+  ShadowSetting s;
+  ASSERT_EQ(ResolveShadowSetting(request, p, s), "");
+  const Worksheet w = LayOutWorksheet(s, Paper::A4);
+  EXPECT_TRUE(HeaderSays(w, "hours on the local clock, CEST, UT+2 h; CET, UT+1 h"));
+  EXPECT_TRUE(HeaderSays(w, "2015-06-21, 2015-12-21 (CET)."));
 }
 
 // --- The program's files --------------------------------------------------------------------
@@ -222,7 +324,8 @@ TEST(WorksheetPdf, OnePageWithItsTextsAndA10cmScaleBar) {
   struct Case {
     const char* args;
     const char* pageSize;  // as pdfinfo gives it: whole points
-  } cases[] = {{"--dates 6-21", "595 x 842 pts (A4)"}, {"--paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
+  } cases[] = {{"--year 2015 --dates 6-21", "595 x 842 pts (A4)"},
+               {"--year 2015 --paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
   for (const Case& c : cases) {
     fs::remove("sheet.pdf");
     const ProgramRun run = Program(std::string("--worksheet sheet.pdf ") + c.args);
@@ -282,7 +385,7 @@ double ArcsecBetween(double aDeg, double bRad) {
 // against H / tan(altitude), and no step with the Sun up left out. Essen at zone 2 puts the
 // local day across two UT dates; 7 cm and 20-minute steps.
 TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
-  const ProgramRun run = Program("--table sheet.csv --city Essen --zone 2 --stick-cm 7 --interval 20 --dates 6-21,12-21");
+  const ProgramRun run = Program("--table sheet.csv --city Essen --zone 2 --year 2015 --stick-cm 7 --interval 20 --dates 6-21,12-21");
   ASSERT_EQ(run.status, 0) << run.errors;
   std::ifstream csv("sheet.csv");
   std::string line;
@@ -332,6 +435,29 @@ TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
     }
   }
   EXPECT_EQ(seen, expected);
+}
+
+// Without --year the worksheet's and the table's dates are of the current year; a time zone
+// the database does not have, or a time zone beside a fixed --zone, is refused.
+TEST(WorksheetTable, CurrentYearAndTheTimeZoneOptions) {
+  const ProgramRun run = Program("--table sheet.csv --city Essen --month 6 --day 21");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::ifstream csv("sheet.csv");
+  std::string line;
+  std::getline(csv, line);
+  std::getline(csv, line);
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const int year = static_cast<int>(std::chrono::year_month_day{today}.year());
+  EXPECT_EQ(line.substr(0, 11), std::to_string(year) + "-06-21,") << line;
+  const auto f = Fields(line);
+  const int local = std::stoi(f[1].substr(0, 2)) * 60 + std::stoi(f[1].substr(3, 2));
+  const int ut = std::stoi(f[2].substr(0, 2)) * 60 + std::stoi(f[2].substr(3, 2));
+  EXPECT_EQ(local - ut, 120) << line;  // Essen's summer time
+  for (const char* bad : {"--table t.csv --tz Mars/Olympus", "--table t.csv --tz Europe/Berlin --zone 1"}) {
+    const ProgramRun refused = Program(bad);
+    EXPECT_EQ(refused.status, 2) << bad;
+    EXPECT_NE(refused.errors.find("--tz"), std::string::npos) << bad << ": " << refused.errors;
+  }
 }
 
 }  // namespace
