@@ -53,12 +53,11 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
   ASSERT_TRUE(run.WaitForTicks(3));
   EXPECT_NEAR(static_cast<double>(p.JulianDay - jd), static_cast<double>(step), 1e-9);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
-  run.Type("e");  // read by a tick that steps as well
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd), static_cast<double>(2 * step), 1e-9);
-  const long ticks = run.ticks;
+  const long before = run.ticks;
+  run.Type("e");  // the next tick reads it and steps, and so does every tick after it
   ASSERT_TRUE(run.WaitForTicks(5));
-  const long ticked = run.ticks - ticks;
-  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd), static_cast<double>((2 + ticked) * step), 1e-9)
+  const long ticked = run.ticks - before;
+  EXPECT_NEAR(static_cast<double>(p.JulianDay - jd), static_cast<double>((1 + ticked) * step), 1e-9)
       << ticked << " ticks";
 }
 
