@@ -20,8 +20,10 @@ bash tools/build/test-package.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRO_SANITIZE=ON -DUMBRO_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE xvfb
+# Leaks fail the run as well (Qt, X and the font libraries leave none to suppress), and
+# the X-window tests run the sanitized programs too.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The library's tests built for WebAssembly, where long double is IEEE binary128 in
 # software, and run under node: the portable extended-precision paths against the same

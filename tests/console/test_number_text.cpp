@@ -61,8 +61,9 @@ TEST(ParseReal, ReadsFixedAndExponentFormsAndRejectsOverflow) {
     if (c.errorPosition == 0) {
       // The decimal text converts to the nearest extended-precision value: compare
       // with the compiler's own conversion of the same literal, to one unit in the last place.
-      EXPECT_NEAR(result.Value, c.value, std::fabs(c.value) * std::numeric_limits<long double>::epsilon())
-          << '"' << c.text << '"';
+      // In long double throughout: EXPECT_NEAR would round both to double first.
+      EXPECT_LE(std::fabs(result.Value - c.value), std::fabs(c.value) * std::numeric_limits<long double>::epsilon())
+          << '"' << c.text << "\": " << static_cast<double>((result.Value - c.value) / c.value) << " relative";
       EXPECT_TRUE(std::isfinite(result.Value));
     }
   }

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,35 @@ std::vector<std::vector<std::string>> Rows(const std::string& csv) {
 // A label "HH:MM" as the hh.mm reading the command line takes.
 std::string ClockOf(const std::string& label) {
   return label.substr(0, 2) + "." + label.substr(3, 2);
+}
+
+// The CSV form: the header, then one row per instant. Wien, 2015-02-23 8:30 UT (delta T
+// 67.7 s): the Sun at azimuth -42.56 deg, altitude 22.26 deg (ERFA's geometric chain gives
+// the same to 1"). A run passes only with status 0 and nothing on stderr: a crash after the
+// expected output fails.
+TEST(EphemerisCommandLine, CsvHeaderAndRows) {
+  struct Case {
+    std::string arguments;
+    std::string pattern;
+  } cases[] = {
+      {"--date 2015-02-23 --ut 8.30 --count 2",
+       "^date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,ecl_lon_deg,"
+       "ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,azimuth_deg,altitude_deg,"
+       "topo_distance_au\n"
+       "2015-02-23,08:30,sun,0\\.15145[0-9]+,67\\.7[0-9]+,[0-9.]+,-?[0-9.]+,[0-9.]+,334\\.189[0-9]+,"
+       "[0-9.]+,0\\.98937[0-9]+,336\\.070[0-9]+,-9\\.972[0-9]+,336\\.27[0-9]+,-9\\.89[0-9]+,"
+       "-42\\.564[0-9]+,22\\.262[0-9]+,0\\.98935[0-9]+\n"
+       "2015-02-23,09:30,sun,[^\n]*\n$"},
+      // 45-minute steps from 23:30 go on into the next day.
+      {"--date 2015-02-23 --ut 23.30 --count 2 --step-min 45",
+       "\n2015-02-23,23:30,sun,[^\n]*\n2015-02-24,00:15,sun,[^\n]*\n$"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunEphem(c.arguments + Place + " --csv");
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(c.pattern))) << c.arguments << "\n" << run.out;
+  }
 }
 
 TEST(EphemerisCommandLine, EveryRowIsTheInstantOfItsLabel) {
@@ -183,18 +214,31 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
 }
 
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
-// report (NREL/TP-560-34302, 2004): azimuth 194.34024 deg from north, that is 14.34024 deg
-// from south; zenith angle 50.11162 deg, altitude 39.88838 deg. Printed to 1e-6 deg; the
-// library's own test holds it to 2".
+// report (NREL/TP-560-34302, 2004), 2003-10-17 19:30:30 UT (delta T 67 s in the report):
+// azimuth 194.34024 deg from north, that is 14.34024 deg from south; zenith angle
+// 50.11162 deg, altitude 39.88838 deg. Printed to 1e-6 deg; held to 2" (the report's own
+// accuracy is 0.0003 deg). The geometric chain alone, without aberration, nutation and
+// refraction, misses the example by far more: more than 5" in altitude or azimuth, so the
+// example sees the flags.
 TEST(EphemerisCommandLine, ApparentPlaceWithRefraction) {
-  const RunResult run = RunEphem("--date 2003-10-17 --ut 19.30 --lat 39.742476 --lon -105.1786 "
-                            "--height 1830.14 --apparent --refraction 820,11 --csv");
-  ASSERT_EQ(run.status, 0) << run.err;
-  const auto rows = Rows(run.out);
+  const std::string example =
+      "--date 2003-10-17 --ut 19.305 --lat 39.742476 --lon -105.1786 --height 1830.14 --csv";
+  constexpr double Azimuth = 14.34024, Altitude = 39.88838;  // degrees, from south
+  constexpr double Arcsecond = 1.0 / 3600;
+  const RunResult apparent = RunEphem(example + " --apparent --refraction 820,11");
+  ASSERT_EQ(apparent.status, 0) << apparent.err;
+  const auto rows = Rows(apparent.out);
   ASSERT_EQ(rows.size(), 1u);
-  // 19:30 instead of 19:30:30: the Sun has moved 30 s of its daily arc, some 0.1 deg.
-  EXPECT_NEAR(std::stod(rows[0][15]), 14.34024, 0.2);
-  EXPECT_NEAR(std::stod(rows[0][16]), 39.88838, 0.2);
+  EXPECT_NEAR(std::stod(rows[0][15]), Azimuth, 2 * Arcsecond);
+  EXPECT_NEAR(std::stod(rows[0][16]), Altitude, 2 * Arcsecond);
+
+  const RunResult geometric = RunEphem(example);
+  ASSERT_EQ(geometric.status, 0) << geometric.err;
+  const auto plain = Rows(geometric.out);
+  ASSERT_EQ(plain.size(), 1u);
+  const double miss = std::max(std::fabs(std::stod(plain[0][15]) - Azimuth),
+                               std::fabs(std::stod(plain[0][16]) - Altitude));
+  EXPECT_GT(miss, 5 * Arcsecond) << "the geometric chain: " << plain[0][15] << ", " << plain[0][16];
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ struct WindowRun {
       : console(console::ConsoleOptions{false, 0, 0, 1.0, TestExecutable}),
         program(console, std::move(presets)) {
     WireTestProgram(console, program, exitStatuses, messages);
+    console.TickCallback = [this] {
+      ++ticks;
+      HandleTick(program);
+    };
   }
   // Answers the first dialogue; true when it completed (bounded wait).
   bool Start(const std::vector<std::string>& answers) {
@@ -175,12 +179,19 @@ struct WindowRun {
   }
   // Single steps without going through the window: one tick per plain key.
   void Steps(int n) { PressKeys(program, "", n); }
+  // Lets the window's timer run until it has ticked n more times. The bound only ends a
+  // hang; what a test checks is counted in ticks, never in wall-clock time.
+  bool WaitForTicks(int n) {
+    const long until = ticks + n;
+    return QTest::qWaitFor([&] { return ticks >= until; }, 60000);
+  }
 
   ScriptedUser user;
   console::Console console;
   Program program;
   std::vector<int> exitStatuses;
   std::vector<std::string> messages;
+  long ticks = 0;  // timer events of the window handled so far
 };
 
 // Canvas colour at the pixel where a world point projects.

@@ -261,13 +261,30 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   EXPECT_EQ(run.program.run.LastShotName, "umbrograf05.bmp");
 }
 
-// Two programs saving pictures into one folder at the same moment never share a file.
+// What a program said on stderr, less Qt's note on the runtime folder of a test machine.
+std::string ErrorLines(const std::string& name) {
+  std::ifstream err(name);
+  std::string line, said;
+  while (std::getline(err, line)) {
+    if (line.rfind("QStandardPaths", 0) != 0) said += line + "\n";
+  }
+  return said;
+}
+
+// Two programs saving pictures into one folder at the same moment never share a file; each
+// ends with status 0 and says nothing on stderr.
 TEST(Render, TwoCopiesSavingAtOnceWriteSeparateFiles) {
   InFreshFolder folder("two_copies");
   const std::string keys(12, 's');
   const std::string copy = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render X.png --small y --keys " + keys;
-  const std::string both = "(" + copy + " & " + copy + " & wait) 2> err.txt";
+  // Each copy waited for by its own process id: a bare wait would answer 0 whatever they did.
+  const std::string both = copy + " 2> err1.txt & first=$!; " + copy + " 2> err2.txt & second=$!; " +
+                           "wait $first; echo $? > status1.txt; wait $second; echo $? > status2.txt";
   ASSERT_EQ(std::system(both.c_str()), 0);
+  for (const char* n : {"1", "2"}) {
+    EXPECT_EQ(FileText(std::string("status") + n + ".txt"), "0\n") << "copy " << n;
+    EXPECT_EQ(ErrorLines(std::string("err") + n + ".txt"), "") << "copy " << n;
+  }
   int shots = 0;
   for (const auto& entry : fs::directory_iterator(".")) shots += entry.path().extension() == ".bmp";
   EXPECT_EQ(shots, 24);

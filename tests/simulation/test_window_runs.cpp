@@ -45,14 +45,20 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
   ExpectChartColours(p);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
   EXPECT_EQ(p.run.PlaceText, "lat: 48.2\xB0N, long:16.4\xB0" "E");
-  // Keys typed into the window: a plain key steps, "e" runs on by itself.
+  // Keys typed into the window: a plain key steps once, whatever the ticks between; after
+  // "e" every tick of the window's timer is one step without a key.
+  const Real step = 0.5L / 24;
   const Real jd = p.sun.JulianDay;
   run.Type("x");
-  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd), 0.5 / 24, 1e-9);
+  ASSERT_TRUE(run.WaitForTicks(3));
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd), static_cast<double>(step), 1e-9);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
-  run.Type("e");
-  QTest::qWait(50);
-  EXPECT_GT(p.sun.JulianDay - jd, 1.5L / 24);
+  const long before = run.ticks;
+  run.Type("e");  // the next tick reads it and steps, and so does every tick after it
+  ASSERT_TRUE(run.WaitForTicks(5));
+  const long ticked = run.ticks - before;
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - jd), static_cast<double>((1 + ticked) * step), 1e-9)
+      << ticked << " ticks";
 }
 
 TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
@@ -119,7 +125,7 @@ TEST(WindowRun, PolarNightSaysSo) {
   WindowRun night;
   ASSERT_TRUE(night.Start(Script{.city = "Alert", .lat = "82.5", .lon = "-62.3", .zone = "-5"}.List()));
   EXPECT_TRUE(night.program.run.SunStaysDown);
-  QTest::qWait(20);  // the caption follows the status text on the next timer event
+  ASSERT_TRUE(night.WaitForTicks(1));  // the caption follows the status text on the next tick
   EXPECT_NE(night.console.StatusText.find("Sun below 2.5"), std::string::npos);
   night.Steps(48);
   ExpectChartColours(night.program);
@@ -174,7 +180,7 @@ TEST(WindowRun, BadAnswersInTheRealDialogue) {
   EXPECT_FALSE(p.answers.DrawTrace);
   EXPECT_TRUE(p.answers.Stroboscopic);
   run.Type("ea");
-  QTest::qWait(30);
+  ASSERT_TRUE(run.WaitForTicks(5));
   EXPECT_EQ(p.run.DateText.find("nan"), std::string::npos);
   EXPECT_EQ(run.exitStatuses.size(), 0u);
 }

@@ -1,92 +1,115 @@
 #!/usr/bin/env bash
 # The program in a real X window under Xvfb: answer the dialogue with xdotool (small
-# picture), step with keys, take a screenshot with "s", and check the written bitmap.
+# picture), step with keys, take a screenshot with "s", end with Ctrl+C, and compare the
+# written bitmap with the picture --render draws for the same answers and keys.
+# The program is started once: a start that fails fails the test. Every wait is for a sign
+# of readiness (the display, each question's dialog, the caption naming the screenshot,
+# the program's end), bounded only to end a hang.
 # Usage: xvfb_end_to_end.sh PROGRAM INTRO_TEXT
 set -euo pipefail
 program=$(realpath "$1")
 intro=$(realpath "$2")
 work=$(mktemp -d)
-trap 'kill "${app_pid:-0}" "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+end_all() {
+  for pid in "${app_pid:-}" "${xvfb_pid:-}"; do [[ -z $pid ]] || kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap end_all EXIT
 cd "$work"
 cp "$intro" Umbrograf.txt
 
-# Xvfb picks a free display number itself and writes it to fd 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt &
+fail() {
+  echo "$1"
+  if [[ -s program.err ]]; then echo "the program said:"; cat program.err; fi
+  exit 1
+}
+
+# Polls COMMAND... until it succeeds, for at most SECONDS; a program that has ended
+# meanwhile fails the test at once, with its exit status.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + $2))
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    if [[ -n "${app_pid:-}" ]] && ! kill -0 "$app_pid" 2>/dev/null; then
+      local status=0
+      wait "$app_pid" || status=$?
+      app_pid=
+      fail "the program ended with status $status while waiting for $what"
+    fi
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.02
+  done
+}
+
+# Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
 xvfb_pid=$!
-for _ in $(seq 200); do [[ -s display.txt ]] && break; sleep 0.05; done
+wait_until "Xvfb's display number" 20 test -s display.txt
 export DISPLAY=":$(head -1 display.txt)"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null || fail "Xvfb on $DISPLAY does not answer"
 unset QT_QPA_PLATFORM
 export QT_FONT_DPI=96 QT_ENABLE_HIGHDPI_SCALING=0 XDG_RUNTIME_DIR="$work"
 
-# Starts the program; a fresh Xvfb now and then refuses a first connection, so a program
-# that ends before its first question is started again (at most three times).
-start_program() {
-  for _ in 1 2 3; do
-    "$program" &
-    app_pid=$!
-    for _ in $(seq 100); do
-      xdotool search --onlyvisible --name '^Eingabe$' >/dev/null 2>&1 && return 0
-      kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-  done
-  echo "the program did not show its first question"
-  return 1
-}
+"$program" >program.out 2>program.err &
+app_pid=$!
 
-# Waits until a window whose name matches $1 is shown; prints its id.
-wait_window() {
-  for _ in $(seq 200); do
-    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-
-# Types an answer into the input dialog ("Eingabe") and presses Enter.
+# The input dialog's window is made anew for every question and destroyed once answered:
+# a question is answered in the window that shows it, and the next one is waited for only
+# once that window has gone.
+dialog_shown() { dialog=$(xdotool search --onlyvisible --name '^Eingabe$' | head -1) && [[ -n $dialog ]]; }
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+asked=0
 answer() {
-  local dialog
-  dialog=$(wait_window '^Eingabe$')
-  xdotool windowfocus "$dialog" 2>/dev/null || true
-  [[ -n "$1" ]] && xdotool type --delay 20 "$1"
+  asked=$((asked + 1))
+  wait_until "question $asked" 30 dialog_shown
+  dialog_shown
+  xdotool windowfocus "$dialog"
+  [[ -z "$1" ]] || xdotool type --delay 20 "$1"
   xdotool key Return
-  # The same dialog comes back at once for the next question: give it a moment to close.
-  sleep 0.25
+  wait_until "question $asked to close" 30 window_gone "$dialog"
 }
 
-start_program
 answer y            # small picture
 for _ in 1 2 3 4 5 6 7 8; do answer ""; done   # Wien, 2, 23, 1, 30, y, n, 0
 
-main=$(wait_window '^umbrograf')
-xdotool windowfocus "$main" 2>/dev/null || true
-for key in space space space s; do
-  xdotool key --window "$main" "$key"
-  sleep 0.2
-done
-for _ in $(seq 100); do [[ -s umbrograf01.bmp ]] && break; sleep 0.05; done
-kill "$app_pid" 2>/dev/null || true
+# After the dialogue the caption carries the status line; keys wait in the program's queue,
+# one read per tick. The caption names the screenshot once "s" has written it.
+wait_until "the running picture" 20 xdotool search --onlyvisible --name '^umbrograf: '
+main=$(xdotool search --onlyvisible --name '^umbrograf: ' | head -1)
+xdotool windowfocus "$main"
+xdotool key space space space s
+wait_until "the screenshot" 20 xdotool search --name 'umbrograf01\.bmp gespeichert'
+! dialog_shown || fail "a question after the ninth"
+xdotool key ctrl+c
+for _ in $(seq 500); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.02; done
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+((status == 0)) || fail "the program ended with status $status after Ctrl+C"
 
-[[ -s umbrograf01.bmp ]] || { echo "no screenshot umbrograf01.bmp"; exit 1; }
-size=$(identify -format '%w %h' umbrograf01.bmp)
-read -r width height <<<"$size"
-[[ "$width" == 640 ]] || { echo "screenshot width $width, expected 640"; exit 1; }
-# From the top of the upper status line (about two lines above the band's bottom at row 58)
-# to the bottom edge at row 479.
-(( height > 421 && height < 480 )) || { echo "screenshot height $height"; exit 1; }
-# Sky, ground and the white band where the chart puts them (rows counted from the shot's top).
+# The screenshot: the picture from the top of the upper status line (about two lines above
+# the band's bottom at row 58) to the bottom edge at row 479. Down to row 399 (the status
+# lines, the sky, the Sun and the horizon) it is pixel for pixel what --render draws for the
+# same answers and keys on a canvas of the screen's size; below, on the ground, a few steps
+# of the spokes' staircases fall one pixel apart under X.
+[[ -s umbrograf01.bmp ]] || fail "no screenshot umbrograf01.bmp"
+read -r width height <<<"$(identify -format '%w %h' umbrograf01.bmp)"
+[[ "$width" == 640 ]] || fail "screenshot width $width, expected 640"
+(( height > 421 && height < 480 )) || fail "screenshot height $height"
+QT_QPA_PLATFORM=offscreen "$program" --render rendered.bmp --size 1280x1024 --small y --keys '   ' 2>render.err ||
+  { cat render.err; fail "--render failed"; }
 top=$((480 - height))
+convert umbrograf01.bmp -crop "640x$((400 - top))+0+0" +repage shot-part.bmp
+convert rendered.bmp -crop "640x$((400 - top))+0+$top" +repage rendered-part.bmp
+differing=$(compare -metric AE shot-part.bmp rendered-part.bmp null: 2>&1) || true
+if [[ "$differing" != 0 ]]; then
+  [[ -z "${E2E_KEEP:-}" ]] || cp umbrograf01.bmp rendered.bmp "$E2E_KEEP"
+  fail "screenshot and --render differ in $differing pixels above row 400"
+fi
+# And where the chart puts them: sky, ground and the white band (rows of the picture).
 pixel() { convert umbrograf01.bmp -format "%[pixel:p{$1,$(($2 - top))}]" info:; }
-sky=$(pixel 600 100)
-ground=$(pixel 400 440)
+[[ "$(pixel 600 100)" == "srgb(0,134,255)" ]] || fail "sky is $(pixel 600 100)"
+[[ "$(pixel 400 440)" == "srgb(196,196,196)" ]] || fail "ground is $(pixel 400 440)"
 band=$(pixel 320 $((top + 2)))
-echo "sky $sky ground $ground band $band"
-[[ "$sky" == "srgb(0,134,255)" ]] || { echo "sky is $sky"; exit 1; }
-[[ "$ground" == "srgb(196,196,196)" ]] || { echo "ground is $ground"; exit 1; }
-[[ "$band" == "srgb(255,255,255)" || "$band" == "white" ]] || { echo "band is $band"; exit 1; }
+[[ "$band" == "srgb(255,255,255)" || "$band" == "white" ]] || fail "band is $band"
 echo "1 passed, 0 failed"

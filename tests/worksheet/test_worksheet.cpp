@@ -109,7 +109,12 @@ TEST(WorksheetGeometry, HourMarksAreTheShadowTipsOfTheirHours) {
         ++marks;
       }
     }
-    EXPECT_GE(marks, c.page == GeometryCase::Beyond ? 0 : 2) << c.what;
+    // A curve beyond the page leaves no mark on it; any other day has at least two.
+    if (c.page == GeometryCase::Beyond) {
+      EXPECT_EQ(marks, 0) << c.what;
+    } else {
+      EXPECT_GE(marks, 2) << c.what;
+    }
   }
 }
 

@@ -21,10 +21,17 @@ if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
 fi
 
 passed=0 failed=0
-check() {  # check NAME COMMAND...: runs the command, shows its output only when it fails
-  local name=$1
+# check NAME COMMAND...: runs the command, shows its output only when it fails. The command
+# runs in a subshell of its own with errexit on: inside an `if` bash ignores errexit, so a
+# failing step in the middle of a check function would go unseen.
+check() {
+  local name=$1 status=0
   shift
-  if "$@" >"$work/log" 2>&1; then
+  set +e
+  (set -e; "$@") >"$work/log" 2>&1
+  status=$?
+  set -e
+  if ((status == 0)); then
     passed=$((passed + 1))
     echo "ok   $name"
   else
@@ -71,26 +78,52 @@ apt_resolves_on_clean_system() {
 }
 
 no_lintian_complaints() {
-  lintian --fail-on error,warning --info "$deb" 2>&1 | grep -v 'running with root privileges'
-  return "${PIPESTATUS[0]}"
+  local status=0
+  lintian --fail-on error,warning --info "$deb" >"$work/lintian.txt" 2>&1 || status=$?
+  grep -v 'running with root privileges' "$work/lintian.txt" || true
+  return "$status"
 }
 
 versions_agree() {
-  [[ $("$root/usr/bin/umbrograf" --version) == "umbrograf $version" ]] &&
-    [[ $("$root/usr/bin/umbrograf-ephem" --version) == "umbrograf-ephem $version" ]] &&
-    grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml
+  local program ephem
+  program=$("$root/usr/bin/umbrograf" --version)
+  ephem=$("$root/usr/bin/umbrograf-ephem" --version)
+  [[ $program == "umbrograf $version" ]] || { echo "umbrograf --version: $program"; return 1; }
+  [[ $ephem == "umbrograf-ephem $version" ]] || { echo "umbrograf-ephem --version: $ephem"; return 1; }
+  grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml
 }
 
-# Same answers and keys, same pixels: the bitmaps must agree byte for byte.
+# Runs a program with its arguments; fails, showing what it said, unless it ends with status
+# 0 and writes standard output to the file $1 and standard error to $1.err.
+ran_well() {
+  local out=$1 status=0
+  shift
+  "$@" >"$out" 2>"$out.err" || status=$?
+  ((status == 0)) || { echo "$* ended with status $status:"; cat "$out.err"; return 1; }
+}
+
+# Same answers and keys, same pixels: both programs end well and their bitmaps agree byte
+# for byte. Each comparison writes into a folder of its own, so no picture of an earlier
+# comparison can stand in for one that was not written.
 same_picture() {
-  local args=("$@")
-  "$root/usr/bin/umbrograf" --render "$work/installed.bmp" "${args[@]}"
-  "$build/umbrograf" --render "$work/built.bmp" "${args[@]}"
-  cmp "$work/installed.bmp" "$work/built.bmp"
+  local here
+  here=$(mktemp -d "$work/picture.XXXX")
+  ran_well "$here/installed.txt" "$root/usr/bin/umbrograf" --render "$here/installed.bmp" "$@"
+  ran_well "$here/built.txt" "$build/umbrograf" --render "$here/built.bmp" "$@"
+  [[ -s $here/installed.bmp && -s $here/built.bmp ]] || { echo "no picture written"; return 1; }
+  cmp "$here/installed.bmp" "$here/built.bmp"
 }
 
+# Same arguments, same table: both programs end well, write a table, and say the same on
+# standard output and standard error.
 same_table() {
-  diff <("$root/usr/bin/umbrograf-ephem" "$@") <("$build/umbrograf-ephem" "$@")
+  local here
+  here=$(mktemp -d "$work/table.XXXX")
+  ran_well "$here/installed.txt" "$root/usr/bin/umbrograf-ephem" "$@"
+  ran_well "$here/built.txt" "$build/umbrograf-ephem" "$@"
+  [[ -s $here/installed.txt ]] || { echo "no table written"; return 1; }
+  diff "$here/installed.txt" "$here/built.txt"
+  diff "$here/installed.txt.err" "$here/built.txt.err"
 }
 
 manual_page_clean() {
@@ -101,9 +134,12 @@ manual_page_clean() {
 
 # Every column of the CSV header is explained in the manual page.
 csv_columns_explained() {
-  local page header
+  local page table header
   page=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/umbrograf-ephem.1.gz" 2>/dev/null)
-  header=$("$root/usr/bin/umbrograf-ephem" --date 2015-02-23 --ut 8.30 --lat 48.2 --lon 16.4 --csv | head -1)
+  [[ -n $page ]] || { echo "the manual page umbrograf-ephem(1) is empty"; return 1; }
+  table=$("$root/usr/bin/umbrograf-ephem" --date 2015-02-23 --ut 8.30 --lat 48.2 --lon 16.4 --csv)
+  header=${table%%$'\n'*}
+  [[ $header == date,ut,body,*,* ]] || { echo "no CSV header: $header"; return 1; }
   for column in ${header//,/ }; do
     grep -Eq "(^|[ ,])$column(,|$)" <<<"$page" || { echo "column $column not in the manual page"; return 1; }
   done
@@ -111,11 +147,12 @@ csv_columns_explained() {
 
 # The desktop launcher starts the program in the picture folder that user-dirs.dirs names.
 launcher_uses_picture_folder() {
-  local home=$work/home
+  local home=$work/home said
   mkdir -p "$home/.config"
   echo 'XDG_PICTURES_DIR="$HOME/Bilder"' >"$home/.config/user-dirs.dirs"
-  [[ $(env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$home" "$root/usr/bin/umbrograf-start" --version) == "umbrograf $version" ]] &&
-    cmp "$home/Bilder/Umbrograf/Umbrograf.txt" "$root/usr/share/umbrograf/Umbrograf.txt"
+  said=$(env -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR HOME="$home" "$root/usr/bin/umbrograf-start" --version)
+  [[ $said == "umbrograf $version" ]] || { echo "umbrograf-start --version: $said"; return 1; }
+  cmp "$home/Bilder/Umbrograf/Umbrograf.txt" "$root/usr/share/umbrograf/Umbrograf.txt"
 }
 
 check "package holds programs, data, icon, menu entry, AppStream data, manual pages" contains_all

@@ -1,12 +1,12 @@
 // Drives the browser program (build-web/umbrograf.html) in Debian's chromium and compares
 // its canvas with the desktop program's picture of the same answers, keys and size
 // (umbrograf --render): both paint with the same raster from the same answers and keys.
-// Identical pixels is the aim and holds but for one known cause, so the tolerance is
-// AllowedDifferingPixels (0.01 % of the picture): long double is 80-bit on the desktop and
-// 128-bit in WebAssembly, and the zenith's horizontal component, cos(pi/2) of the rounded
-// pi, is -2.5e-20 on one and +4.3e-35 on the other. Its sign decides whether the first
-// segment of the northern meridian (16 pixels below the top of the picture's zenith
-// circle) counts as in front of the eye.
+// Identical pixels is the aim and holds but for one known cause, so every pixel must agree
+// outside KnownDifference, and inside it at most its 16 pixels may differ: long double is
+// 80-bit on the desktop and 128-bit in WebAssembly, and the zenith's horizontal component,
+// cos(pi/2) of the rounded pi, is -2.5e-20 on one and +4.3e-35 on the other. Its sign
+// decides whether the first segment of the northern meridian (16 pixels below the top of
+// the picture's zenith circle) counts as in front of the eye.
 // Also: bad answers are asked again, "s" downloads the capture as a 24-bit bitmap equal to
 // the canvas, "p" holds the picture, "e" runs continuously, Esc asks again, Ctrl+C ends.
 // Usage: node browser_test.mjs HTML_FILE DESKTOP_PROGRAM; prints the measured figures.
@@ -19,7 +19,11 @@ import puppeteer from "puppeteer-core";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
 const Width = 1024, Height = 640;
-const AllowedDifferingPixels = Math.round(Width * Height * 1e-4);
+// The segment of the northern meridian the sign of the zenith's horizontal component
+// decides, at Width x Height: the foot's column 511, rows 98 to 113. Inside it the canvas
+// may show the meridian's blue where the desktop shows the sky, or the desktop's pixel.
+const KnownDifference = { x: 511, top: 98, bottom: 113, web: 0x0000a0, desktop: 0x0086ff };
+const inKnownDifference = (x, y) => x === KnownDifference.x && y >= KnownDifference.top && y <= KnownDifference.bottom;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-web-"));
 let failures = 0;
 function check(condition, what) {
@@ -88,6 +92,24 @@ function differingPixels(a, b) {
   return n;
 }
 
+// The canvas against the desktop's picture: pixels that differ outside the known segment,
+// and those inside it that differ otherwise than by the meridian's blue on the canvas.
+function differingFromDesktop(web, desktop) {
+  if (web.width !== desktop.width || web.height !== desktop.height) return { unexplained: Infinity, known: 0 };
+  let unexplained = 0, known = 0;
+  for (let i = 0; i < web.pixels.length; i++) {
+    if (web.pixels[i] === desktop.pixels[i]) continue;
+    const x = i % web.width, y = Math.floor(i / web.width);
+    if (inKnownDifference(x, y) && web.pixels[i] === KnownDifference.web && desktop.pixels[i] === KnownDifference.desktop) {
+      known++;
+      continue;
+    }
+    if (unexplained < 40 && process.env.SHOW_DIFF) console.log(`  (${x}, ${y}): ${web.pixels[i].toString(16)} vs ${desktop.pixels[i].toString(16)}`);
+    unexplained++;
+  }
+  return { unexplained, known };
+}
+
 const prompts = (page) => page.evaluate(() => window.umbrograf.prompts.length);
 // Waits for the next prompt (the count of prompts asked reaching `count`), then answers.
 async function answer(page, count, text) {
@@ -143,8 +165,9 @@ try {
   await sleep(300);
   const web = await canvasPixels(page);
   const desktop = desktopPicture("defaults", ["--keys", keys.join("")]);
-  const differing = differingPixels(web, desktop);
-  check(differing <= AllowedDifferingPixels, `defaults, analemma and steps: the canvas is the desktop's picture (${differing} pixels differ)`);
+  const differing = differingFromDesktop(web, desktop);
+  check(differing.unexplained === 0, `defaults, analemma and steps: the canvas is the desktop's picture ` +
+        `(${differing.unexplained} pixels differ, ${differing.known} in the known segment)`);
 
   // "s": the capture downloads as umbrograf01.bmp, the canvas's pixels from the capture's top.
   await press(page, ["s"]);
@@ -172,8 +195,12 @@ try {
   // Esc: the dialogue again, with the previous answers; then Ctrl+C ends the program.
   const before = await prompts(page);
   await page.keyboard.press("Escape");  // the tick that reads it waits in the first prompt
-  await page.waitForFunction((n) => window.umbrograf.prompts.length > n, { timeout: 10000 }, before);
-  check(true, "Esc asks the questions again");
+  await page.waitForFunction((n) => window.umbrograf.prompts.length > n && document.getElementById("eingabe").open,
+                             { timeout: 10000 }, before);
+  const again = await page.evaluate((n) => ({ prompt: window.umbrograf.prompts[n], count: window.umbrograf.prompts.length,
+                                               offered: document.getElementById("eingabe-edit").value }), before);
+  check(again.count === before + 1 && again.prompt === "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)" &&
+        again.offered === "Wien", `Esc asks the questions again, from the place on, with the previous answer (${again.prompt}: ${again.offered})`);
   await page.keyboard.press("Escape");  // Esc in a prompt ends the program
   await page.waitForFunction(() => window.umbrograf.endStatus !== null, { timeout: 10000 });
   check(await page.$eval("#ended", (e) => getComputedStyle(e).display !== "none"), "Esc in a prompt: \"Programm beendet\"");
@@ -205,8 +232,9 @@ try {
     writeBmp24(path.join(process.env.SHOW_DIFF, "custom_web.bmp"), custom);
     writeBmp24(path.join(process.env.SHOW_DIFF, "custom_desktop.bmp"), desktopCustom);
   }
-  const differingCustom = differingPixels(custom, desktopCustom);
-  check(differingCustom <= AllowedDifferingPixels, `custom place: the canvas is the desktop's picture (${differingCustom} pixels differ)`);
+  const differingCustom = differingFromDesktop(custom, desktopCustom);
+  check(differingCustom.unexplained === 0, `custom place: the canvas is the desktop's picture ` +
+        `(${differingCustom.unexplained} pixels differ, ${differingCustom.known} in the known segment)`);
 
   // Continuous mode at full HD: steps per second at the classic pace and at ?tick-ms=1.
   const rates = {};
