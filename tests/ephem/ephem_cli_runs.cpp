@@ -126,18 +126,18 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     std::string named;  // the bad value as the message shows it
     std::string range;
   } cases[] = {
-      {"--date 2015-02-23 --ut 1e18 --body moon", "1e+18", "1506-01-01 00:00..2533-01-01 00:00"},
-      {"--date 2015-02-23 --ut 1e16 --body neptune", "1e+16", "1506-01-01"},
-      {"--date 2015-02-23 --ut 1e300", "1e+300", "2533-01-01"},
-      {"--date 2015-02-23 --ut -1e12", "-1000000000000", "1506-01-01"},
+      {"--date 2015-02-23 --ut 1e18 --body moon", "1e+18", "-2350-01-01 00:00..5399-01-01 00:00"},
+      {"--date 2015-02-23 --ut 1e16 --body neptune", "1e+16", "-2350-01-01"},
+      {"--date 2015-02-23 --ut 1e300", "1e+300", "5399-01-01"},
+      {"--date 2015-02-23 --ut -1e12", "-1000000000000", "-2350-01-01"},
       {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "1e+300", ".."},
-      {"--date 2015-02-23 --ut 8 --step-min 3e8 --count 3", "300000000", "2533-01-01"},
+      {"--date 2015-02-23 --ut 8 --step-min 3e9 --count 3", "3000000000", "5399-01-01"},
       {"--date 2015-02-23 --ut 8 --height 1e300", "1e+300", "-1000..100000"},
       {"--date 2015-02-31 --ut 8", "2015-02-31", "1..28"},
       {"--date 1582-10-10 --ut 8", "1582-10-10", "1582-10-05..1582-10-14"},
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
-      {"--date -1-3-1 --ut 8", "-0001-03-01", "1506-01-01"},
-      {"--date 9999-01-01 --ut 8", "9999-01-01", "2533-01-01"},
+      {"--date -3000-3-1 --ut 8", "-3000-03-01", "-2350-01-01"},
+      {"--date 9999-01-01 --ut 8", "9999-01-01", "5399-01-01"},
       {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto", "pluto",
        SpanText(Pluto)},
       {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
@@ -145,6 +145,14 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-02-23 --ut 8 --count 0", "0", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
       {"--date 2015-02-23 --ut 8 --refraction 820", "820", "PRESSURE,TEMPERATURE"},
+      {"--date 2015-02-23 --events --days 0", "0", "1..36525"},
+      {"--date 2015-02-23 --events --zone 20", "20", "-12..14"},
+      {"--date 5398-12-01 --events --days 40", "40", "5399-01-01"},
+      {"--seasons -9000", "-9000", "-2350-01-01"},
+      {"--phases 2024-01-01", "2024-01-01", "FROM,TO"},
+      {"--phases 2024-02-30,2024-03-01", "2024-02-30", "FROM,TO"},
+      {"--phases 2024-03-01,2024-01-01", "2024-03-01,2024-01-01", "0..36525"},
+      {"--phases 1500-01-01,1500-02-01", "1500-01-01,1500-02-01", SpanText(Moon)},
   };
   for (const Case& c : cases) {
     std::string arguments = c.arguments;
@@ -160,19 +168,54 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
   }
 }
 
+// The events of a day by the local clock, in named columns: Venus at Boston on 1988-03-20
+// (rise 12:25:26 UT, transit 19:40:30, Meeus' example 15.a, within a minute) and a day of
+// polar day at Tromso, said as such; the seasons and the phases as one row each.
+TEST(EphemerisCommandLine, EventsSeasonsAndPhases) {
+  const RunResult boston = RunEphem("--events --date 1988-03-20 --lat 42.3333 --lon -71.0833 "
+                                    "--zone -5 --body venus --csv");
+  ASSERT_EQ(boston.status, 0) << boston.err;
+  const auto lines = Split(boston.out, '\n');
+  ASSERT_EQ(lines.size(), 2u);
+  const auto names = Split(lines[0], ','), row = Split(lines[1], ',');
+  ASSERT_EQ(names.size(), row.size());
+  auto cell = [&](const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return row[i];
+    return std::string("missing ") + name;
+  };
+  EXPECT_EQ(cell("date"), "1988-03-20");
+  EXPECT_EQ(cell("venus_rise").substr(0, 5), "07:25");     // 12:25:26 UT on the clock UT - 5 h
+  EXPECT_EQ(cell("venus_transit").substr(0, 5), "14:40");  // 19:40:30 UT
+  const RunResult polar = RunEphem("--events --date 2024-06-20 --days 2 --lat 69.65 --lon 18.96 --zone 2");
+  ASSERT_EQ(polar.status, 0) << polar.err;
+  EXPECT_NE(polar.out.find("polar day"), std::string::npos) << polar.out;
+  EXPECT_NE(polar.out.find("all night"), std::string::npos) << polar.out;
+
+  const RunResult seasons = RunEphem("--seasons 2024 --csv");
+  ASSERT_EQ(seasons.status, 0) << seasons.err;
+  EXPECT_EQ(Split(seasons.out, '\n').size(), 5u) << seasons.out;
+  EXPECT_NE(seasons.out.find("june solstice,2024-06-20 20:5"), std::string::npos) << seasons.out;
+  const RunResult phases = RunEphem("--phases 2024-01-01,2024-01-31 --csv");
+  ASSERT_EQ(phases.status, 0) << phases.err;
+  EXPECT_EQ(Split(phases.out, '\n').size(), 5u) << phases.out;
+  EXPECT_NE(phases.out.find("full moon,2024-01-25 17:5"), std::string::npos) << phases.out;
+}
+
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
-// report (NREL/TP-560-34302, 2004): azimuth 194.34024 deg from north, that is 14.34024 deg
-// from south; zenith angle 50.11162 deg, altitude 39.88838 deg. Printed to 1e-6 deg; the
-// library's own test holds it to 2".
+// report (NREL/TP-560-34302, 2004), 2003-10-17 19:30:30 UT: azimuth 194.34024 deg from north,
+// that is 14.34024 deg from south; zenith angle 50.11162 deg, altitude 39.88838 deg. The
+// clock 19.305 is 19 h 30.5 min, and the row says so: 19:30:30. Within 0.001 deg (the
+// library's own test holds it to 2").
 TEST(EphemerisCommandLine, ApparentPlaceWithRefraction) {
-  const RunResult run = RunEphem("--date 2003-10-17 --ut 19.30 --lat 39.742476 --lon -105.1786 "
+  const RunResult run = RunEphem("--date 2003-10-17 --ut 19.305 --lat 39.742476 --lon -105.1786 "
                             "--height 1830.14 --apparent --refraction 820,11 --csv");
   ASSERT_EQ(run.status, 0) << run.err;
   const auto rows = Rows(run.out);
   ASSERT_EQ(rows.size(), 1u);
-  // 19:30 instead of 19:30:30: the Sun has moved 30 s of its daily arc, some 0.1 deg.
-  EXPECT_NEAR(std::stod(rows[0][15]), 14.34024, 0.2);
-  EXPECT_NEAR(std::stod(rows[0][16]), 39.88838, 0.2);
+  EXPECT_EQ(rows[0][1], "19:30:30");
+  EXPECT_NEAR(std::stod(rows[0][15]), 14.34024, 0.001);
+  EXPECT_NEAR(std::stod(rows[0][16]), 39.88838, 0.001);
 }
 
 }  // namespace
