@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "astro/transform.h"
 #include "math/trig.h"
@@ -69,6 +70,29 @@ Real Bracketed(F f, Real a, Real fa, Real b, Real fb) {
   return (a * fb - b * fa) / (fb - fa);
 }
 
+// Root of f between a and b (f(a) of the opposite sign to f(b)) by Newton's method from t kept
+// inside the bracket: f gives the value and its rate per day; a step that would leave the shrinking
+// bracket is replaced by a bisection. Near a root it gains digits quadratically, so that a
+// crossing costs three or four positions instead of the eight of false position.
+template <class F>
+Real NewtonInBracket(F f, Real a, Real fa, Real b, Real t) {
+  for (int i = 0; i < MaxIterations; ++i) {
+    const auto [value, rate] = f(t);
+    if (value == 0) return t;
+    if ((value > 0) == (fa > 0)) {
+      a = t;
+      fa = value;
+    } else {
+      b = t;
+    }
+    Real next = t - value / rate;
+    if (!(next > a && next < b)) next = (a + b) / 2;
+    if (std::fabs(next - t) < TimeTolerance || b - a < TimeTolerance) return next;
+    t = next;
+  }
+  return t;
+}
+
 // Zero of an angle-valued function near a guess by the secant method, starting with the
 // function's mean rate (radians per day). f must give values in (-pi, pi].
 template <class F>
@@ -114,19 +138,27 @@ struct Sample {
   Real t;
   Real altitude;
   Real distance;
+  Real declination;  // topocentric
+  Real hourAngle;    // topocentric, [0, 2 pi)
 };
 std::vector<Sample> DaySamples(Body body, const Observer& observer, const LocalDay& day,
                                const std::vector<Real>& culminations) {
   std::vector<Real> times = culminations;
-  const Real step = body == Moon ? MoonSampleDays : OtherSampleDays;
-  for (Real t = day.StartJdUT; t < day.EndJdUT; t += step) times.push_back(t);
+  // The Sun's declination hardly moves in a day: its culminations alone split the day into
+  // runs of one direction.
+  if (body != Sun) {
+    const Real step = body == Moon ? MoonSampleDays : OtherSampleDays;
+    for (Real t = day.StartJdUT; t < day.EndJdUT; t += step) times.push_back(t);
+  } else {
+    times.push_back(day.StartJdUT);
+  }
   times.push_back(day.EndJdUT);
   std::sort(times.begin(), times.end());
   std::vector<Sample> samples;
   for (Real t : times) {
     if (!samples.empty() && t - samples.back().t < TimeTolerance) continue;
     const TopoResult r = ApparentPlace(body, observer, t);
-    samples.push_back({t, r.HorPolar.Lat, r.HorPolar.R});
+    samples.push_back({t, r.HorPolar.Lat, r.HorPolar.R, r.TopoPolar.Lat, r.TopoHourAngle});
   }
   return samples;
 }
@@ -136,9 +168,31 @@ std::vector<Sample> DaySamples(Body body, const Observer& observer, const LocalD
 template <class Threshold>
 Crossings CrossingsOver(Body body, const Observer& observer, const std::vector<Sample>& samples,
                         Threshold threshold) {
+  // The altitude over the threshold and its rate from the turning sky alone:
+  // cos h dh/dt = -cos(phi) cos(delta) sin(H) dH/dt (the declination's drift is left out;
+  // the bracket keeps the steps honest).
+  const math::SinCosPair latitude = math::SinCos(observer.Latitude);
+  const Real turnRate = TwoPi / (body == Moon ? LunarDay : SolarDay);
   auto above = [&](Real t) {
     const TopoResult r = ApparentPlace(body, observer, t);
-    return r.HorPolar.Lat - threshold(r.HorPolar.R);
+    const Real rate = -latitude.cos * std::cos(r.TopoPolar.Lat) * std::sin(r.TopoHourAngle) *
+                      turnRate / std::cos(r.HorPolar.Lat);
+    return std::pair<Real, Real>{r.HorPolar.Lat - threshold(r.HorPolar.R), rate};
+  };
+  // The first step: the hour angle at which a body of the sample's declination stands at the
+  // threshold, cos H0 = (sin h0 - sin phi sin delta) / (cos phi cos delta), reached from the
+  // sample at the sky's turning rate; false position where that is no help.
+  auto firstGuess = [&](const Sample& a, Real fa, const Sample& b, Real fb) {
+    const Real linear = (a.t * fb - b.t * fa) / (fb - fa);
+    const Real cosH0 = (std::sin(threshold(a.distance)) - latitude.sin * std::sin(a.declination)) /
+                       (latitude.cos * std::cos(a.declination));
+    if (!(std::fabs(cosH0) < 1)) return linear;
+    const Real h0 = std::acos(cosH0);
+    const Real target = fb > 0 ? TwoPi - h0 : h0;  // rising east of the meridian
+    Real ahead = target - a.hourAngle;
+    ahead -= TwoPi * std::floor(ahead / TwoPi);
+    const Real t = a.t + ahead / turnRate;
+    return t > a.t && t < b.t ? t : linear;
   };
   Crossings c;
   Real fa = samples.front().altitude - threshold(samples.front().distance);
@@ -147,7 +201,7 @@ Crossings CrossingsOver(Body body, const Observer& observer, const std::vector<S
     const Sample& b = samples[i];
     const Real fb = b.altitude - threshold(b.distance);
     if ((fa > 0) != (fb > 0)) {
-      const Real t = Bracketed(above, a.t, fa, b.t, fb);
+      const Real t = NewtonInBracket(above, a.t, fa, b.t, firstGuess(a, fa, b, fb));
       (fb > 0 ? c.Rises : c.Sets).push_back(t);
       c.HoursAbove += (fb > 0 ? b.t - t : t - a.t) * HoursPerDay;
     } else if (fa > 0) {
@@ -174,17 +228,31 @@ Crossings FixedCrossings(Body body, const Observer& observer, const std::vector<
   return CrossingsOver(body, observer, samples, [altitude](Real) { return altitude; });
 }
 
+// The upper transits and the lower ones of a day. The Sun's lower transits lie half a day
+// from its upper one within seconds, which is all the day's splitting needs.
 std::vector<Real> Culminations(Body body, const Observer& observer, const LocalDay& day,
                                const std::vector<Real>& upper) {
   std::vector<Real> all = upper;
+  if (body == Sun && upper.size() == 1) {
+    for (Real t : {upper.front() - SolarDay / 2, upper.front() + SolarDay / 2})
+      if (t > day.StartJdUT && t < day.EndJdUT) all.push_back(t);
+    return all;
+  }
   const std::vector<Real> lower = HourAngleInstants(body, observer, day, Pi);
   all.insert(all.end(), lower.begin(), lower.end());
   return all;
 }
 
-std::vector<Transit> TransitsAt(Body body, const Observer& observer, const std::vector<Real>& upper) {
+// The upper transits with their altitudes, read from the day's samples (the culminations
+// are among them).
+std::vector<Transit> TransitsAt(const std::vector<Real>& upper, const std::vector<Sample>& samples) {
   std::vector<Transit> transits;
-  for (Real t : upper) transits.push_back({t, ApparentPlace(body, observer, t).HorPolar.Lat});
+  for (Real t : upper) {
+    const auto nearest = std::min_element(samples.begin(), samples.end(), [t](const Sample& a, const Sample& b) {
+      return std::fabs(a.t - t) < std::fabs(b.t - t);
+    });
+    transits.push_back({t, nearest->altitude});
+  }
   return transits;
 }
 
@@ -227,7 +295,7 @@ BodyDay BodyEvents(Body body, const Observer& observer, const LocalDay& day) {
       DaySamples(body, observer, day, Culminations(body, observer, day, upper));
   BodyDay out;
   out.Horizon = CrossingsOver(body, observer, samples, [body](Real d) { return RiseAltitude(body, d); });
-  out.Transits = TransitsAt(body, observer, upper);
+  out.Transits = TransitsAt(upper, samples);
   return out;
 }
 
@@ -237,7 +305,7 @@ SunDay SunEvents(const Observer& observer, const LocalDay& day) {
       DaySamples(Sun, observer, day, Culminations(Sun, observer, day, upper));
   SunDay out;
   out.Day.Horizon = FixedCrossings(Sun, observer, samples, SunRiseAltitude);
-  out.Day.Transits = TransitsAt(Sun, observer, upper);
+  out.Day.Transits = TransitsAt(upper, samples);
   out.Civil = FixedCrossings(Sun, observer, samples, CivilTwilightAltitude);
   out.Nautical = FixedCrossings(Sun, observer, samples, NauticalTwilightAltitude);
   out.Astronomical = FixedCrossings(Sun, observer, samples, AstronomicalTwilightAltitude);
