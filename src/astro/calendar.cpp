@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "astro/time_scales.h"
+#include "astro/time_scales.h"  // SecondsPerDay
 
 namespace umbro::astro {
 
@@ -26,6 +26,7 @@ constexpr Real RotationExcessPerDay = 0.00273781191135448L;  // turns per day be
 constexpr Real GmstPolynomial[] = {0.014506L, 4612.156534L, 1.3915817L, -0.00000044L,
                                    -0.000029956L, -0.0000000368L};
 constexpr Real ArcSecondsPerTurn = 1296000;
+constexpr Real J1820 = 2385800.5L;  // 1820 January 1, 0 h: the centre of Delta T's parabola
 Real Trunc(Real x) { return std::trunc(x); }
 // The day counts below floor their products: truncation would count the days before the
 // year -4712 (negative products) one day too late.
@@ -34,14 +35,24 @@ std::int64_t FloorInt(Real x) { return static_cast<std::int64_t>(std::floor(x));
 bool IsGregorianLeapYear(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 bool IsJulianLeapYear(std::int32_t y) { return y % 4 == 0; }  // also for negative years
 
+// Delta T in days for the precession polynomial alone: the long-term parabola
+// -20 + 32 u^2 seconds, u in centuries from 1820. It stays within some 300 s of the
+// program's Delta T from -3000 to +5000, and the polynomial moves by 0.13" per day of TT,
+// so the sidereal time moves by less than 1 mas; the full Delta T would cost as much as
+// the rest of the routine.
+Real ApproximateDeltaTDays(Real jdUT) {
+  const Real u = (jdUT - J1820) / DaysPerCentury;
+  return (-20 + 32 * u * u) / SecondsPerDay;
+}
+
 // Greenwich mean sidereal time in turns, [0, 1): the Earth rotation angle of the UT instant
 // j0 + utHours / 24 (j0 at 0 h UT) plus the precession of the equinox in right ascension,
-// a polynomial in TT from the program's Delta T (IAU 2006; within 1e-9 rad of ERFA's
-// eraGmst06 given the same UT and TT).
+// a polynomial in TT (IAU 2006; within 5e-9 rad of ERFA's eraGmst06 given the program's UT
+// and TT).
 Real MeanSiderealTurns(Real j0, Real utHours) {
   const Real dayFraction = utHours / 24;
   const Real du = (j0 - J2000) + dayFraction;
-  const Real jdTT = j0 + dayFraction + DeltaTSeconds(j0 + dayFraction) / SecondsPerDay;
+  const Real jdTT = j0 + dayFraction + ApproximateDeltaTDays(j0 + dayFraction);
   const Real t = CenturiesSinceJ2000(jdTT);
   Real precession = 0;
   for (int i = 5; i >= 0; --i) precession = precession * t + GmstPolynomial[i];

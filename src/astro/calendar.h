@@ -55,8 +55,8 @@ DateAndClock CalendarDate(Real jd);
 
 // Local mean sidereal time in radians, [0, 2 pi), for a date, a clock reading of the zone
 // UT + 1 h and an east longitude in radians: the Earth rotation angle of UT and the IAU 2006
-// polynomial of the equinox's precession in TT (TT from the program's Delta T), as ERFA's
-// eraGmst06 within 1e-9 rad from -3000 to +5000 for the same UT and TT.
+// polynomial of the equinox's precession in TT, as ERFA's eraGmst06 within 5e-9 rad (1 mas)
+// from -3000 to +5000 for the program's UT and TT.
 Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon);
 
 // The same local mean sidereal time (radians, [0, 2 pi)) for a Julian date of UT and an east

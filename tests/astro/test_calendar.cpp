@@ -120,9 +120,10 @@ TEST(LocalSiderealTime, KnownValueAndRange) {
 double AngleDifference(double a, double b) { return std::remainder(a - b, 2 * M_PI); }
 
 TEST(LocalSiderealTime, AsErfaFromMinus3000ToPlus5000) {
-  // ERFA's eraGmst06 for the same UT and TT (the program's Delta T): within 1e-9 rad
-  // (0.2 mas). eraGmst82 (IAU 1982, UT alone) departs from it by the precession models'
-  // difference: within 0.6" from 1800 to 2200, 4.7" at -240, about 3' at -3000.
+  // ERFA's eraGmst06 for the program's UT and TT: within 5e-9 rad (1 mas; the polynomial
+  // takes TT from a parabola of Delta T). eraGmst82 (IAU 1982, UT alone) departs from it by
+  // the precession models' difference: within 0.6" from 1800 to 2200, 4.7" at -240, about
+  // 3' at -3000.
   for (Real year = -3000; year <= 5000; year += 7.3L) {
     for (Real hours : {0.0L, 7.25L, 18.9L}) {
       const Real jdUT = J2000 + (year - 2000) * 365.25L + hours / 24;
@@ -132,9 +133,9 @@ TEST(LocalSiderealTime, AsErfaFromMinus3000ToPlus5000) {
       const double j0 = std::floor(static_cast<double>(jdUT) - 0.5) + 0.5;
       const double ttPart = static_cast<double>(when.JdTT - j0);
       const double gmst06 = eraGmst06(j0, static_cast<double>(jdUT - j0), j0, ttPart);
-      EXPECT_NEAR(AngleDifference(static_cast<double>(lst), gmst06), 0, 1e-9) << year;
+      EXPECT_NEAR(AngleDifference(static_cast<double>(lst), gmst06), 0, 5e-9) << year;
       EXPECT_NEAR(AngleDifference(static_cast<double>(LocalSiderealTimeOfJD(jdUT, 0)), gmst06), 0,
-                  1e-9) << year;
+                  5e-9) << year;
       if (year > 1800 && year < 2200) {
         const double gmst82 = eraGmst82(j0, static_cast<double>(jdUT - j0));
         EXPECT_NEAR(AngleDifference(static_cast<double>(lst), gmst82), 0, 0.6 * ERFA_DAS2R)

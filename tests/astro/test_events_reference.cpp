@@ -120,7 +120,8 @@ void CheckDays(const std::vector<Line>& lines, Worst& worst) {
           << Describe(l);
     } else {
       const Real off = NearestSeconds(a.instants.at(e), l.jdUT);
-      const std::string kind = l.body + (what == "transit" ? " transit" : " " + e.substr(0, us));
+      const std::string level = what == "transit" ? what : e.substr(0, us);
+      const std::string kind = l.body + " " + level;
       worst[kind] = std::max(worst[kind], off);
       EXPECT_LE(off, l.toleranceS) << Describe(l);
     }
