@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "astro/time_scales.h"  // SecondsPerDay
+
 namespace umbro::astro {
 
 namespace {
@@ -15,11 +17,17 @@ constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Mo
 constexpr std::int64_t LastJulianCalendarDay = 15821004;  // 1582-10-04, in the same form
 constexpr std::int32_t GregorianReformYear = 1582;
 constexpr std::int64_t GregorianFirstDay = 2299160;  // last Julian-calendar day number
-constexpr Real JulianDayOfSiderealEpoch = 2445700.5L;  // 1983 Nov 30, 0 h UT
-constexpr Real SiderealDayRate = 0.0657098242L;  // sidereal hours gained per solar day
-constexpr Real SiderealAtEpoch = 6.656306L;      // hours, at the epoch above
-constexpr Real SiderealPerSolar = 1.0027379093L;  // sidereal / solar time
-
+// The Earth rotation angle (IAU 2000) in turns: 0.7790572732640 + 1.00273781191135448 Du,
+// Du the days of UT since J2000.
+constexpr Real RotationAtJ2000 = 0.7790572732640L;
+constexpr Real RotationExcessPerDay = 0.00273781191135448L;  // turns per day beyond one
+// The equinox's precession in right ascension that turns the rotation angle into the mean
+// sidereal time (IAU 2006, Capitaine et al. 2003): arcseconds, powers of Julian centuries of
+// TT since J2000 from the constant term up.
+constexpr Real GmstPolynomial[] = {0.014506L, 4612.156534L, 1.3915817L, -0.00000044L,
+                                   -0.000029956L, -0.0000000368L};
+constexpr Real ArcSecondsPerTurn = 1296000;
+constexpr Real J1820 = 2385800.5L;  // 1820 January 1, 0 h: the centre of Delta T's parabola
 Real Trunc(Real x) { return std::trunc(x); }
 // The day counts below floor their products: truncation would count the days before the
 // year -4712 (negative products) one day too late.
@@ -28,15 +36,40 @@ std::int64_t FloorInt(Real x) { return static_cast<std::int64_t>(std::floor(x));
 bool IsGregorianLeapYear(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 bool IsJulianLeapYear(std::int32_t y) { return y % 4 == 0; }  // also for negative years
 
-// Local mean sidereal time in radians from the Julian date of 0 h UT and the UT hours since.
+// Delta T in days for the precession polynomial alone: the long-term parabola
+// -20 + 32 u^2 seconds, u in centuries from 1820. It stays within some 300 s of the
+// program's Delta T from -3000 to +5000, and the polynomial moves by 0.13" per day of TT,
+// so the sidereal time moves by less than 1 mas; the full Delta T would cost as much as
+// the rest of the routine.
+Real ApproximateDeltaTDays(Real jdUT) {
+  const Real u = (jdUT - J1820) / DaysPerCentury;
+  return (-20 + 32 * u * u) / SecondsPerDay;
+}
+
+// Greenwich mean sidereal time in turns, [0, 1): the Earth rotation angle of the UT instant
+// j0 + utHours / 24 (j0 at 0 h UT) plus the precession of the equinox in right ascension,
+// a polynomial in TT (IAU 2006; within 5e-9 rad of ERFA's eraGmst06 given the program's UT
+// and TT).
+Real MeanSiderealTurns(Real j0, Real utHours) {
+  const Real dayFraction = utHours / 24;
+  const Real du = (j0 - J2000) + dayFraction;
+  const Real jdTT = j0 + dayFraction + ApproximateDeltaTDays(j0 + dayFraction);
+  const Real t = CenturiesSinceJ2000(jdTT);
+  Real precession = 0;
+  for (int i = 5; i >= 0; --i) precession = precession * t + GmstPolynomial[i];
+  // Whole days turn the Earth by whole turns: only their fractions and the excess count.
+  const Real turns = RotationAtJ2000 + (du - std::floor(du)) + RotationExcessPerDay * du +
+                     precession / ArcSecondsPerTurn;
+  return turns - std::floor(turns);
+}
+
+// Local mean sidereal time in radians, [0, 2 pi), from the Julian date of 0 h UT, the UT
+// hours since and the east longitude.
 Real SiderealTime(Real j0, Real utHours, Real lon) {
-  Real s = (j0 - JulianDayOfSiderealEpoch) * SiderealDayRate + SiderealAtEpoch +
-           lon * 12 / math::Pi;
-  s += utHours * SiderealPerSolar;
-  s = (s / 24 - Trunc(s / 24)) * 24;
-  if (s < 0) s += 24;
-  if (s >= 24) s -= 24;  // -tiny + 24 can round up to 24
-  return s / 12 * math::Pi;
+  Real s = MeanSiderealTurns(j0, utHours) + lon / math::TwoPi;
+  s -= std::floor(s);
+  if (s >= 1) s = 0;  // -tiny + 1 can round up to 1
+  return s * math::TwoPi;
 }
 }  // namespace
 

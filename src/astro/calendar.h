@@ -20,9 +20,13 @@ struct TCalDate {
 
 inline constexpr Real J2000 = 2451545.0L;       // Julian date of 2000 January 1, 12 h
 inline constexpr Real DaysPerCentury = 36525.0L;
-// The span of dates the program answers for, as Julian dates (UT).
-inline constexpr Real FirstSupportedJD = 2271124.5L;  // 1506-01-01 0 h UT (Julian calendar)
-inline constexpr Real LastSupportedJD = 2646219.5L;   // 2533-01-01 0 h UT
+// The span of dates the program answers for, as Julian dates (UT): where the whole chain for
+// the Sun (series on TT, precession, sidereal time, observer) stays within 0.05 deg of DE431
+// through ERFA's IAU 2006 precession and sidereal time for the same Delta T, measured every
+// few days near the edges by tools/data/reference/measure_spans.py (179" at -2358, 21" at
+// 5398, where the DE431 files end); 2.4" over 1900-2100.
+inline constexpr Real FirstSupportedJD = 862720.5L;   // -2350-01-01 0 h UT (Julian calendar)
+inline constexpr Real LastSupportedJD = 3693004.5L;   // 5399-01-01 0 h UT
 
 // hh.mm clock reading -> decimal hours (12.30 -> 12.5; -1.30 -> -1.5).
 Real HMToHours(Real hm);
@@ -50,7 +54,9 @@ struct DateAndClock {
 DateAndClock CalendarDate(Real jd);
 
 // Local mean sidereal time in radians, [0, 2 pi), for a date, a clock reading of the zone
-// UT + 1 h and an east longitude in radians.
+// UT + 1 h and an east longitude in radians: the Earth rotation angle of UT and the IAU 2006
+// polynomial of the equinox's precession in TT, as ERFA's eraGmst06 within 5e-9 rad (1 mas)
+// from -3000 to +5000 for the program's UT and TT.
 Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon);
 
 // The same local mean sidereal time (radians, [0, 2 pi)) for a Julian date of UT and an east

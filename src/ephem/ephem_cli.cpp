@@ -10,10 +10,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/series_spans.h"
+#include "astro/events.h"
 #include "astro/transform.h"
 #include "shadow/limits.h"
 
@@ -200,7 +202,7 @@ RowTimes CheckRows(const TCalDate& date, const Options& o, Real utHours, umbro::
       const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpanOf(body);
       Fail(std::string("the series of ") + umbro::astro::BodyNames[body] +
            " is valid for the years " + std::to_string(span.FirstYear) + ".." +
-           std::to_string(span.LastYear) + " only; the table reaches " + InstantText(jd) + " UT");
+           std::to_string(span.LastYear) + " of TT only; the table reaches " + InstantText(jd) + " UT");
     }
   }
   return rows;
@@ -259,6 +261,246 @@ void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
   }
 }
 
+// ---- Events: rise, transit and set by the local clock, seasons, the Moon's phases ----------
+
+struct EventOptions {
+  bool events = false;
+  int days = 1;
+  double zone = 0;  // hours of the local clock ahead of UT
+  int seasonsYear = 0;
+  std::string phases;  // "FROM,TO"
+};
+
+void AddEventOptions(CLI::App& app, EventOptions& e) {
+  app.add_flag("--events", e.events,
+               "one row per day of the local clock: the Sun's rise, true noon with its altitude, "
+               "set, day length, civil, nautical and astronomical dawn and dusk, the equation "
+               "of time; the Moon's rise, transit and set; a planet's with --body");
+  app.add_option("--days", e.days, "days of --events (default 1)");
+  app.add_option("--zone", e.zone,
+                 "hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)");
+  app.add_option("--seasons", e.seasonsYear,
+                 "the equinoxes and solstices of a year (astronomical numbering), in UT and TT");
+  app.add_option("--phases", e.phases,
+                 "FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, "
+                 "in UT and TT");
+}
+
+bool Given(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == name || a.rfind(name + "=", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The seasons and the phases need neither a date nor a place, the events no clock reading.
+void RelaxRequiredForEvents(CLI::App& app, int argc, char** argv) {
+  const bool noPlace = Given(argc, argv, "--seasons") || Given(argc, argv, "--phases");
+  if (noPlace)
+    for (const char* name : {"--date", "--lat", "--lon"}) app.get_option(name)->required(false);
+  if (noPlace || Given(argc, argv, "--events")) app.get_option("--ut")->required(false);
+}
+
+// YYYY-MM-DD HH:MM:SS of a Julian date, rounded to the second.
+std::string SecondText(Real jd) {
+  const Real civil = jd + 0.5L;
+  Real day = std::floor(civil);
+  long long second = std::llround((civil - day) * 86400);
+  if (second >= 86400) {
+    second -= 86400;
+    day += 1;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
+                second % 60);
+  return DateText(umbro::astro::CalendarDate(day - 0.5L).date) + buf;
+}
+
+// HH:MM:SS of the local clock of an instant inside a local day; an instant in the last half
+// second of the day is shown as 23:59:59, not as the next day's 00:00:00.
+std::string LocalClockText(Real jdUT, const umbro::astro::LocalDay& day) {
+  long long second = std::llround((jdUT - day.StartJdUT) * 86400);
+  second = std::clamp(second, 0LL, 86399LL);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
+                second % 60);
+  return buf;
+}
+
+// The cell of one kind of event: its instants joined by '/', or what the day holds instead.
+std::string EventCell(const std::vector<Real>& instants, const umbro::astro::Crossings& c,
+                      const umbro::astro::LocalDay& day, const char* above, const char* below) {
+  if (c.Otherwise == umbro::astro::NoCrossing::AlwaysAbove) return above;
+  if (c.Otherwise == umbro::astro::NoCrossing::AlwaysBelow) return below;
+  if (instants.empty()) return "none";
+  std::string text;
+  for (Real t : instants) text += (text.empty() ? "" : "/") + LocalClockText(t, day);
+  return text;
+}
+
+std::string TransitCell(const std::vector<umbro::astro::Transit>& transits,
+                        const umbro::astro::LocalDay& day) {
+  std::vector<Real> instants;
+  for (const auto& t : transits) instants.push_back(t.JdUT);
+  return EventCell(instants, {}, day, "", "");
+}
+
+std::string TransitAltitudeCell(const std::vector<umbro::astro::Transit>& transits) {
+  if (transits.empty()) return "none";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(transits.front().Altitude * RadToDeg));
+  return buf;
+}
+
+std::string HoursCell(Real hours) {
+  const long long seconds = std::llround(hours * 3600);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return buf;
+}
+
+std::string EquationOfTimeCell(Real minutes) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%+.2f", static_cast<double>(minutes));
+  return buf;
+}
+
+// The cells of a body's rise, transit and set, or words for a body outside its series span.
+std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::Observer& observer,
+                                   const umbro::astro::LocalDay& day) {
+  const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
+  if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(middle).JdTT))
+    return {"beyond series span", "beyond series span", "beyond series span"};
+  const umbro::astro::BodyDay d = umbro::astro::BodyEvents(body, observer, day);
+  return {EventCell(d.Horizon.Rises, d.Horizon, day, "up all day", "down all day"),
+          TransitCell(d.Transits, day),
+          EventCell(d.Horizon.Sets, d.Horizon, day, "up all day", "down all day")};
+}
+
+std::vector<std::string> EventColumns(umbro::astro::Body body) {
+  std::vector<std::string> names = {
+      "date", "sunrise", "noon", "noon_altitude_deg", "sunset", "day_length",
+      "civil_dawn", "civil_dusk", "nautical_dawn", "nautical_dusk", "astronomical_dawn",
+      "astronomical_dusk", "equation_of_time_min", "moonrise", "moon_transit", "moonset"};
+  if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
+    const std::string b = umbro::astro::BodyNames[body];
+    for (const char* what : {"_rise", "_transit", "_set"}) names.push_back(b + what);
+  }
+  return names;
+}
+
+std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
+                                  const umbro::astro::Observer& observer, Real zone) {
+  using umbro::astro::SunDay;
+  const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, zone);
+  const SunDay s = umbro::astro::SunEvents(observer, day);
+  const auto& h = s.Day.Horizon;
+  std::vector<std::string> row = {
+      DateText(date),
+      EventCell(h.Rises, h, day, "polar day", "polar night"),
+      TransitCell(s.Day.Transits, day),
+      TransitAltitudeCell(s.Day.Transits),
+      EventCell(h.Sets, h, day, "polar day", "polar night"),
+      HoursCell(h.HoursAbove),
+      EventCell(s.Civil.Rises, s.Civil, day, "all night", "no twilight"),
+      EventCell(s.Civil.Sets, s.Civil, day, "all night", "no twilight"),
+      EventCell(s.Nautical.Rises, s.Nautical, day, "all night", "no twilight"),
+      EventCell(s.Nautical.Sets, s.Nautical, day, "all night", "no twilight"),
+      EventCell(s.Astronomical.Rises, s.Astronomical, day, "all night", "no twilight"),
+      EventCell(s.Astronomical.Sets, s.Astronomical, day, "all night", "no twilight"),
+      EquationOfTimeCell(s.EquationOfTimeMinutes)};
+  for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) row.push_back(cell);
+  if (body != umbro::astro::Sun && body != umbro::astro::Moon)
+    for (const std::string& cell : BodyCells(body, observer, day)) row.push_back(cell);
+  return row;
+}
+
+void PrintCells(const std::vector<std::string>& cells, bool csv) {
+  std::string line;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (csv) {
+      line += (i ? "," : "") + cells[i];
+    } else {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, i ? " %-19s" : "%-11s", cells[i].c_str());
+      line += buf;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::puts(line.c_str());
+}
+
+int RunEvents(const Options& o, const EventOptions& e, const TCalDate& first,
+              umbro::astro::Body body, const umbro::astro::Observer& observer) {
+  CheckWithin(e.days, umbro::app::EventDays.Least, umbro::app::EventDays.Most, "--days");
+  CheckWithin(e.zone, umbro::app::ZoneHoursInUse.Least, umbro::app::ZoneHoursInUse.Most, "--zone");
+  const Real firstDay = umbro::astro::JulianDateUT(first, 0);
+  if (!Supported(firstDay + e.days - 1))
+    Fail("--days " + std::to_string(e.days) + " run past the supported dates " + SupportedSpanText());
+  PrintCells(EventColumns(body), o.csv);
+  for (int i = 0; i < e.days; ++i) {
+    const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
+    PrintCells(EventRow(date, body, observer, static_cast<Real>(e.zone)), o.csv);
+  }
+  return 0;
+}
+
+void PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
+  const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
+  if (csv) std::printf("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
+  else std::printf("%-17s %s UT   %s TT   ΔT %.1f s\n", what, ut.c_str(), tt.c_str(),
+                   static_cast<double>(when.DeltaT));
+}
+
+int RunSeasons(int year, bool csv) {
+  constexpr const char* Names[] = {"march equinox", "june solstice", "september equinox",
+                                   "december solstice"};
+  const Real start = umbro::astro::JulianDateUT({1, 1, year}, 0);
+  if (!Supported(start) || !Supported(umbro::astro::JulianDateUT({31, 12, year}, 24)))
+    Fail("--seasons " + std::to_string(year) + " lies outside the supported dates " +
+         SupportedSpanText());
+  if (csv) std::puts("event,ut,tt,delta_t_s");
+  for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(year)) PrintInstant(Names[s.Which], s.When, csv);
+  return 0;
+}
+
+// One date of --phases: YYYY-MM-DD with a minus sign for years before 0.
+Real PhaseDate(const std::string& text, const std::string& whole) {
+  TCalDate d;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d%n", &d.Year, &d.Month, &d.Day, &used) != 3 ||
+      used != static_cast<int>(text.size()) || !umbro::astro::IsCalendarDate(d))
+    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got \"" + whole + "\"");
+  return umbro::astro::JulianDateUT(d, 0);
+}
+
+int RunPhases(const std::string& range, bool csv) {
+  constexpr const char* Names[] = {"new moon", "first quarter", "full moon", "last quarter"};
+  const std::size_t comma = range.find(',');
+  if (comma == std::string::npos)
+    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got \"" + range + "\"");
+  const Real from = PhaseDate(range.substr(0, comma), range);
+  const Real to = PhaseDate(range.substr(comma + 1), range) + 1;
+  if (to <= from || to - from > umbro::app::LongestPhaseRangeDays)
+    Fail("--phases " + range + ": TO must follow FROM by 0.." +
+         Number(static_cast<double>(umbro::app::LongestPhaseRangeDays)) + " days");
+  if (!Supported(from) || !Supported(to))
+    Fail("--phases " + range + " lies outside the supported dates " + SupportedSpanText());
+  for (Real jd : {from, to}) {
+    if (!umbro::astro::WithinSeriesSpan(umbro::astro::Moon, umbro::astro::InstantFromUT(jd).JdTT)) {
+      const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpanOf(umbro::astro::Moon);
+      Fail("--phases " + range + ": the series of moon is valid for the years " +
+           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only");
+    }
+  }
+  if (csv) std::puts("phase,ut,tt,delta_t_s");
+  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(from, to))
+    PrintInstant(Names[p.Which], p.When, csv);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -290,6 +532,9 @@ int main(int argc, char** argv) {
   app.add_option("--refraction", o.refraction,
                  "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
                  "temperature T (deg C); none below -1 deg");
+  EventOptions events;
+  AddEventOptions(app, events);
+  RelaxRequiredForEvents(app, argc, argv);
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
   try {
     app.parse(argc, argv);
@@ -301,6 +546,8 @@ int main(int argc, char** argv) {
     Fail(e.what());
   }
 
+  if (!events.phases.empty()) return RunPhases(events.phases, o.csv);
+  if (app.count("--seasons")) return RunSeasons(events.seasonsYear, o.csv);
   const TCalDate date = ParseDate(o.date);
   const umbro::astro::Body body = ParseBody(o.body);
   CheckWithin(o.lat, static_cast<double>(umbro::app::LatitudeDegrees.Least),
@@ -309,6 +556,9 @@ int main(int argc, char** argv) {
               static_cast<double>(umbro::app::LongitudeDegrees.Most), "--lon");
   CheckWithin(o.height, LowestHeightM, HighestHeightM, "--height");
   CheckWithin(o.count, 1, MaxRows, "--count");
+  const umbro::astro::Observer place{o.lat * umbro::math::DegToRad, o.lon * umbro::math::DegToRad,
+                                     o.height};
+  if (events.events) return RunEvents(o, events, date, body, place);
   const UTReading ut = ParseUT(o.ut);
   umbro::astro::TChainOptions chain;
   chain.Apparent = o.apparent;
@@ -316,11 +566,10 @@ int main(int argc, char** argv) {
   const RowTimes rows = CheckRows(date, o, ut.hours, body);
   const bool seconds = ut.seconds || o.stepMinutes != std::floor(o.stepMinutes);
 
-  const umbro::astro::Observer observer{o.lat * umbro::math::DegToRad, o.lon * umbro::math::DegToRad, o.height};
   PrintHeader(o.csv);
   for (int i = 0; i < o.count; ++i) {
     const Real jd = rows.At(i);
-    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), observer, body, chain);
+    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), place, body, chain);
     PrintRow(o.csv, LabelOf(jd, seconds), body, r);
   }
   return 0;

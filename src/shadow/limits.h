@@ -26,6 +26,10 @@ inline constexpr Range<std::int32_t> ZoneHoursInUse{-12, 14};
 inline constexpr long double LongestStepMinutes = 60;
 // The worksheet's and the table's interval: whole minutes.
 inline constexpr Range<std::int32_t> SheetStepMinutes{1, 60};
+// Days of one table of rise, transit and set, and the longest range of the Moon's phases
+// (a century each, some 36525 rows or 4950 phases).
+inline constexpr Range<std::int32_t> EventDays{1, 36525};
+inline constexpr long double LongestPhaseRangeDays = 36525;
 // Height of the worksheet's stick, centimetres.
 inline constexpr Range<long double> StickCentimetres{0.1L, 100};
 // Dates of a worksheet besides the chosen one: twelve curves at the most.

@@ -52,7 +52,7 @@ char YesNoAnswerOf(const std::string& typed, char previous);
 // 24 h UT), and its instant at the Universal Time `utClock` (hh.mm), also on the local clock
 // `zoneHours` ahead of Universal Time.
 bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours);
-// "dates from 1506-01-01 00:00 UT to 2533-01-01 00:00 UT": the span, for refusals.
+// "dates from -2350-01-01 00:00 UT to 5399-01-01 00:00 UT": the span, for refusals.
 std::string SupportedDatesText();
 
 // The executable's file name without its folder and without its extension (if it has

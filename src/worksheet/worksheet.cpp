@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/events.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
 
@@ -16,6 +17,7 @@ constexpr double TitleHeightMm = 8;
 constexpr double HeaderLineMm = 5;
 constexpr double DatesHeightMm = 14;    // three lines: twelve dates and their notes
 constexpr double UsageHeightMm = 13;
+constexpr double SunDayLineMm = 3.6;    // the Sun's day of two dates per line, in FooterPt
 constexpr double GapMm = 3;
 constexpr double ScaleAreaMm = 10;      // the scale bar and its label
 constexpr double FooterHeightMm = 5;
@@ -412,6 +414,43 @@ std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curve
   return text;
 }
 
+// Local clock hh:mm of an instant inside a local day.
+std::string LocalMinuteText(Real jdUT, const astro::LocalDay& day) {
+  const long minute = std::clamp(std::lround(static_cast<double>((jdUT - day.StartJdUT) * 1440)), 0L, 1439L);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld", minute / 60, minute % 60);
+  return text;
+}
+
+// For each date: sunrise, true noon with the length of the noon shadow, and sunset on the
+// local clock (the Sun's centre at -0 deg 50', apparent places), or polar day or night.
+std::string SunDaysText(const ShadowSetting& s) {
+  std::string text;
+  for (const TCalDate& date : s.Dates) {
+    const astro::LocalDay day = astro::LocalDayOf(date, s.ZoneHours);
+    const astro::SunDay sun = astro::SunEvents(s.Site, day);
+    const astro::Crossings& h = sun.Day.Horizon;
+    std::string line = DateTextOf(date) + ":";
+    const auto events = [&](const char* what, const std::vector<Real>& at) {
+      for (Real t : at) line += std::string(" ") + what + " " + LocalMinuteText(t, day) + ",";
+    };
+    if (h.Otherwise == astro::NoCrossing::AlwaysAbove) line += " polar day,";
+    if (h.Otherwise == astro::NoCrossing::AlwaysBelow) line += " polar night,";
+    events("sunrise", h.Rises);
+    for (const astro::Transit& noon : sun.Day.Transits) {
+      line += " true noon " + LocalMinuteText(noon.JdUT, day);
+      if (noon.Altitude > 0) line += " (shadow " + StickText(s.StickCm * ShadowRatio(noon.Altitude)) + ")";
+      line += ",";
+    }
+    events("sunset", h.Sets);
+    line.back() = '.';
+    text += (text.empty() ? "" : "  ") + line;
+  }
+  return text;
+}
+
+double SunDaysHeightMm(const ShadowSetting& s) { return SunDayLineMm * static_cast<double>((s.Dates.size() + 1) / 2); }
+
 void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const double left = MarginMm, right = w.Size.WidthMm - MarginMm;
   double top = MarginMm;
@@ -430,6 +469,7 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
           "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
       UsageHeightMm, UsagePt, false, true);
   row(DatesText(s, w.Curves), DatesHeightMm, HeaderPt, false, true);
+  row(SunDaysText(s), SunDaysHeightMm(s), FooterPt, false, true);
 }
 
 void LayOutCompass(Worksheet& w) {
@@ -478,7 +518,8 @@ PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   Worksheet w;
   w.Size = PaperSizeOf(paper);
-  const double headerBottom = MarginMm + TitleHeightMm + HeaderLineMm + DatesHeightMm + UsageHeightMm;
+  const double headerBottom =
+      MarginMm + TitleHeightMm + HeaderLineMm + DatesHeightMm + UsageHeightMm + SunDaysHeightMm(s);
   w.Plot = PageRect{MarginMm, headerBottom + GapMm, w.Size.WidthMm - MarginMm,
                     w.Size.HeightMm - MarginMm - FooterHeightMm - ScaleAreaMm - GapMm};
   std::vector<std::vector<UpStretch>> days;

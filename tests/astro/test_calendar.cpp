@@ -1,7 +1,13 @@
 // Clock times, Julian dates both ways and sidereal time.
 #include <gtest/gtest.h>
 
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
 #include "astro/calendar.h"
+#include "astro/time_scales.h"
 
 namespace umbro::astro {
 namespace {
@@ -99,14 +105,44 @@ TEST(LocalSiderealTime, OfAJulianDateAsOfADateAndClock) {
 }
 
 TEST(LocalSiderealTime, KnownValueAndRange) {
-  // 2000-01-01 12 h UT at Greenwich: mean sidereal time 18.697374558 h.
-  EXPECT_NEAR(LocalSiderealTime({1, 1, 2000}, 13.00L, 0) * 12 / math::Pi, 18.697374558L, 2e-5L);
+  // 2000-01-01 12 h UT at Greenwich: mean sidereal time 18.697374558 h (Astronomical
+  // Almanac; the IAU 1982 value, which the 2006 one meets within 1e-7 h at J2000).
+  EXPECT_NEAR(LocalSiderealTime({1, 1, 2000}, 13.00L, 0) * 12 / math::Pi, 18.697374558L, 1e-6L);
   for (Real lon = -math::Pi; lon <= math::Pi; lon += 0.05L)
     for (Real clock = 0; clock < 25; clock += 0.37L) {
       const Real lst = LocalSiderealTime({1, 1, 1950}, clock, lon);
       EXPECT_GE(lst, 0);
       EXPECT_LT(lst, math::TwoPi);
     }
+}
+
+// The signed difference of two angles in radians, in (-pi, pi].
+double AngleDifference(double a, double b) { return std::remainder(a - b, 2 * M_PI); }
+
+TEST(LocalSiderealTime, AsErfaFromMinus3000ToPlus5000) {
+  // ERFA's eraGmst06 for the program's UT and TT: within 5e-9 rad (1 mas; the polynomial
+  // takes TT from a parabola of Delta T). eraGmst82 (IAU 1982, UT alone) departs from it by
+  // the precession models' difference: within 0.6" from 1800 to 2200, 4.7" at -240, about
+  // 3' at -3000.
+  for (Real year = -3000; year <= 5000; year += 7.3L) {
+    for (Real hours : {0.0L, 7.25L, 18.9L}) {
+      const Real jdUT = J2000 + (year - 2000) * 365.25L + hours / 24;
+      const TInstant when = InstantFromUT(jdUT);
+      const DateAndClock dc = CalendarDateUT(jdUT);
+      const Real lst = LocalSiderealTimeUT(dc.date, dc.hm, 0);
+      const double j0 = std::floor(static_cast<double>(jdUT) - 0.5) + 0.5;
+      const double ttPart = static_cast<double>(when.JdTT - j0);
+      const double gmst06 = eraGmst06(j0, static_cast<double>(jdUT - j0), j0, ttPart);
+      EXPECT_NEAR(AngleDifference(static_cast<double>(lst), gmst06), 0, 5e-9) << year;
+      EXPECT_NEAR(AngleDifference(static_cast<double>(LocalSiderealTimeOfJD(jdUT, 0)), gmst06), 0,
+                  5e-9) << year;
+      if (year > 1800 && year < 2200) {
+        const double gmst82 = eraGmst82(j0, static_cast<double>(jdUT - j0));
+        EXPECT_NEAR(AngleDifference(static_cast<double>(lst), gmst82), 0, 0.6 * ERFA_DAS2R)
+            << year;
+      }
+    }
+  }
 }
 
 }  // namespace

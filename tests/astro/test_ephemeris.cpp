@@ -127,9 +127,6 @@ TEST(TopoEphemeris, ReportsInstantsOutsideTheSeriesSpan) {
       EXPECT_EQ(r.WithinSeriesSpan, c.within) << BodyNames[body] << " " << c.year;
     }
   }
-  // The program's own span lies inside the Sun's: the picture never leaves its series.
-  EXPECT_LE(SeriesSpans[Sun].FirstYear, CalendarDate(FirstSupportedJD).date.Year);
-  EXPECT_GE(SeriesSpans[Sun].LastYear, CalendarDate(LastSupportedJD).date.Year);
   // Clock readings of any size end at once (no reduction steps through whole turns).
   for (Body body : {Moon, Neptune})
     for (Real clock : {1e18L, -1e18L})

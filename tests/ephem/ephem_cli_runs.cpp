@@ -174,23 +174,23 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     std::string named;  // the bad value as the message shows it
     std::string range;
   } cases[] = {
-      {"--date 2015-02-23 --ut 1000000000000000000 --body moon", "1000000000000000000", "1506-01-01 00:00..2533-01-01 00:00"},
-      {"--date 2015-02-23 --ut 10000000000000000.30 --body neptune", "10000000000000000.30", "1506-01-01"},
-      {"--date 2015-02-23 --ut " + std::string(300, '9'), std::string(300, '9'), "2533-01-01"},
-      {"--date 2015-02-23 --ut -1000000000000", "-1000000000000", "1506-01-01"},
+      {"--date 2015-02-23 --ut 1000000000000000000 --body moon", "1000000000000000000", "-2350-01-01 00:00..5399-01-01 00:00"},
+      {"--date 2015-02-23 --ut 10000000000000000.30 --body neptune", "10000000000000000.30", "-2350-01-01"},
+      {"--date 2015-02-23 --ut " + std::string(300, '9'), std::string(300, '9'), "5399-01-01"},
+      {"--date 2015-02-23 --ut -1000000000000", "-1000000000000", "-2350-01-01"},
       {"--date 2015-02-23 --ut 12.75", "12.75", "below 60"},
       {"--date 2015-02-23 --ut 12:60", "12:60", "below 60"},
       {"--date 2015-02-23 --ut 12:30:60", "12:30:60", "below 60"},
       {"--date 2015-02-23 --ut 1e3", "1e3", "hh.mm, hh:mm or hh:mm:ss"},
       {"--date 2015-02-23 --ut 12:3x", "12:3x", "hh.mm, hh:mm or hh:mm:ss"},
       {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "1e+300", ".."},
-      {"--date 2015-02-23 --ut 8 --step-min 3e8 --count 3", "300000000", "2533-01-01"},
+      {"--date 2015-02-23 --ut 8 --step-min 3e9 --count 3", "3000000000", "5399-01-01"},
       {"--date 2015-02-23 --ut 8 --height 1e300", "1e+300", "-1000..100000"},
       {"--date 2015-02-31 --ut 8", "2015-02-31", "1..28"},
       {"--date 1582-10-10 --ut 8", "1582-10-10", "1582-10-05..1582-10-14"},
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
-      {"--date -1-3-1 --ut 8", "-0001-03-01", "1506-01-01"},
-      {"--date 9999-01-01 --ut 8", "9999-01-01", "2533-01-01"},
+      {"--date -3000-3-1 --ut 8", "-3000-03-01", "-2350-01-01"},
+      {"--date 9999-01-01 --ut 8", "9999-01-01", "5399-01-01"},
       {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto", "pluto",
        SpanText(Pluto)},
       {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
@@ -198,6 +198,14 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-02-23 --ut 8 --count 0", "0", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
       {"--date 2015-02-23 --ut 8 --refraction 820", "820", "PRESSURE,TEMPERATURE"},
+      {"--date 2015-02-23 --events --days 0", "0", "1..36525"},
+      {"--date 2015-02-23 --events --zone 20", "20", "-12..14"},
+      {"--date 5398-12-01 --events --days 40", "40", "5399-01-01"},
+      {"--seasons -9000", "-9000", "-2350-01-01"},
+      {"--phases 2024-01-01", "2024-01-01", "FROM,TO"},
+      {"--phases 2024-02-30,2024-03-01", "2024-02-30", "FROM,TO"},
+      {"--phases 2024-03-01,2024-01-01", "2024-03-01,2024-01-01", "0..36525"},
+      {"--phases 1500-01-01,1500-02-01", "1500-01-01,1500-02-01", SpanText(Moon)},
   };
   for (const Case& c : cases) {
     std::string arguments = c.arguments;
@@ -211,6 +219,40 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_NE(run.err.find(c.range), std::string::npos) << c.arguments << ": " << run.err;
   }
+}
+
+// The events of a day by the local clock, in named columns: Venus at Boston on 1988-03-20
+// (rise 12:25:26 UT, transit 19:40:30, Meeus' example 15.a, within a minute) and a day of
+// polar day at Tromso, said as such; the seasons and the phases as one row each.
+TEST(EphemerisCommandLine, EventsSeasonsAndPhases) {
+  const RunResult boston = RunEphem("--events --date 1988-03-20 --lat 42.3333 --lon -71.0833 "
+                                    "--zone -5 --body venus --csv");
+  ASSERT_EQ(boston.status, 0) << boston.err;
+  const auto lines = Split(boston.out, '\n');
+  ASSERT_EQ(lines.size(), 2u);
+  const auto names = Split(lines[0], ','), row = Split(lines[1], ',');
+  ASSERT_EQ(names.size(), row.size());
+  auto cell = [&](const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return row[i];
+    return std::string("missing ") + name;
+  };
+  EXPECT_EQ(cell("date"), "1988-03-20");
+  EXPECT_EQ(cell("venus_rise").substr(0, 5), "07:25");     // 12:25:26 UT on the clock UT - 5 h
+  EXPECT_EQ(cell("venus_transit").substr(0, 5), "14:40");  // 19:40:30 UT
+  const RunResult polar = RunEphem("--events --date 2024-06-20 --days 2 --lat 69.65 --lon 18.96 --zone 2");
+  ASSERT_EQ(polar.status, 0) << polar.err;
+  EXPECT_NE(polar.out.find("polar day"), std::string::npos) << polar.out;
+  EXPECT_NE(polar.out.find("all night"), std::string::npos) << polar.out;
+
+  const RunResult seasons = RunEphem("--seasons 2024 --csv");
+  ASSERT_EQ(seasons.status, 0) << seasons.err;
+  EXPECT_EQ(Split(seasons.out, '\n').size(), 5u) << seasons.out;
+  EXPECT_NE(seasons.out.find("june solstice,2024-06-20 20:5"), std::string::npos) << seasons.out;
+  const RunResult phases = RunEphem("--phases 2024-01-01,2024-01-31 --csv");
+  ASSERT_EQ(phases.status, 0) << phases.err;
+  EXPECT_EQ(Split(phases.out, '\n').size(), 5u) << phases.out;
+  EXPECT_NE(phases.out.find("full moon,2024-01-25 17:5"), std::string::npos) << phases.out;
 }
 
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
@@ -229,6 +271,7 @@ TEST(EphemerisCommandLine, ApparentPlaceWithRefraction) {
   ASSERT_EQ(apparent.status, 0) << apparent.err;
   const auto rows = Rows(apparent.out);
   ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][1], "19:30:30");  // the row names the instant computed
   EXPECT_NEAR(std::stod(rows[0][15]), Azimuth, 2 * Arcsecond);
   EXPECT_NEAR(std::stod(rows[0][16]), Altitude, 2 * Arcsecond);
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "worksheet/sheet_setting.h"
 #include "worksheet/worksheet.h"
 #include "astro/ephemeris.h"
+#include "shadow/day_texts.h"
 #include "erfa_reference.h"
 
 namespace {
@@ -139,6 +141,43 @@ TEST(WorksheetGeometry, NorthSouthLinePassesThroughTheNoonShadow) {
   }
 }
 
+// The header's row that lists the dates.
+std::string DatesRow(const Worksheet& w) {
+  for (const TextBox& t : w.Header)
+    if (t.Text.rfind("Date", 0) == 0) return t.Text;
+  return "";
+}
+
+// Under the header, for every date: sunrise, true noon on the local clock with the length of
+// the noon shadow, and sunset, or polar day. Noon within a minute of the driver's transit
+// (the worksheet prints whole minutes), the shadow as stick / tan(altitude) to 0.01 cm.
+TEST(WorksheetHeader, SunriseTrueNoonWithItsShadowAndSunsetOfEachDate) {
+  for (const GeometryCase& c : GeometryCases) {
+    const ShadowSetting s = SettingOf(c);
+    const std::string row = LayOutWorksheet(s, Paper::A4).Header.back().Text;
+    for (const TCalDate& date : c.dates) {
+      const std::string label = DateTextOf(date) + ":";
+      const std::size_t at = row.find(label);
+      ASSERT_NE(at, std::string::npos) << c.what << ": " << row;
+      const std::string day = row.substr(at, row.find(".  ", at) - at);  // dates end ".  "
+      const Real transit = TransitHours(s.Site.Place(), date, c.zone);
+      int hh = 0, mm = 0;
+      const std::size_t noon = day.find("true noon ");
+      ASSERT_NE(noon, std::string::npos) << c.what << ": " << day;
+      ASSERT_EQ(std::sscanf(day.c_str() + noon, "true noon %d:%d", &hh, &mm), 2) << day;
+      EXPECT_NEAR(hh + mm / 60.0, static_cast<double>(transit), 1.0 / 60) << c.what << ": " << day;
+      const TopoResult sun = SunAtLocalHours(s.Site.Place(), date, c.zone, transit);
+      double shadowCm = 0;
+      ASSERT_EQ(std::sscanf(day.c_str() + day.find("(shadow "), "(shadow %lf", &shadowCm), 1) << day;
+      EXPECT_NEAR(shadowCm, static_cast<double>(c.stickCm / std::tan(sun.HorPolar.Lat)), 0.01) << day;
+      const bool polarDay = c.place.Lat > 66.6L && date.Month == 6;
+      EXPECT_EQ(day.find("polar day") != std::string::npos, polarDay) << day;
+      EXPECT_EQ(day.find("sunrise") != std::string::npos, !polarDay) << day;
+      EXPECT_EQ(day.find("sunset") != std::string::npos, !polarDay) << day;
+    }
+  }
+}
+
 // Clipped curves end inside the plot area with an arrow on its edge; a curve beyond the
 // page leaves a note in the header; labels do not overlap; every label and the scale bar
 // stay inside the page's 10 mm border.
@@ -177,7 +216,7 @@ TEST(WorksheetGeometry, CurvesEndInsideTheMargins) {
         EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << c.what;
       }
     }
-    const bool noted = w.Header.back().Text.find("off the page") != std::string::npos;
+    const bool noted = DatesRow(w).find("off the page") != std::string::npos;
     EXPECT_EQ(noted, c.page == GeometryCase::Beyond) << c.what;
     for (const TextBox& t : w.Header) EXPECT_TRUE(border.Contains(t.Box)) << c.what;
     EXPECT_TRUE(border.Contains(w.Footer.Box)) << c.what;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Measures where the program's series are valid, against JPL DE431 (the Swiss Ephemeris files,
-5400 BC - 5400 AD), and where the whole chain for the Sun stays within 0.01 deg.
+5400 BC - 5400 AD), and where the whole chain for the Sun stays within 0.05 deg.
 
 For every body, year by year over the data's span, the largest error of the series' own
 longitude and latitude (mean ecliptic and equinox of date, heliocentric for the planets) on
@@ -12,7 +12,7 @@ precession and series on TT) against DE431's Sun through ERFA's IAU 2006 precess
 (eraPmat06) and Greenwich mean sidereal time (eraGmst06), with the observer on the same
 ellipsoid; random instants, latitudes -80..80 deg and longitudes. The error on the sky is
 the altitude error and the azimuth error times cos(altitude); the span is the run of years
-around 2000 in which both stay within 0.01 deg. Delta T is the program's on both sides: it
+around 2000 in which both stay within 0.05 deg, half the last digit the status lines show. Delta T is the program's on both sides: it
 is a convention of the time scales, not an error of the chain.
 
 Usage: tools/data/reference/measure_spans.py [BODY ...] [--chain-only] [--write]
@@ -33,11 +33,11 @@ PROBE = os.path.join(ref.REPO, "build-tools", "series_probe")
 BODIES = ["sun", "moon"] + ref.PLANETS
 FIRST_YEAR, LAST_YEAR = -5398, 5398          # whole years inside the DE431 files
 SERIES_LIMIT_ARCSEC = 30.0
-CHAIN_LIMIT_ARCSEC = 36.0                    # 0.01 deg
+CHAIN_LIMIT_ARCSEC = 180.0                   # 0.05 deg: half the status lines' last digit
 SAMPLES_PER_YEAR = {"moon": 16}
 DEFAULT_SAMPLES_PER_YEAR = 6
 CHAIN_SAMPLES_PER_YEAR = 12
-CHAIN_FIRST_YEAR, CHAIN_LAST_YEAR = -1000, 5000
+CHAIN_FIRST_YEAR, CHAIN_LAST_YEAR = -5000, 5398
 EQUATORIAL_RADIUS_M = 6378140.0              # the program's ellipsoid
 FLATTENING = 1 / 298.257
 
@@ -154,7 +154,7 @@ def measure_chain():
     unique, worst = yearly_worst(years, d_alt, d_az)
     first, last = span_around_2000(unique, worst, CHAIN_LIMIT_ARCSEC)
     inner = (years >= 1900) & (years < 2100)
-    print("Sun chain within 0.01 deg (alt, az cos alt) for the years %d..%d; "
+    print("Sun chain within 0.05 deg (alt, az cos alt) for the years %d..%d; "
           "1900-2100 max %.2f\"" % (first, last, max(d_alt[inner].max(), d_az[inner].max())))
 
 

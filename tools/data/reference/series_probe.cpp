@@ -8,6 +8,7 @@
 //                                                 height 0, latitude and east longitude in
 //                                                 degrees: jdTT azimuth altitude (radians,
 //                                                 azimuth from south towards west)
+//        series_probe tt < jdUT                  the program's TT of an instant: jdUT jdTT
 // Both answer also outside the series' spans, which is what they measure.
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,7 @@ int Series(int body) {
     umbro::astro::TInstant when;
     when.JdTT = umbro::astro::J2000 + umbro::astro::DaysPerCentury * static_cast<Real>(t);
     when.JdUT = when.JdTT;
-    const umbro::astro::TopoResult r = umbro::astro::TopoEphemeris(when, {1, 0, 0}, body, 0);
+    const umbro::astro::TopoResult r = umbro::astro::TopoEphemeris(when, {1, 0, 0}, static_cast<umbro::astro::Body>(body), 0);
     const Real lon = r.SeriesLon - umbro::math::TwoPi * std::floor(r.SeriesLon / umbro::math::TwoPi);
     std::printf("%.12f %.15Le %.15Le %.15Le\n", t, lon, r.SeriesLat, r.SeriesDist);
   }
@@ -51,12 +52,20 @@ int Chain() {
   return 0;
 }
 
+int TerrestrialTime() {
+  double jd;
+  while (std::scanf("%lf", &jd) == 1)
+    std::printf("%.9f %.12Lf\n", jd, umbro::astro::InstantFromUT(jd).JdTT);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "series") == 0 && BodyIndex(argv[2]) >= 0)
     return Series(BodyIndex(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "chain") == 0) return Chain();
-  std::fprintf(stderr, "usage: %s series BODY < T | %s chain < \"jdUT lat lon\"\n", argv[0], argv[0]);
+  if (argc == 2 && std::strcmp(argv[1], "tt") == 0) return TerrestrialTime();
+  std::fprintf(stderr, "usage: %s series BODY < T | chain < \"jdUT lat lon\" | tt < jdUT\n", argv[0]);
   return 2;
 }
