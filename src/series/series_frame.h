@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cmath>
+#include <iterator>
 #include <span>
+#include <utility>
 
 #include "math/trig.h"
 #include "math/vectors.h"
@@ -45,6 +47,7 @@ struct TermRow {
 // running block (k = PertLo..PertHi). M[n] is the mean anomaly of planet n (1 = Mercury).
 template <int OwnLo, int OwnHi, int PertLo, int PertHi>
 struct SeriesFrame {
+  static constexpr int OwnLow = OwnLo, PertLow = PertLo;
   explicit SeriesFrame(Real t) : T(t) {}
 
   Real T;
@@ -59,8 +62,8 @@ struct SeriesFrame {
   Real& CPert(int k) { return cPert[k - PertLo]; }
   Real& SPert(int k) { return sPert[k - PertLo]; }
 
-  Real cOwn[OwnHi - OwnLo + 1] = {}, sOwn[OwnHi - OwnLo + 1] = {};
-  Real cPert[PertHi - PertLo + 1] = {}, sPert[PertHi - PertLo + 1] = {};
+  Real cOwn[OwnHi - OwnLo + 1], sOwn[OwnHi - OwnLo + 1];
+  Real cPert[PertHi - PertLo + 1], sPert[PertHi - PertLo + 1];
 };
 
 // COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
@@ -126,31 +129,78 @@ void Term(Frame& f, const TermRow& r) {
   f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
 }
 
-// Term for every row of a table, top to bottom. The running sums and the last argument
-// live in locals during the loop (the same operations in the same order as Term on the
-// frame), so that they stay in registers instead of going through the frame each row.
-// Poisson = false: the caller knows that no row has a power of T (no test per row).
-template <bool Poisson = true, class Frame>
-void SumTerms(Frame& f, std::span<const TermRow> rows) {
-  const Real T = f.T;
-  Real sumLon = f.SumLon, sumRad = f.SumRad, sumLat = f.SumLat;
-  Real cosArg = f.CosArg, sinArg = f.SinArg;
-  for (const TermRow& r : rows) {
-    if (!Poisson || r.TPow == 0) {
-      CosSinSum(f.COwn(r.K1), f.SOwn(r.K1), f.CPert(r.K2), f.SPert(r.K2), cosArg, sinArg);
-    } else {
-      cosArg *= T;
-      sinArg *= T;
-    }
-    sumLon += r.LonCos * cosArg + r.LonSin * sinArg;
-    sumRad += r.RadCos * cosArg + r.RadSin * sinArg;
-    sumLat += r.LatCos * cosArg + r.LatSin * sinArg;
+// sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
+// Called with compile-time constants, so the optimiser drops the tests and the zero terms;
+// adding a zero product would not change the sum, so the result is that of the full row.
+inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
+  if (c != 0 && s != 0)
+    sum += c * x + s * y;
+  else if (c != 0)
+    sum += c * x;
+  else if (s != 0)
+    sum += s * y;
+}
+
+// The running sums and the last argument of a table while its rows are added: locals of the
+// caller, so that they stay in registers instead of going through the frame each row.
+struct RowSums {
+  Real lon, rad, lat, cosArg, sinArg;
+};
+
+// Term for row J of the constant table Rows, every index and coefficient known at compile
+// time: an argument in the own anomaly alone (K2 = 0) or in the perturbing one alone (K1 = 0)
+// is read from its table of multiples as it stands (the addition theorem with the angle zero
+// gives it unchanged), and the zero coefficients cost nothing.
+template <const auto& Rows, std::size_t J, class Frame>
+inline void AddRow(const Frame& f, RowSums& s) {
+  constexpr TermRow r = Rows[J];
+  if constexpr (r.TPow != 0) {
+    s.cosArg *= f.T;
+    s.sinArg *= f.T;
+  } else if constexpr (r.K2 == 0) {
+    s.cosArg = f.cOwn[r.K1 - Frame::OwnLow];
+    s.sinArg = f.sOwn[r.K1 - Frame::OwnLow];
+  } else if constexpr (r.K1 == 0) {
+    s.cosArg = f.cPert[r.K2 - Frame::PertLow];
+    s.sinArg = f.sPert[r.K2 - Frame::PertLow];
+  } else {
+    CosSinSum(f.cOwn[r.K1 - Frame::OwnLow], f.sOwn[r.K1 - Frame::OwnLow],
+              f.cPert[r.K2 - Frame::PertLow], f.sPert[r.K2 - Frame::PertLow], s.cosArg, s.sinArg);
   }
-  f.SumLon = sumLon;
-  f.SumRad = sumRad;
-  f.SumLat = sumLat;
-  f.CosArg = cosArg;
-  f.SinArg = sinArg;
+  AddPair(s.lon, r.LonCos, r.LonSin, s.cosArg, s.sinArg);
+  AddPair(s.rad, r.RadCos, r.RadSin, s.cosArg, s.sinArg);
+  AddPair(s.lat, r.LatCos, r.LatSin, s.cosArg, s.sinArg);
+}
+
+template <const auto& Rows, class Frame, std::size_t... J>
+void AddRows(Frame& f, std::index_sequence<J...>) {
+  RowSums s{f.SumLon, f.SumRad, f.SumLat, f.CosArg, f.SinArg};
+  (AddRow<Rows, J>(f, s), ...);
+  f.SumLon = s.lon;
+  f.SumRad = s.rad;
+  f.SumLat = s.lat;
+  f.CosArg = s.cosArg;
+  f.SinArg = s.sinArg;
+}
+
+// Term for every row of the constant table Rows, top to bottom, unrolled at compile time:
+// the same operations in the same order as Term row by row, less the ones that cannot change
+// the sums (products with a zero coefficient, the addition theorem with the angle zero).
+template <const auto& Rows, class Frame>
+void SumRows(Frame& f) {
+  AddRows<Rows>(f, std::make_index_sequence<std::size(Rows)>());
+}
+
+// The lowest K2 and highest K1 that the rows of a table read.
+constexpr int LowestPert(std::span<const TermRow> rows) {
+  int k = 0;
+  for (const TermRow& r : rows) k = r.K2 < k ? r.K2 : k;
+  return k;
+}
+constexpr int HighestOwn(std::span<const TermRow> rows) {
+  int k = 0;
+  for (const TermRow& r : rows) k = r.K1 > k ? r.K1 : k;
+  return k;
 }
 
 // A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
