@@ -141,8 +141,32 @@ inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
     sum += s * y;
 }
 
-// The running sums and the last argument of a table while its rows are added: locals of the
-// caller, so that they stay in registers instead of going through the frame each row.
+// The smallest power of ten (up to 10^4) that makes every coefficient of the rows a whole
+// number; 0 if there is none.
+constexpr long long DecimalScale(std::span<const TermRow> rows) {
+  for (long long scale = 1; scale <= 10000; scale *= 10) {
+    bool whole = true;
+    for (const TermRow& r : rows) {
+      for (Real c : {r.LonCos, r.LonSin, r.RadCos, r.RadSin, r.LatCos, r.LatSin}) {
+        const Real x = c * scale;
+        const Real n = static_cast<Real>(static_cast<long long>(x < 0 ? x - 0.5L : x + 0.5L));
+        whole = whole && (x - n < 1e-6L && n - x < 1e-6L);
+      }
+    }
+    if (whole) return scale;
+  }
+  return 0;
+}
+
+// c times scale, rounded to the whole number it stands for.
+constexpr Real Scaled(Real c, long long scale) {
+  const Real x = c * scale;
+  return static_cast<Real>(static_cast<long long>(x < 0 ? x - 0.5L : x + 0.5L));
+}
+
+// The running sums of a table, in units of 1/Scale of the coefficients' units, and the last
+// argument while its rows are added: locals of the caller, so that they stay in registers
+// instead of going through the frame each row.
 struct RowSums {
   Real lon, rad, lat, cosArg, sinArg;
 };
@@ -150,8 +174,9 @@ struct RowSums {
 // Term for row J of the constant table Rows, every index and coefficient known at compile
 // time: an argument in the own anomaly alone (K2 = 0) or in the perturbing one alone (K1 = 0)
 // is read from its table of multiples as it stands (the addition theorem with the angle zero
-// gives it unchanged), and the zero coefficients cost nothing.
-template <const auto& Rows, std::size_t J, class Frame>
+// gives it unchanged), and the zero coefficients cost nothing. The coefficients enter as the
+// whole numbers Scale times them, which the x87 loads from four bytes instead of ten.
+template <const auto& Rows, std::size_t J, long long Scale, class Frame>
 inline void AddRow(const Frame& f, RowSums& s) {
   constexpr TermRow r = Rows[J];
   if constexpr (r.TPow != 0) {
@@ -167,25 +192,29 @@ inline void AddRow(const Frame& f, RowSums& s) {
     CosSinSum(f.cOwn[r.K1 - Frame::OwnLow], f.sOwn[r.K1 - Frame::OwnLow],
               f.cPert[r.K2 - Frame::PertLow], f.sPert[r.K2 - Frame::PertLow], s.cosArg, s.sinArg);
   }
-  AddPair(s.lon, r.LonCos, r.LonSin, s.cosArg, s.sinArg);
-  AddPair(s.rad, r.RadCos, r.RadSin, s.cosArg, s.sinArg);
-  AddPair(s.lat, r.LatCos, r.LatSin, s.cosArg, s.sinArg);
+  AddPair(s.lon, Scaled(r.LonCos, Scale), Scaled(r.LonSin, Scale), s.cosArg, s.sinArg);
+  AddPair(s.rad, Scaled(r.RadCos, Scale), Scaled(r.RadSin, Scale), s.cosArg, s.sinArg);
+  AddPair(s.lat, Scaled(r.LatCos, Scale), Scaled(r.LatSin, Scale), s.cosArg, s.sinArg);
 }
 
 template <const auto& Rows, class Frame, std::size_t... J>
 void AddRows(Frame& f, std::index_sequence<J...>) {
-  RowSums s{f.SumLon, f.SumRad, f.SumLat, f.CosArg, f.SinArg};
-  (AddRow<Rows, J>(f, s), ...);
-  f.SumLon = s.lon;
-  f.SumRad = s.rad;
-  f.SumLat = s.lat;
+  constexpr long long Scale = DecimalScale(Rows);
+  static_assert(Scale > 0, "coefficients with more than four decimals");
+  constexpr Real Unit = 1.0L / Scale;
+  RowSums s{0, 0, 0, f.CosArg, f.SinArg};
+  (AddRow<Rows, J, Scale>(f, s), ...);
+  f.SumLon += s.lon * Unit;
+  f.SumRad += s.rad * Unit;
+  f.SumLat += s.lat * Unit;
   f.CosArg = s.cosArg;
   f.SinArg = s.sinArg;
 }
 
 // Term for every row of the constant table Rows, top to bottom, unrolled at compile time:
-// the same operations in the same order as Term row by row, less the ones that cannot change
-// the sums (products with a zero coefficient, the addition theorem with the angle zero).
+// the same products as Term row by row, less the ones that cannot change the sums (those with
+// a zero coefficient, the addition theorem with the angle zero); each table's rows are summed
+// on their own (in whole multiples of their last decimal) and then added to the frame's sums.
 template <const auto& Rows, class Frame>
 void SumRows(Frame& f) {
   AddRows<Rows>(f, std::make_index_sequence<std::size(Rows)>());
