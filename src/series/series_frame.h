@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <utility>
@@ -141,27 +142,30 @@ inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
     sum += s * y;
 }
 
+// c times scale, rounded to the whole number it stands for.
+constexpr Real Scaled(Real c, long long scale) {
+  const Real x = c * scale;
+  return static_cast<Real>(static_cast<long long>(x < 0 ? x - 0.5L : x + 0.5L));
+}
+
+// Whether c times scale is a whole number (c given to at most that many decimals).
+constexpr bool WholeWhenScaled(Real c, long long scale) {
+  const Real d = c * scale - Scaled(c, scale);
+  return d < 1e-6L && d > -1e-6L;
+}
+
 // The smallest power of ten (up to 10^4) that makes every coefficient of the rows a whole
 // number; 0 if there is none.
 constexpr long long DecimalScale(std::span<const TermRow> rows) {
   for (long long scale = 1; scale <= 10000; scale *= 10) {
     bool whole = true;
     for (const TermRow& r : rows) {
-      for (Real c : {r.LonCos, r.LonSin, r.RadCos, r.RadSin, r.LatCos, r.LatSin}) {
-        const Real x = c * scale;
-        const Real n = static_cast<Real>(static_cast<long long>(x < 0 ? x - 0.5L : x + 0.5L));
-        whole = whole && (x - n < 1e-6L && n - x < 1e-6L);
-      }
+      for (Real c : {r.LonCos, r.LonSin, r.RadCos, r.RadSin, r.LatCos, r.LatSin})
+        whole = whole && WholeWhenScaled(c, scale);
     }
     if (whole) return scale;
   }
   return 0;
-}
-
-// c times scale, rounded to the whole number it stands for.
-constexpr Real Scaled(Real c, long long scale) {
-  const Real x = c * scale;
-  return static_cast<Real>(static_cast<long long>(x < 0 ? x - 0.5L : x + 0.5L));
 }
 
 // The running sums of a table, in units of 1/Scale of the coefficients' units, and the last
