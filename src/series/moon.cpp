@@ -178,15 +178,17 @@ void MoonArguments(MoonFrame& frame) {
   for (int j = 0; j < 4; ++j) {
     frame.CMul[zero][j] = 1;
     frame.SMul[zero][j] = 0;
-    const auto [s, c] = math::SinCos(angle[j]);
-    frame.CMul[zero + 1][j] = factor[j] * c;
-    frame.SMul[zero + 1][j] = factor[j] * s;
-    for (int k = 2; k <= MoonHighestMultiple[j]; ++k)
-      CosSinSum(frame.CMul[zero + k - 1][j], frame.SMul[zero + k - 1][j], frame.CMul[zero + 1][j],
-                frame.SMul[zero + 1][j], frame.CMul[zero + k][j], frame.SMul[zero + k][j]);
-    for (int k = 1; k <= MoonHighestMultiple[j]; ++k) {
-      frame.CMul[zero - k][j] = frame.CMul[zero + k][j];
-      frame.SMul[zero - k][j] = -frame.SMul[zero + k][j];
+    // Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
+    // read back from the tables) by one scaled argument per step.
+    const auto [s1, c1] = math::SinCos(angle[j]);
+    const Real c = factor[j] * c1, s = factor[j] * s1;
+    Real ck = c, sk = s;
+    for (int k = 1;; ++k) {
+      frame.CMul[zero + k][j] = frame.CMul[zero - k][j] = ck;
+      frame.SMul[zero + k][j] = sk;
+      frame.SMul[zero - k][j] = -sk;
+      if (k == MoonHighestMultiple[j]) break;
+      CosSinSum(ck, sk, c, s, ck, sk);
     }
   }
 }

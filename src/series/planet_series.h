@@ -119,10 +119,13 @@ void SumBlock(Frame& f) {
     f.CPert(-1) = saturn.cos;
     f.SPert(-1) = -saturn.sin;
     const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
-    f.CPert(-4) = phi.cos;
-    f.SPert(-4) = phi.sin;
-    for (int k = -4; k > b.lowest; --k)
-      CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
+    Real c = phi.cos, s = phi.sin;
+    for (int k = -4;; --k) {
+      f.CPert(k) = c;
+      f.SPert(k) = s;
+      if (k == b.lowest) break;
+      CosSinSum(c, s, saturn.cos, -saturn.sin, c, s);
+    }
   }
   static_assert(ReadsOnlyFilled(b), "a row reads a multiple its block does not fill");
   SumRows<b.rows>(f);

@@ -68,20 +68,23 @@ struct SeriesFrame {
 };
 
 // COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
-// theorem, then mirrors for the indexes -1..-mirrors.
+// theorem, with the mirrors for the indexes -1..-mirrors on the way. Each step turns the
+// multiple in hand (kept in registers, not read back from the table) by one anomaly.
 template <class Frame>
 void FillOwn(Frame& f, Real m, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
   const math::SinCosPair own = math::SinCos(m);
-  f.COwn(1) = own.cos;
-  f.SOwn(1) = own.sin;
-  for (int k = 1; k < top; ++k) {
-    CosSinSum(f.COwn(k), f.SOwn(k), f.COwn(1), f.SOwn(1), f.COwn(k + 1), f.SOwn(k + 1));
-  }
-  for (int k = 1; k <= mirrors; ++k) {
-    f.COwn(-k) = f.COwn(k);
-    f.SOwn(-k) = -f.SOwn(k);
+  Real c = own.cos, s = own.sin;
+  for (int k = 1;; ++k) {
+    f.COwn(k) = c;
+    f.SOwn(k) = s;
+    if (k <= mirrors) {
+      f.COwn(-k) = c;
+      f.SOwn(-k) = -s;
+    }
+    if (k == top) break;
+    CosSinSum(c, s, own.cos, own.sin, c, s);
   }
 }
 
@@ -92,27 +95,35 @@ void SetPertZero(Frame& f) {
   f.SPert(0) = 0;
 }
 
+// CPert/SPert from (c1, s1) = cos, sin of minus one perturbing anomaly at index -1 downwards
+// to lowest, each step turning the multiple in hand by -1 anomaly.
+template <class Frame>
+void FillPertFromMinusOne(Frame& f, Real c1, Real s1, int lowest) {
+  Real c = c1, s = s1;
+  for (int k = -1;; --k) {
+    f.CPert(k) = c;
+    f.SPert(k) = s;
+    if (k == lowest) break;
+    CosSinSum(c, s, c1, s1, c, s);
+  }
+}
+
 // CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
 template <class Frame>
 void FillPertDown(Frame& f, Real mp, int lowest) {
   const math::SinCosPair pert = math::SinCos(mp);
-  f.CPert(-1) = pert.cos;
-  f.SPert(-1) = -pert.sin;
-  for (int k = -1; k > lowest; --k) {
-    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
-  }
+  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
 }
 
-// CPert/SPert at +1 = cos, sin of mp, then from index 0 downwards to lowest (the blocks that
-// also use K2 = +1). Index 0 must already hold the angle zero.
+// CPert/SPert at +1 = cos, sin of mp, then from -1 downwards to lowest (the blocks that also
+// use K2 = +1); -1 is index 0's angle zero turned back by mp, which the addition theorem gives
+// exactly as (cos mp, -sin mp).
 template <class Frame>
 void FillPertFromOne(Frame& f, Real mp, int lowest) {
   const math::SinCosPair pert = math::SinCos(mp);
   f.CPert(1) = pert.cos;
   f.SPert(1) = pert.sin;
-  for (int k = 0; k > lowest; --k) {
-    CosSinSum(f.CPert(k), f.SPert(k), f.CPert(1), -f.SPert(1), f.CPert(k - 1), f.SPert(k - 1));
-  }
+  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
 }
 
 // One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
