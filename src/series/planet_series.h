@@ -194,6 +194,7 @@ template <const PlanetSeries& S>
 void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
   static_assert(S.latDegrees == 0 || IsZero(S.lat));
   static_assert(OwnFilledAsFarAsRead(S));
+  static_assert(S.blocks[0].setsZero, "rows with K2 = 0 read CPert[0], set by the first block");
   SeriesFrame<S.ownLo, S.ownHi, S.pertLo, S.pertHi> f(T);
   for (const MeanAnomaly& a : S.anomalies) f.M[a.planet] = MeanArgument(a.c0, a.c1, T);
   FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);

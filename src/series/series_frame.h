@@ -4,7 +4,9 @@
 // its own index ranges.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -179,60 +181,64 @@ constexpr long long DecimalScale(std::span<const TermRow> rows) {
   return 0;
 }
 
-// The running sums of a table, in units of 1/Scale of the coefficients' units, and the last
-// argument while its rows are added: locals of the caller, so that they stay in registers
-// instead of going through the frame each row.
-struct RowSums {
-  Real lon, rad, lat, cosArg, sinArg;
+// One row as the summing loop reads it: the places of its multiples in the frame's tables,
+// whether it reuses the argument of the row above (times T once more), and its six
+// coefficients as whole multiples of the table's last decimal.
+struct PackedRow {
+  int own, pert;
+  bool poisson;
+  std::int32_t lonCos, lonSin, radCos, radSin, latCos, latSin;
 };
 
-// Term for row J of the constant table Rows, every index and coefficient known at compile
-// time: an argument in the own anomaly alone (K2 = 0) or in the perturbing one alone (K1 = 0)
-// is read from its table of multiples as it stands (the addition theorem with the angle zero
-// gives it unchanged), and the zero coefficients cost nothing. The coefficients enter as the
-// whole numbers Scale times them, which the x87 loads from four bytes instead of ten.
-template <const auto& Rows, std::size_t J, long long Scale, class Frame>
-inline void AddRow(const Frame& f, RowSums& s) {
-  constexpr TermRow r = Rows[J];
-  if constexpr (r.TPow != 0) {
-    s.cosArg *= f.T;
-    s.sinArg *= f.T;
-  } else if constexpr (r.K2 == 0) {
-    s.cosArg = f.cOwn[r.K1 - Frame::OwnLow];
-    s.sinArg = f.sOwn[r.K1 - Frame::OwnLow];
-  } else if constexpr (r.K1 == 0) {
-    s.cosArg = f.cPert[r.K2 - Frame::PertLow];
-    s.sinArg = f.sPert[r.K2 - Frame::PertLow];
-  } else {
-    CosSinSum(f.cOwn[r.K1 - Frame::OwnLow], f.sOwn[r.K1 - Frame::OwnLow],
-              f.cPert[r.K2 - Frame::PertLow], f.sPert[r.K2 - Frame::PertLow], s.cosArg, s.sinArg);
+// The rows of Rows packed for a frame whose tables start at ownLo and pertLo.
+template <const auto& Rows, int ownLo, int pertLo>
+constexpr std::array<PackedRow, std::size(Rows)> Packed() {
+  constexpr long long scale = DecimalScale(Rows);
+  static_assert(scale > 0, "coefficients with more than four decimals");
+  std::array<PackedRow, std::size(Rows)> packed{};
+  auto whole = [](Real c) {
+    const Real n = Scaled(c, scale);
+    if (n > INT32_MAX || n < INT32_MIN) throw "a coefficient too large for its packed row";
+    return static_cast<std::int32_t>(n);
+  };
+  for (std::size_t i = 0; i < std::size(Rows); ++i) {
+    const TermRow& r = Rows[i];
+    packed[i] = {r.K1 - ownLo,      r.K2 - pertLo,     r.TPow != 0,
+                 whole(r.LonCos),   whole(r.LonSin),   whole(r.RadCos),
+                 whole(r.RadSin),   whole(r.LatCos),   whole(r.LatSin)};
   }
-  AddPair(s.lon, Scaled(r.LonCos, Scale), Scaled(r.LonSin, Scale), s.cosArg, s.sinArg);
-  AddPair(s.rad, Scaled(r.RadCos, Scale), Scaled(r.RadSin, Scale), s.cosArg, s.sinArg);
-  AddPair(s.lat, Scaled(r.LatCos, Scale), Scaled(r.LatSin, Scale), s.cosArg, s.sinArg);
+  return packed;
 }
 
-template <const auto& Rows, class Frame, std::size_t... J>
-void AddRows(Frame& f, std::index_sequence<J...>) {
-  constexpr long long Scale = DecimalScale(Rows);
-  static_assert(Scale > 0, "coefficients with more than four decimals");
-  constexpr Real Unit = 1.0L / Scale;
-  RowSums s{0, 0, 0, f.CosArg, f.SinArg};
-  (AddRow<Rows, J, Scale>(f, s), ...);
-  f.SumLon += s.lon * Unit;
-  f.SumRad += s.rad * Unit;
-  f.SumLat += s.lat * Unit;
-  f.CosArg = s.cosArg;
-  f.SinArg = s.sinArg;
-}
-
-// Term for every row of the constant table Rows, top to bottom, unrolled at compile time:
-// the same products as Term row by row, less the ones that cannot change the sums (those with
-// a zero coefficient, the addition theorem with the angle zero); each table's rows are summed
-// on their own (in whole multiples of their last decimal) and then added to the frame's sums.
+// Term for every row of the constant table Rows, top to bottom: the same products in the
+// same order, on the coefficients in whole multiples of the table's last decimal (read from
+// four bytes each instead of ten); the table's sums are scaled back and added to the frame's
+// once. A loop, not unrolled: its running values stay in the x87 registers but for one,
+// where an unrolled sequence makes the compiler store and reload several per row (measured
+// 20% slower for the Sun, up to 40% for the planets).
 template <const auto& Rows, class Frame>
 void SumRows(Frame& f) {
-  AddRows<Rows>(f, std::make_index_sequence<std::size(Rows)>());
+  static constexpr auto rows = Packed<Rows, Frame::OwnLow, Frame::PertLow>();
+  constexpr Real unit = 1.0L / DecimalScale(Rows);
+  const Real T = f.T;
+  Real lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
+#pragma GCC unroll 1
+  for (const PackedRow& r : rows) {
+    if (r.poisson) {
+      c *= T;
+      s *= T;
+    } else {
+      CosSinSum(f.cOwn[r.own], f.sOwn[r.own], f.cPert[r.pert], f.sPert[r.pert], c, s);
+    }
+    lon += r.lonCos * c + r.lonSin * s;
+    rad += r.radCos * c + r.radSin * s;
+    lat += r.latCos * c + r.latSin * s;
+  }
+  f.SumLon += lon * unit;
+  f.SumRad += rad * unit;
+  f.SumLat += lat * unit;
+  f.CosArg = c;
+  f.SinArg = s;
 }
 
 // The lowest K2 and highest K1 that the rows of a table read.
