@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "shadow/shadow_day.h"
 #include "worksheet/worksheet.h"
@@ -28,15 +29,21 @@ ShadowSetting FourDates() {
   return s;
 }
 
-// The PDF's fonts need a GUI application; one for the whole benchmark program.
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "umbrograf-bench";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication application(argc, argv);
-}
+// The PDF's fonts need a GUI application: one for the span of a benchmark run, made and
+// destroyed inside it, so that no Qt object outlives main into the static destructors.
+class GuiApplicationForRun {
+ public:
+  GuiApplicationForRun() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!QGuiApplication::instance()) own_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "umbrograf-bench";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> own_;
+};
 
 void BM_SunOnLocalClock(benchmark::State& state) {
   const ShadowSetting s = FourDates();
@@ -67,7 +74,7 @@ void BM_WorksheetLayout(benchmark::State& state) {
 BENCHMARK(BM_WorksheetLayout)->Unit(benchmark::kMillisecond);
 
 void BM_WorksheetPdf(benchmark::State& state) {
-  EnsureGuiApplication();
+  const GuiApplicationForRun application;
   const ShadowSetting s = FourDates();
   const char* file = "bench-worksheet.pdf";
   for (auto _ : state) {

@@ -52,11 +52,10 @@ struct Cartesian {
   Real x = 0, y = 0, z = 0;
 };
 
-// The vector of a polar record from the Cartesian position it was computed from: the same
-// as turning the angles back into a vector, without the sines and cosines. Len is the
-// record's radius.
-TVector CartesianVector(Real radius, const Cartesian& p) {
-  const Real scale = radius / std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+// The vector of a polar record from the Cartesian position it was computed from, given the
+// ratio of the record's radius to the position's length: the same as turning the angles back
+// into a vector, without the sines and cosines. Len is the record's radius.
+TVector CartesianVector(Real radius, Real scale, const Cartesian& p) {
   return {radius, p.x * scale, p.y * scale, p.z * scale};
 }
 
@@ -105,14 +104,20 @@ SeriesPolar MoonOrPlanetSeries(Body body, Real T, TopoResult* raw) {
 Cartesian Sum(const Cartesian& a, const Cartesian& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Real Length(const Cartesian& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
+// Geocentric ecliptic Cartesian position of the date of a planet (AU): its heliocentric
+// series at tBody plus the Sun's geocentric position sun; with raw, the series' own output is
+// recorded there.
+Cartesian PlanetOfDate(Body body, Real tBody, const Cartesian& sun, TopoResult* raw) {
+  return Sum(ToCartesian(MoonOrPlanetSeries(body, tBody, raw)), sun);
+}
+
 // Geocentric ecliptic Cartesian position of the date of the body (AU), filling the series
 // output of the result. The Sun's own position is needed for every body but the Moon: the
 // planets' series are heliocentric.
 Cartesian GeocentricOfDate(Body body, Real T, TopoResult& out) {
   if (body == Sun) return SunOfDate(T, &out);
   if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T, &out));
-  const Cartesian sun = SunOfDate(T);
-  return Sum(ToCartesian(MoonOrPlanetSeries(body, T, &out)), sun);
+  return PlanetOfDate(body, T, SunOfDate(T), &out);
 }
 
 constexpr Real LightDaysPerAU = 0.0057755183L;      // light-time for one AU, days
@@ -132,13 +137,21 @@ Cartesian EarthVelocity(Real T) {
 // The geocentric position as seen: the body where it was when its light left it, turned by
 // the annual aberration of the Earth's motion. For the Moon the Earth's motion during the
 // light-time and the aberration cancel, leaving the light-time alone.
+// The Sun's series at T serves both the geometric and the retarded position of a planet.
 Cartesian ApparentGeocentricOfDate(Body body, Real T, TopoResult& out) {
-  const Cartesian geometric = GeocentricOfDate(body, T, out);
-  const Real lightCenturies = Length(geometric) * LightDaysPerAU / DaysPerCentury;
-  if (body == Moon) return ToCartesian(MoonOrPlanetSeries(Moon, T - lightCenturies, nullptr));
-  Cartesian p = geometric;
-  if (body != Sun)
-    p = Sum(ToCartesian(MoonOrPlanetSeries(body, T - lightCenturies, nullptr)), SunOfDate(T));
+  auto lightCenturies = [](const Cartesian& p) {
+    return Length(p) * LightDaysPerAU / DaysPerCentury;
+  };
+  if (body == Moon) {
+    const Cartesian geometric = GeocentricOfDate(Moon, T, out);
+    return ToCartesian(MoonOrPlanetSeries(Moon, T - lightCenturies(geometric), nullptr));
+  }
+  const Cartesian sun = SunOfDate(T, body == Sun ? &out : nullptr);
+  Cartesian p = sun;
+  if (body != Sun) {
+    const Cartesian geometric = PlanetOfDate(body, T, sun, &out);
+    p = PlanetOfDate(body, T - lightCenturies(geometric), sun, nullptr);
+  }
   const Cartesian v = EarthVelocity(T);
   const Real scale = Length(p) / AUPerDayOfLight;
   return {p.x + v.x * scale, p.y + v.y * scale, p.z + v.z * scale};
@@ -162,12 +175,27 @@ DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
           lst - TwoPi * std::floor(lst / TwoPi)};
 }
 
+// The direction of the horizon frame's unit vector h (X south, Y west, Z zenith) in the
+// equatorial frame of the date, for the latitude's and the sidereal time's sines and cosines:
+// the rotation of EquatorialToHorizontal taken back, without the angles' sines and cosines.
+Cartesian EquatorialOfHorizon(const TVector& h, const math::SinCosPair& lat,
+                              const math::SinCosPair& lst) {
+  const Real north = -h.X;
+  const Real meridian = h.Z * lat.cos - north * lat.sin;  // cos(dec) cos(hour angle)
+  const Real west = h.Y;                                  // cos(dec) sin(hour angle)
+  return {lst.cos * meridian + lst.sin * west, lst.sin * meridian - lst.cos * west,
+          h.Z * lat.sin + north * lat.cos};
+}
+
 // Azimuth and altitude from the topocentric right ascension and declination, with the
-// refraction when asked for.
-void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat, Real lst,
-                const TChainOptions& options, TopoResult& out) {
+// refraction when asked for; the topocentric vector from the same rotation.
+void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat,
+                const math::SinCosPair& lstSinCos, Real lst, const TChainOptions& options,
+                TopoResult& out) {
   TVector horUnit;
   EquatorialToHorizontal(ra, dec, placeLat.sin, placeLat.cos, lst, horUnit);
+  const Cartesian topo = EquatorialOfHorizon(horUnit, placeLat, lstSinCos);
+  out.TopoVector = {delta, topo.x * delta, topo.y * delta, topo.z * delta};
   out.HorPolar = {delta, ra, dec};
   if (!options.Refraction) {
     out.HorVector = {delta, horUnit.X * delta, horUnit.Y * delta, horUnit.Z * delta};
@@ -191,19 +219,22 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
       options.Apparent ? ApparentGeocentricOfDate(body, T, out) : GeocentricOfDate(body, T, out);
   const Real seriesDist = out.SeriesDist;
 
-  // Geocentric ecliptic and equatorial coordinates referred to J2000.
+  // Geocentric ecliptic and equatorial coordinates referred to J2000. The turn to the equator
+  // keeps the length, so one scale serves both vectors.
   Cartesian j2000 = ofDate;
   ApplyMatrix(PrecessionMatrix(T, 0), j2000.x, j2000.y, j2000.z);
-  const Real R = body == Moon ? seriesDist : Length(j2000);
+  const Real length = Length(j2000);
+  const Real R = body == Moon ? seriesDist : length;
+  const Real scale = body == Moon ? R / length : 1;
   Real unused, lon, lat;
   CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
   out.EclPolar = {R, lon, lat};
-  out.EclVector = CartesianVector(R, j2000);
+  out.EclVector = CartesianVector(R, scale, j2000);
   const ObliquityValues& eps0 = ObliquityJ2000();
   RotatePlane(j2000.y, j2000.z, eps0.sinEps, eps0.cosEps);
   CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
   out.EquPolar = {R, lon, lat};
-  out.EquVector = CartesianVector(R, j2000);
+  out.EquVector = CartesianVector(R, scale, j2000);
 
   // The hour angles, the parallax and the horizon need the position referred to the
   // equator and equinox of the date: the sidereal time is measured from that equinox.
@@ -217,23 +248,22 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
   out.EquOfDate = {R, ra, dec};
   out.HourAngle = NormalizedHourAngle(lst, ra);
 
-  // Observer in Earth radii, equator and equinox of the date.
+  // Observer in Earth radii, equator and equinox of the date (the sines and cosines of the
+  // latitude and the sidereal time serve the horizon too).
+  const math::SinCosPair placeLat = math::SinCos(place.Lat);
+  const math::SinCosPair lstSinCos = math::SinCos(lst);
   const Real rho = std::sqrt(site.rhoSin * site.rhoSin + site.rhoCos * site.rhoCos);
-  Real xo, yo, zo;
-  PolarToCart(rho, lst, place.Lat, xo, yo, zo);
-  const Real dx = xo / EarthRadiiPerAU - equ.x;
-  const Real dy = yo / EarthRadiiPerAU - equ.y;
-  const Real dz = zo / EarthRadiiPerAU - equ.z;
+  const Real rhoCosLat = rho * placeLat.cos;
+  const Real dx = rhoCosLat * lstSinCos.cos / EarthRadiiPerAU - equ.x;
+  const Real dy = rhoCosLat * lstSinCos.sin / EarthRadiiPerAU - equ.y;
+  const Real dz = rho * placeLat.sin / EarthRadiiPerAU - equ.z;
   const Real delta = std::sqrt(dx * dx + dy * dy + dz * dz);
 
   Parallax(ra, dec, R, site.rhoSin, site.rhoCos, lst);
   out.TopoPolar = {delta, ra, dec};
   out.TopoHourAngle = NormalizedHourAngle(lst, ra);
 
-  const math::SinCosPair placeLat = math::SinCos(place.Lat);
-  out.TopoVector = math::PolarToVector(out.TopoPolar);
-
-  SetHorizon(ra, dec, delta, placeLat, lst, options, out);
+  SetHorizon(ra, dec, delta, placeLat, lstSinCos, lst, options, out);
   return out;
 }
 

@@ -33,11 +33,19 @@ inline void MultiplyByMultiple(const MoonFrame& frame, Real& X, Real& Y) {
     CosSinSum(X, Y, frame.CMul[MoonMaxMultiple + K][J], frame.SMul[MoonMaxMultiple + K][J], X, Y);
 }
 
+// Whether every multiple of a row lies within the part of the tables MoonArguments fills.
+constexpr bool WithinFilled(const int (&index)[4]) {
+  for (int j = 0; j < 4; ++j)
+    if (index[j] > MoonHighestMultiple[j] || -index[j] > MoonHighestMultiple[j]) return false;
+  return true;
+}
+
 // MoonArgTerm for a row whose multiples are known at compile time: the same products, without
 // the run-time tests of the indexes (the tables are constant, so every row's steps are fixed).
 template <int P, int Q, int R, int S>
 inline void FixedArgTerm(const MoonFrame& frame, Real& X, Real& Y) {
   constexpr int index[4] = {P, Q, R, S};
+  static_assert(WithinFilled(index), "a row reads a multiple MoonArguments does not fill");
   constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
   X = frame.CMul[MoonMaxMultiple + index[first]][first];
   Y = frame.SMul[MoonMaxMultiple + index[first]][first];
@@ -46,32 +54,61 @@ inline void FixedArgTerm(const MoonFrame& frame, Real& X, Real& Y) {
   if constexpr (first < 3) MultiplyByMultiple<3, S>(frame, X, Y);
 }
 
-// The four solar sums while a table's rows are added (kept in registers, not in the frame).
+// The smallest power of ten (up to 10^4) that makes every value of a column of a table a
+// whole number; 0 if there is none.
+template <class Rows, class Column>
+constexpr long long ColumnScale(const Rows& rows, Column column) {
+  for (long long scale = 1; scale <= 10000; scale *= 10) {
+    bool whole = true;
+    for (const auto& row : rows) whole = whole && WholeWhenScaled(column(row), scale);
+    if (whole) return scale;
+  }
+  return 0;
+}
+
+// The scales of the four columns of a solar table: its coefficients enter as whole numbers
+// (loaded from four or eight bytes instead of ten), and each sum is scaled back once.
+struct SolarScales {
+  long long lon, argLat, incl, par;
+};
+template <const auto& Rows>
+constexpr SolarScales ScalesOf() {
+  return {ColumnScale(Rows, [](const MoonSolarRow& r) { return r.cLon; }),
+          ColumnScale(Rows, [](const MoonSolarRow& r) { return r.cArgLat; }),
+          ColumnScale(Rows, [](const MoonSolarRow& r) { return r.cIncl; }),
+          ColumnScale(Rows, [](const MoonSolarRow& r) { return r.cPar; })};
+}
+
+// The four solar sums of one table while its rows are added, in their columns' scaled units
+// (kept in registers, not in the frame).
 struct SolarSums {
   Real lon, argLat, incl, parallax;
 };
 
-// AccumulateSolarTerm for row I of a constant table.
-template <const auto& Rows, std::size_t I>
+// AccumulateSolarTerm for row I of a constant table, on the scaled coefficients.
+template <const auto& Rows, std::size_t I, SolarScales Scale>
 inline void AddSolarRow(const MoonFrame& frame, SolarSums& sums) {
   constexpr MoonSolarRow row = Rows[I];
   Real X, Y;
   FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
-  sums.lon += row.cLon * Y;
-  sums.argLat += row.cArgLat * Y;
-  sums.incl += row.cIncl * X;
-  sums.parallax += row.cPar * X;
+  sums.lon += Scaled(row.cLon, Scale.lon) * Y;
+  sums.argLat += Scaled(row.cArgLat, Scale.argLat) * Y;
+  sums.incl += Scaled(row.cIncl, Scale.incl) * X;
+  sums.parallax += Scaled(row.cPar, Scale.par) * X;
 }
 
 // Adds all rows of a solar table, top to bottom.
 template <const auto& Rows, std::size_t... I>
 void AddSolarRows(MoonFrame& frame, std::index_sequence<I...>) {
-  SolarSums sums{frame.MoonSumLon, frame.MoonSumArgLat, frame.MoonSumIncl, frame.MoonParallax};
-  (AddSolarRow<Rows, I>(frame, sums), ...);
-  frame.MoonSumLon = sums.lon;
-  frame.MoonSumArgLat = sums.argLat;
-  frame.MoonSumIncl = sums.incl;
-  frame.MoonParallax = sums.parallax;
+  constexpr SolarScales scale = ScalesOf<Rows>();
+  static_assert(scale.lon && scale.argLat && scale.incl && scale.par,
+                "coefficients with more than four decimals");
+  SolarSums sums{0, 0, 0, 0};
+  (AddSolarRow<Rows, I, scale>(frame, sums), ...);
+  frame.MoonSumLon += sums.lon * (1.0L / scale.lon);
+  frame.MoonSumArgLat += sums.argLat * (1.0L / scale.argLat);
+  frame.MoonSumIncl += sums.incl * (1.0L / scale.incl);
+  frame.MoonParallax += sums.parallax * (1.0L / scale.par);
 }
 
 template <const auto& Rows>
@@ -141,15 +178,17 @@ void MoonArguments(MoonFrame& frame) {
   for (int j = 0; j < 4; ++j) {
     frame.CMul[zero][j] = 1;
     frame.SMul[zero][j] = 0;
-    const auto [s, c] = math::SinCos(angle[j]);
-    frame.CMul[zero + 1][j] = factor[j] * c;
-    frame.SMul[zero + 1][j] = factor[j] * s;
-    for (int k = 2; k <= MoonHighestMultiple[j]; ++k)
-      CosSinSum(frame.CMul[zero + k - 1][j], frame.SMul[zero + k - 1][j], frame.CMul[zero + 1][j],
-                frame.SMul[zero + 1][j], frame.CMul[zero + k][j], frame.SMul[zero + k][j]);
-    for (int k = 1; k <= MoonHighestMultiple[j]; ++k) {
-      frame.CMul[zero - k][j] = frame.CMul[zero + k][j];
-      frame.SMul[zero - k][j] = -frame.SMul[zero + k][j];
+    // Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
+    // read back from the tables) by one scaled argument per step.
+    const auto [s1, c1] = math::SinCos(angle[j]);
+    const Real c = factor[j] * c1, s = factor[j] * s1;
+    Real ck = c, sk = s;
+    for (int k = 1;; ++k) {
+      frame.CMul[zero + k][j] = frame.CMul[zero - k][j] = ck;
+      frame.SMul[zero + k][j] = sk;
+      frame.SMul[zero - k][j] = -sk;
+      if (k == MoonHighestMultiple[j]) break;
+      CosSinSum(ck, sk, c, s, ck, sk);
     }
   }
 }

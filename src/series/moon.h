@@ -34,9 +34,10 @@ struct MoonFrame {
   Real DIncl = 0;  // correction of the latitude factor, a pure number of order 1e-6
   Real MeanLon = 0, MoonAnom = 0, SunAnom = 0, ArgLat = 0, Elong = 0;
   // CMul[k + MoonMaxMultiple][j - 1] = f_j^|k| cos(k a_j), SMul likewise with the sine;
-  // j = 1: l, 2: l', 3: F, 4: D.
-  Real CMul[2 * MoonMaxMultiple + 1][4] = {};
-  Real SMul[2 * MoonMaxMultiple + 1][4] = {};
+  // j = 1: l, 2: l', 3: F, 4: D. Filled by MoonArguments for |k| up to the argument's
+  // highest multiple (MoonHighestMultiple); the rest is never read and left unset.
+  Real CMul[2 * MoonMaxMultiple + 1][4];
+  Real SMul[2 * MoonMaxMultiple + 1][4];
   Real MoonSumLon = 0, MoonSumArgLat = 0, MoonSumIncl = 0;
   Real MoonParallax = 0;  // arcseconds
   Real MoonSumLat = 0;

@@ -85,6 +85,21 @@ constexpr Real Evaluate(const Polynomial& p, Real T) {
 
 constexpr bool IsZero(const Polynomial& p) { return p.c0 == 0 && p.c1 == 0 && p.c2 == 0; }
 
+// Whether every row of block b reads only multiples of the perturbing anomaly that its
+// filling writes (K2 = 0 rows read none), and the filling goes no lower than the rows reach.
+constexpr bool ReadsOnlyFilled(const SeriesBlock& b) {
+  for (const TermRow& r : b.rows) {
+    const int k = r.K2;
+    const bool filled = k == 0 ||
+        (b.fill == PertFill::Down && k < 0 && k >= b.lowest) ||
+        (b.fill == PertFill::FromOne && k <= 1 && k >= b.lowest) ||
+        (b.fill == PertFill::TwiceOnly && k == -2) ||
+        (b.fill == PertFill::JupiterSaturn && (k == -1 || (k <= -4 && k >= b.lowest)));
+    if (!filled) return false;
+  }
+  return b.fill == PertFill::TwiceOnly || LowestPert(b.rows) == b.lowest;
+}
+
 // Fills CPert/SPert for block I of the series S (the filling is chosen at compile time, so
 // each series only holds the fillings its blocks use), then adds the block's rows.
 template <const PlanetSeries& S, std::size_t I, class Frame>
@@ -104,14 +119,16 @@ void SumBlock(Frame& f) {
     f.CPert(-1) = saturn.cos;
     f.SPert(-1) = -saturn.sin;
     const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
-    f.CPert(-4) = phi.cos;
-    f.SPert(-4) = phi.sin;
-    for (int k = -4; k > b.lowest; --k)
-      CosSinSum(f.CPert(k), f.SPert(k), f.CPert(-1), f.SPert(-1), f.CPert(k - 1), f.SPert(k - 1));
+    Real c = phi.cos, s = phi.sin;
+    for (int k = -4;; --k) {
+      f.CPert(k) = c;
+      f.SPert(k) = s;
+      if (k == b.lowest) break;
+      CosSinSum(c, s, saturn.cos, -saturn.sin, c, s);
+    }
   }
-  constexpr bool poisson =
-      std::any_of(b.rows.begin(), b.rows.end(), [](const TermRow& r) { return r.TPow != 0; });
-  SumTerms<poisson>(f, b.rows);
+  static_assert(ReadsOnlyFilled(b), "a row reads a multiple its block does not fill");
+  SumRows<b.rows>(f);
 }
 
 template <const PlanetSeries& S, class Frame, std::size_t... I>
@@ -131,17 +148,6 @@ Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
   };
   (add(S.combinationAngle[N], f.M[N]), ...);
   return phi;
-}
-
-// sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
-// Called with compile-time constants, so the optimiser drops the tests and the zero terms.
-inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
-  if (c != 0 && s != 0)
-    sum += c * x + s * y;
-  else if (c != 0)
-    sum += c * x;
-  else if (s != 0)
-    sum += s * y;
 }
 
 // Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
@@ -171,9 +177,24 @@ void AddCombination(Frame& f, std::index_sequence<I...>) {
 
 // L, B (radians) and R (AU) of the series S at T (Julian centuries since J2000), in the
 // ecliptic and equinox the series is summed in (of date; Pluto's of 1950). L is not reduced.
+// Whether the own anomaly's multiples are filled from the lowest to the highest K1 that the
+// rows read, and no further (the combination block turns by the first multiple only).
+constexpr bool OwnFilledAsFarAsRead(const PlanetSeries& S) {
+  int lo = 0, hi = S.combination.empty() ? 0 : 1;
+  for (const SeriesBlock& b : S.blocks) {
+    for (const TermRow& r : b.rows) {
+      lo = r.K1 < lo ? r.K1 : lo;
+      hi = r.K1 > hi ? r.K1 : hi;
+    }
+  }
+  return lo == S.ownLo && hi == S.ownHi;
+}
+
 template <const PlanetSeries& S>
 void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
   static_assert(S.latDegrees == 0 || IsZero(S.lat));
+  static_assert(OwnFilledAsFarAsRead(S));
+  static_assert(S.blocks[0].setsZero, "rows with K2 = 0 read CPert[0], set by the first block");
   SeriesFrame<S.ownLo, S.ownHi, S.pertLo, S.pertHi> f(T);
   for (const MeanAnomaly& a : S.anomalies) f.M[a.planet] = MeanArgument(a.c0, a.c1, T);
   FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);

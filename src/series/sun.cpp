@@ -15,28 +15,33 @@ constexpr Real MicroAU = 0.000001L;
 // The frame: multiples -1..7 of the Earth's anomaly, -8..0 of a perturbing planet's.
 using SunFrame = SeriesFrame<-1, 7, -8, 0>;
 constexpr int OwnTop = 7, OwnMirrors = 1;
+static_assert(HighestOwn(Venus) == OwnTop && HighestOwn(Mars) < OwnTop);
 
 Real Argument(const MeanElement& e, Real T) { return MeanArgument(e.c0, e.c1, T); }
+
+// Each perturbing planet fills its multiples down to the lowest its rows read, no further.
+static_assert(LowestPert(Venus) == VenusLowest && LowestPert(Mars) == MarsLowest &&
+              LowestPert(Jupiter) == JupiterLowest && LowestPert(Saturn) == SaturnLowest);
 
 void SunPertVenus(SunFrame& f) {
   SetPertZero(f);
   FillPertDown(f, f.M[2], VenusLowest);
-  SumTerms(f, Venus);
+  SumRows<Venus>(f);
 }
 
 void SunPertMars(SunFrame& f) {
   FillPertDown(f, f.M[4], MarsLowest);
-  SumTerms(f, Mars);
+  SumRows<Mars>(f);
 }
 
 void SunPertJupiter(SunFrame& f) {
   FillPertDown(f, f.M[5], JupiterLowest);
-  SumTerms(f, Jupiter);
+  SumRows<Jupiter>(f);
 }
 
 void SunPertSaturn(SunFrame& f) {
   FillPertDown(f, f.M[6], SaturnLowest);
-  SumTerms(f, Saturn);
+  SumRows<Saturn>(f);
 }
 
 // The Moon's pull on the Earth: terms in D, D -+ A and D -+ M3, the sums and differences by
