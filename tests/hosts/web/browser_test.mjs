@@ -406,7 +406,8 @@ async function touchRun(browser, width, height) {
     await tap("#eingabe-ok");
   };
   const tapAndSettle = async (selector) => { await tap(selector); await settled(d); };
-  await d.goto(url);
+  // Zone 2: the day's end falls within the run (the local clock reaches 24 h at 22 h UT).
+  await d.goto(url + "?zone=2");
   let n = 0;
   await answerByTaps(++n, null);
   await answerByTaps(++n, "Graz");
@@ -426,13 +427,13 @@ async function touchRun(browser, width, height) {
   check(layout.canvas[0] === layout.area[0] && layout.canvas[1] === layout.area[1], `${name}: the picture is the window less the bar (${layout.canvas})`);
   for (let i = 0; i < 3; i++) await tapAndSettle("#screen");
   await sleep(300);
-  const presets = ["--city", "Graz", "--lat", "47,07", "--lon", "15.44"];
+  const presets = ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--zone", "2"];
   const web = await compareWithDesktop(d, `touch_${width}x${height}`, [...presets, "--keys", "   "]);
 
   // Every button.
   await tapAndSettle("#bahn");
   check(!same(web, await canvasPixels(d)), `${name}: the path button draws the Sun's path`);
-  await tapAndSettle("#bahn");  // off again: the path runs through the days, the day's end needs it off
+  await tapAndSettle("#bahn");  // off again
   const saved = await canvasPixels(d);
   await tapAndSettle("#sichern");
   await checkSavedPicture(d, "umbrograf01.bmp", saved);
@@ -443,9 +444,8 @@ async function touchRun(browser, width, height) {
   check(same(paused, await canvasPixels(d)) && (await message(d)).includes("Pausenanfang"), `${name}: pause holds the picture`);
   await tapAndSettle("#schritt");
   await tapAndSettle("#lauf");
-  const steady = await canvasPixels(d);
-  await sleep(500);
-  check(!same(steady, await canvasPixels(d)), `${name}: the run button runs the steps on`);
+  await d.waitFor(() => document.getElementById("meldung").textContent.includes("Tagesende"), null, 30000);
+  check(true, `${name}: the run button runs on to the end of the day, shown in the bar`);
   await tap("#hilfe-knopf");
   check(await page.$eval("#hilfe", (e) => e.open && e.querySelectorAll("tbody tr").length >= 8), `${name}: help lists the keys`);
   await tap("#hilfe-zu");
