@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: once optimised, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer; builds the Debian package and checks it;
 # runs the library's tests once more in WebAssembly under node, and the browser program in
-# chromium.
+# chromium, firefox-esr and WebKit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/build/install-packages.sh tools/build/debian-packages.txt
@@ -35,7 +35,8 @@ emcmake cmake -S . -B build-wasm-tests -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-wasm-tests -j "$jobs" --target umbro_wasm_tests
 ctest --test-dir build-wasm-tests --output-on-failure -j "$jobs"
 
-# The browser program, driven in chromium and compared with the desktop's pictures.
+# The browser program, driven in chromium, firefox-esr and WebKit and compared with the
+# desktop's pictures.
 bash tools/build/build-web.sh
 bash tests/hosts/web/run-browser-test.sh
 

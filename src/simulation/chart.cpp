@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "simulation/simulation.h"
 
@@ -81,12 +82,38 @@ void DrawAltitudeLabels(Program& p) {
   }
 }
 
+// The text broken at blanks into lines no wider than `width` pixels (a word wider than
+// that stands alone); one line when it fits.
+std::vector<std::string> LinesWithin(const console::ConsoleCanvas& canvas, const std::string& text, std::int32_t width) {
+  std::vector<std::string> lines{""};
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start + 1);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);  // with the blank before it
+    if (!lines.back().empty() && canvas.TextWidth(lines.back() + word) > width) {
+      lines.push_back(word.substr(word.find_first_not_of(' ')));
+    } else {
+      lines.back() += word;
+    }
+    start = end;
+  }
+  return lines;
+}
+
+// The key prompt on the picture's bottom line; on a picture laid out for a narrow screen on
+// as many lines above it as it needs (the classic small picture keeps its one line).
 void DrawKeyPrompt(Program& p) {
   console::Console& con = p.console;
   con.Canvas().SetTextBackground(con.White);
   con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
-  con.Canvas().OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom,
-                DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily, con.LightRed);
+  const std::string prompt = DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily;
+  const std::vector<std::string> lines = p.answers.SmallPicture ? std::vector<std::string>{prompt}
+                                                                 : LinesWithin(con.Canvas(), prompt, p.view.picture.PicMaxX);
+  std::int32_t bottom = p.view.picture.PicMaxY - KeyPromptAboveBottom;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line, bottom -= con.CharHeight()) {
+    con.Canvas().OutTextXY(0, bottom, *line, con.LightRed);
+  }
 }
 
 ChartKey CurrentChartKey(const Program& p) {

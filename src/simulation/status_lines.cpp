@@ -39,6 +39,15 @@ std::string DegreesOrDashes(Real radians, long double format, const char* dashes
   if (!std::isfinite(radians)) return dashes;
   return console::FormatReal(radians * math::RadToDeg, format);
 }
+
+// On a narrow picture the place text and the Sun's text would run into each other: then
+// the Sun's text stands on a line of its own above them. Decided with the widest Sun text,
+// so the lines stay put for the whole run.
+bool SunTextApart(const Program& p, const std::string& placeText) {
+  const console::ConsoleCanvas& canvas = p.console.Canvas();
+  const std::int32_t widestSun = canvas.TextWidth(SunTextOf(-179.9L * math::DegToRad, -89.9L * math::DegToRad));
+  return 2 * canvas.CharWidth() + canvas.TextWidth(placeText) + widestSun > p.view.picture.PicMaxX;
+}
 }  // namespace
 
 std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
@@ -58,7 +67,8 @@ std::string SunTextOf(Real azimuth, Real altitude) {
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
 
 std::int32_t StatusLinesTop(const Program& p) {
-  return std::max(0, p.view.picture.StatusBottom - LineGap - 2 * p.console.CharHeight());
+  const std::int32_t lines = SunTextApart(p, p.run.PlaceText) ? 3 : 2;
+  return std::max(0, p.view.picture.StatusBottom - LineGap - lines * p.console.CharHeight());
 }
 
 void DrawStatusLines(Program& p) {
@@ -73,7 +83,8 @@ void DrawStatusLines(Program& p) {
   con.Canvas().OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
   con.Canvas().SetTextJustify(console::Horizontal::Right, console::Vertical::Bottom);
   con.Canvas().OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
-  con.Canvas().OutTextXY(p.view.picture.PicMaxX, upper, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
+  const std::int32_t sunLine = SunTextApart(p, p.run.PlaceText) ? upper - con.CharHeight() : upper;
+  con.Canvas().OutTextXY(p.view.picture.PicMaxX, sunLine, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
 }
 
 std::string RunningCaption(const Program& p) {

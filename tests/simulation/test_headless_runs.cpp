@@ -607,6 +607,46 @@ TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
   fs::remove("screen.png");
 }
 
+// Phone-sized screens (a browser window less its control bar): the Sun's text stands on a
+// line of its own above the place and date, and the key prompt runs over as many lines as
+// it needs; no text runs into another or off the picture's right edge.
+TEST(Render, NarrowScreensKeepTheStatusTextsAndTheKeyPromptWhole) {
+  const std::uint32_t black = 0x000000, keyPromptRed = 0xFC2828;
+  for (const auto& [width, height] : {std::pair{390, 661}, std::pair{360, 560}, std::pair{412, 700}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string command = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --render narrow.png --size " + size +
+                                " --city Graz --lat -47.07 --lon -115.44";  // the longest place text
+    ASSERT_EQ(std::system(command.c_str()), 0) << size;
+    const QImage picture("narrow.png");
+    const auto pixel = [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFu; };
+    // The rows holding a colour, as runs of rows (text lines), and the colour's rightmost column.
+    const auto lines = [&](int from, int to, std::uint32_t colour, int& rightmost) {
+      int runs = 0;
+      bool before = false;
+      rightmost = -1;
+      for (int y = from; y < to; ++y) {
+        bool has = false;
+        for (int x = 0; x < width - 1; ++x) {
+          if (pixel(x, y) != colour) continue;
+          has = true;
+          rightmost = std::max(rightmost, x);
+        }
+        runs += has && !before;
+        before = has;
+      }
+      return runs;
+    };
+    int band = 0;
+    while (band < height && pixel(width / 2, band) != SkyColour && pixel(width / 2, band) != HorizonBlue) ++band;
+    int rightmost = 0;
+    EXPECT_EQ(lines(0, band, black, rightmost), 3) << size << ": the Sun's text on a line of its own";
+    EXPECT_LT(rightmost, width - 2) << size;
+    EXPECT_GE(lines(band, height, keyPromptRed, rightmost), 2) << size << ": the key prompt on several lines";
+    EXPECT_LT(rightmost, width - 2) << size << ": the key prompt is cut";
+  }
+  fs::remove("narrow.png");
+}
+
 // A small picture on a larger screen leaves the rest of the window white, whatever the
 // introduction page, the chart and the steps draw.
 TEST(SmallPicture, RestOfTheWindowStaysWhite) {

@@ -129,6 +129,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_control_c() {
   if (TheConsole) TheConsole->ExitProgram(0);
 }
 
+// The page's speed control: the least time between two ticks in ms.
+extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_tick_ms(double milliseconds) {
+  if (TheConsole) TheConsole->SetTickInterval(milliseconds);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_mouse(int x, int y, int buttons, int click) {
   if (!TheConsole) return;
   Console::Impl& s = TheConsole->Internals();
@@ -161,7 +166,10 @@ Console::Console(const ConsoleOptions& options)
     const std::string base = fileName.substr(fileName.find_last_of('/') + 1);
     umbro_page_download(base.c_str(), bytes.data(), static_cast<int>(bytes.size()));
   };
-  s.Ask = [](const std::string& prompt, const std::string& text, std::uint8_t language) -> std::optional<std::string> {
+  // The page shows what the program drew before it asks (the introduction behind the
+  // first questions), since the loop presents the canvas only between ticks.
+  s.Ask = [&s](const std::string& prompt, const std::string& text, std::uint8_t language) -> std::optional<std::string> {
+    if (s.canvas->Changed()) Present(s);
     char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language);
     if (!answer) return std::nullopt;
     std::string result(answer);

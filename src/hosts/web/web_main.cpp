@@ -9,11 +9,15 @@
 #include "hosts/command_line.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
+#include "astro/calendar.h"
+#include "simulation/status_lines.h"
 #include "console/console.h"
 
 namespace {
 
 constexpr int BadPresetStatus = 2;
+
+const umbro::app::Program* TheProgram = nullptr;  // the page's one program, for its status
 
 // The page's query string without its "?", as the page's address has it.
 EM_JS(char*, umbro_page_query, (), {
@@ -83,6 +87,20 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
 
 }  // namespace
 
+// The status lines of the step last drawn, as the page reads them out (Latin-1, one
+// sentence per line; empty before the first step): place, date, clock in UT, the Sun's
+// azimuth and altitude.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
+  static std::string text;
+  text.clear();
+  if (!TheProgram || !TheProgram->console.DialogueDone || TheProgram->run.DateText.empty()) return text.c_str();
+  const umbro::app::Program& p = *TheProgram;
+  const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(p.sun.JulianDay);
+  text = p.run.PlaceText + ". " + p.run.DateText + ", " + umbro::app::TimeTextOf(ut.Hours, ut.Minutes) + ". " +
+         umbro::app::SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude);
+  return text.c_str();
+}
+
 int main() {
   char* query = umbro_page_query();
   const std::string text(query);
@@ -97,6 +115,7 @@ int main() {
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   static umbro::console::Console console(options);
   static umbro::app::Program program(console, cl.presets);
+  TheProgram = &program;
   umbro::app::StartRun(program);
   return console.Exec();
 }

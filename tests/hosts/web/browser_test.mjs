@@ -1,30 +1,41 @@
-// Drives the browser program (build-web/umbrograf.html) in Debian's chromium and compares
-// its canvas with the desktop program's picture of the same answers, keys and size
+// Drives the browser program (build-web/umbrograf.html) in the three browser engines and
+// compares its canvas with the desktop program's picture of the same answers, keys and size
 // (umbrograf --render): both paint with the same raster from the same answers and keys.
-// Identical pixels is the aim and holds but for one known cause, so every pixel must agree
-// outside KnownDifference, and inside it at most its 16 pixels may differ: long double is
-// 80-bit on the desktop and 128-bit in WebAssembly, and the zenith's horizontal component,
-// cos(pi/2) of the rounded pi, is -2.5e-20 on one and +4.3e-35 on the other. Its sign
-// decides whether the first segment of the northern meridian (16 pixels below the top of
-// the picture's zenith circle) counts as in front of the eye.
-// Also: bad answers are asked again, "s" downloads the capture as a 24-bit bitmap equal to
-// the canvas, "p" holds the picture, "e" runs continuously, Esc asks again, Ctrl+C ends.
+// The canvas is the window less the control bar, so each comparison renders the desktop's
+// picture at the canvas's size. Identical pixels is the aim and holds but for one known
+// cause, so the tolerance is 0.01 % of the picture: long double is 80-bit on the desktop
+// and 128-bit in WebAssembly, and the zenith's horizontal component, cos(pi/2) of the
+// rounded pi, is -2.5e-20 on one and +4.3e-35 on the other. Its sign decides whether the
+// first segment of the northern meridian (16 pixels below the top of the picture's zenith
+// circle) counts as in front of the eye. That segment is the one difference allowed; every
+// other pixel must agree.
+//
+// Chromium (puppeteer-core): keys act only on the focused picture, Tab reaches every
+// button, axe-core finds no WCAG 2.1 A/AA violation, the live region reads the status
+// lines, bad answers are asked again, "p", "e", Esc and Ctrl+C; a touch-only run on a phone
+// and a tablet viewport (taps and inserted text, no key events); the pace.
+// Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKit (WebKitWebDriver driven by
+// selenium-webdriver; it needs a display, so the whole test runs under xvfb-run): the
+// dialogue with defaults, six steps, the canvas against the desktop, a saved picture, the
+// end. The saved picture is read from the page's record of the bytes it handed over, the
+// one path the three engines share (only Chromium can be told where downloads go).
 // Usage: node browser_test.mjs HTML_FILE DESKTOP_PROGRAM; prints the measured figures.
-// SHOW_DIFF=FOLDER lists differing pixels and writes the custom run's two pictures there.
-import { execFileSync } from "node:child_process";
+// ENGINES=chromium,firefox,webkit picks engines; SHOW_DIFF=FOLDER lists differing pixels
+// and writes differing pairs of pictures there.
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
+import { Builder, Key } from "selenium-webdriver";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
-const Width = 1024, Height = 640;
-// The segment of the northern meridian the sign of the zenith's horizontal component
-// decides, at Width x Height: the foot's column 511, rows 98 to 113. Inside it the canvas
-// may show the meridian's blue where the desktop shows the sky, or the desktop's pixel.
-const KnownDifference = { x: 511, top: 98, bottom: 113, web: 0x0000a0, desktop: 0x0086ff };
-const inKnownDifference = (x, y) => x === KnownDifference.x && y >= KnownDifference.top && y <= KnownDifference.bottom;
+const url = "file://" + htmlFile;
+const engines = (process.env.ENGINES || "chromium,firefox,webkit").split(",");
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-web-"));
+const figures = [];
 let failures = 0;
 function check(condition, what) {
   console.log((condition ? "ok   " : "FAIL ") + what);
@@ -33,37 +44,15 @@ function check(condition, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Pixels of a 24-bit bottom-up .bmp as 0xRRGGBB numbers, row by row from the top.
-function readBmp24(file) {
-  const b = fs.readFileSync(file);
+function readBmp24(b, what) {
   const offset = b.readUInt32LE(10), width = b.readInt32LE(18), height = b.readInt32LE(22);
-  if (b.toString("latin1", 0, 2) !== "BM" || b.readUInt16LE(28) !== 24) throw new Error(file + ": not a 24-bit bitmap");
+  if (b.toString("latin1", 0, 2) !== "BM" || b.readUInt16LE(28) !== 24) throw new Error(what + ": not a 24-bit bitmap");
   const rowBytes = Math.ceil((width * 3) / 4) * 4, pixels = new Uint32Array(width * height);
   for (let y = 0; y < height; y++) {
     const row = offset + (height - 1 - y) * rowBytes;
     for (let x = 0; x < width; x++) pixels[y * width + x] = b[row + 3 * x + 2] << 16 | b[row + 3 * x + 1] << 8 | b[row + 3 * x];
   }
   return { width, height, pixels };
-}
-
-// The desktop's picture of a run with the given presets and keys, at the test's size.
-function desktopPicture(name, options) {
-  const file = path.join(work, name + ".bmp");
-  execFileSync(desktopProgram, [...options, "--render", file, "--size", `${Width}x${Height}`],
-               { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, cwd: work });
-  return readBmp24(file);
-}
-
-async function canvasPixels(page) {
-  const data = await page.evaluate(() => {
-    const c = document.getElementById("screen");
-    const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    let s = "";
-    for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return { width: c.width, height: c.height, rgb: btoa(s) };
-  });
-  const bytes = Buffer.from(data.rgb, "base64"), pixels = new Uint32Array(data.width * data.height);
-  for (let i = 0; i < pixels.length; i++) pixels[i] = bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
-  return { width: data.width, height: data.height, pixels };
 }
 
 // A picture as a 24-bit .bmp (for looking at a difference).
@@ -81,6 +70,14 @@ function writeBmp24(file, picture) {
   fs.writeFileSync(file, b);
 }
 
+// The desktop's picture of a run with the given presets and keys, at the given size.
+function desktopPicture(name, options, width, height) {
+  const file = path.join(work, name + ".bmp");
+  execFileSync(desktopProgram, [...options, "--render", file, "--size", `${width}x${height}`],
+               { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, cwd: work });
+  return readBmp24(fs.readFileSync(file), file);
+}
+
 function differingPixels(a, b) {
   if (a.width !== b.width || a.height !== b.height) return Infinity;
   let n = 0;
@@ -92,177 +89,474 @@ function differingPixels(a, b) {
   return n;
 }
 
-// The canvas against the desktop's picture: pixels that differ outside the known segment,
-// and those inside it that differ otherwise than by the meridian's blue on the canvas.
+// The one known difference: a segment of the northern meridian in one column below the top
+// of the zenith circle, shown in the meridian's blue on the canvas where the desktop shows
+// the sky. Every other pixel must agree.
+const KnownDifference = { web: 0x0000a0, desktop: 0x0086ff, longest: 32 };
 function differingFromDesktop(web, desktop) {
   if (web.width !== desktop.width || web.height !== desktop.height) return { unexplained: Infinity, known: 0 };
-  let unexplained = 0, known = 0;
+  const segment = [];
+  let unexplained = 0;
   for (let i = 0; i < web.pixels.length; i++) {
     if (web.pixels[i] === desktop.pixels[i]) continue;
     const x = i % web.width, y = Math.floor(i / web.width);
-    if (inKnownDifference(x, y) && web.pixels[i] === KnownDifference.web && desktop.pixels[i] === KnownDifference.desktop) {
-      known++;
+    if (web.pixels[i] === KnownDifference.web && desktop.pixels[i] === KnownDifference.desktop) {
+      segment.push({ x, y });
       continue;
     }
     if (unexplained < 40 && process.env.SHOW_DIFF) console.log(`  (${x}, ${y}): ${web.pixels[i].toString(16)} vs ${desktop.pixels[i].toString(16)}`);
     unexplained++;
   }
-  return { unexplained, known };
+  // The segment must be one unbroken run of one column, no longer than a meridian segment.
+  const oneRun = segment.every((p, k) => p.x === segment[0].x && (k === 0 || p.y === segment[k - 1].y + 1));
+  if (!oneRun || segment.length > KnownDifference.longest) unexplained += segment.length;
+  return { unexplained, known: oneRun ? segment.length : 0 };
 }
 
-const prompts = (page) => page.evaluate(() => window.umbrograf.prompts.length);
+// The canvas against the desktop's picture of the same presets and keys at the canvas's size.
+async function compareWithDesktop(d, name, options) {
+  const web = await canvasPixels(d);
+  const desktop = desktopPicture(name, options, web.width, web.height);
+  const differing = differingFromDesktop(web, desktop);
+  if (differing.unexplained > 0 && process.env.SHOW_DIFF) {
+    writeBmp24(path.join(process.env.SHOW_DIFF, name + "_web.bmp"), web);
+    writeBmp24(path.join(process.env.SHOW_DIFF, name + "_desktop.bmp"), desktop);
+  }
+  check(differing.unexplained === 0,
+        `${name}: the ${web.width}x${web.height} canvas is the desktop's picture ` +
+        `(${differing.unexplained} pixels differ, ${differing.known} in the known meridian segment)`);
+  return web;
+}
+
+// ---- One interface to both drivers ---------------------------------------------------------
+// eval(fn, arg) runs fn(arg) in the page; waitFor(fn, arg) until it returns true.
+function puppeteerDriver(page) {
+  return {
+    page,
+    goto: (address) => page.goto(address),
+    eval: (fn, arg) => page.evaluate(fn, arg),
+    waitFor: (fn, arg, timeout = 20000) => page.waitForFunction(fn, { timeout, polling: 20 }, arg),
+    press: (key) => page.keyboard.press(key),
+    type: (text) => page.keyboard.type(text),
+    controlC: async () => {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("c");
+      await page.keyboard.up("Control");
+    },
+  };
+}
+function seleniumDriver(driver) {
+  const keys = { Enter: Key.ENTER, Escape: Key.ESCAPE, " ": Key.SPACE, Tab: Key.TAB };
+  const d = {
+    goto: (address) => driver.get(address),
+    eval: (fn, arg) => driver.executeScript(`return (${fn.toString()})(arguments[0]);`, arg),
+    waitFor: async (fn, arg, timeout = 20000) => {
+      for (const start = Date.now(); !(await d.eval(fn, arg)); await sleep(20)) {
+        if (Date.now() - start > timeout) throw new Error("waited in vain for " + fn.toString());
+      }
+    },
+    press: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
+    type: (text) => driver.actions().sendKeys(text).perform(),
+    controlC: () => driver.actions().keyDown(Key.CONTROL).sendKeys("c").keyUp(Key.CONTROL).perform(),
+  };
+  return d;
+}
+
+async function canvasPixels(d) {
+  const data = await d.eval(() => {
+    const c = document.getElementById("screen");
+    const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < rgba.length; i += 4) s += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width: c.width, height: c.height, rgb: btoa(s) };
+  });
+  const bytes = Buffer.from(data.rgb, "base64"), pixels = new Uint32Array(data.width * data.height);
+  for (let i = 0; i < pixels.length; i++) pixels[i] = bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+  return { width: data.width, height: data.height, pixels };
+}
+const same = (a, b) => differingPixels(a, b) === 0;
+
+// The last file the page handed over: a 24-bit bitmap of the canvas from the capture's top.
+async function checkSavedPicture(d, name, web) {
+  await d.waitFor((n) => window.umbrograf.downloads.includes(n), name);
+  const bytes = Buffer.from(await d.eval(() => {
+    let s = "";
+    for (const b of window.umbrograf.lastDownload) s += String.fromCharCode(b);
+    return btoa(s);
+  }), "base64");
+  const bmp = readBmp24(bytes, name), top = web.height - bmp.height;
+  let equal = bmp.width === web.width && top >= 0;
+  for (let i = 0; equal && i < bmp.pixels.length; i++) equal = bmp.pixels[i] === web.pixels[top * web.width + i];
+  check(equal, `${name} is a 24-bit bitmap of the canvas (${bmp.width}x${bmp.height})`);
+}
+
+const prompts = (d) => d.eval(() => window.umbrograf.prompts.length);
+const promptShown = (n) => window.umbrograf.prompts.length >= n && document.getElementById("eingabe").open;
 // Waits for the next prompt (the count of prompts asked reaching `count`), then answers.
-async function answer(page, count, text) {
-  await page.waitForFunction((n) => window.umbrograf.prompts.length >= n && document.getElementById("eingabe").open,
-                             { timeout: 20000 }, count);
-  if (text !== null) await page.type("#eingabe-edit", text);
-  await page.keyboard.press("Enter");
+async function answer(d, count, text) {
+  await d.waitFor(promptShown, count);
+  if (text !== null) await d.type(text);
+  await d.press("Enter");
 }
 // After the last answer: the prompt closed and the program ticking again.
-async function dialogueDone(page) {
-  await page.waitForFunction(() => !document.getElementById("eingabe").open, { timeout: 20000 });
-  const ticks = await page.evaluate(() => window.umbrograf.ticks);
-  await page.waitForFunction((t) => window.umbrograf.ticks > t + 3, { timeout: 20000 }, ticks);
+async function dialogueDone(d) {
+  await d.waitFor(() => !document.getElementById("eingabe").open);
+  const ticks = await d.eval(() => window.umbrograf.ticks);
+  await d.waitFor((t) => window.umbrograf.ticks > t + 3, ticks);
 }
-
-// Key presses on the canvas, each read by a tick and its picture shown before the next.
-async function press(page, keys) {
+// Waits until the queued keys have been read and the canvas shown (three ticks later it has
+// been, at least once a frame).
+async function settled(d) {
+  const ticks = await d.eval(() => window.umbrograf.ticks);
+  await d.waitFor((t) => window.umbrograf.pendingKeys === 0 && window.umbrograf.ticks > t + 3, ticks);
+}
+async function press(d, keys) {
   for (const key of keys) {
-    await page.keyboard.press(key);
-    const ticks = await page.evaluate(() => window.umbrograf.ticks);
-    // Three ticks later the key has been read and the canvas shown (at least once a frame).
-    await page.waitForFunction((t) => window.umbrograf.pendingKeys === 0 && window.umbrograf.ticks > t + 3,
-                               { timeout: 20000 }, ticks);
+    await d.press(key);
+    await settled(d);
   }
 }
+const message = (d) => d.eval(() => document.getElementById("meldung").textContent);
+const ended = (d) => d.waitFor(() => window.umbrograf.endStatus !== null && getComputedStyle(document.getElementById("ended")).display !== "none");
 
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + path.join(work, "profile")],
-});
-try {
+// In every engine: the dialogue with defaults, six steps, the canvas against the desktop, a
+// saved picture, the end. Returns the time from opening the page to the first question.
+async function commonRun(d, engine) {
+  await d.goto(url);
+  await d.waitFor(promptShown, 1);
+  const firstQuestionMs = await d.eval(() => window.umbrograf.firstPromptMs);
+  for (let n = 1; n <= 9; n++) await answer(d, n, null);
+  await dialogueDone(d);
+  check(await d.eval(() => document.activeElement.id) === "screen", `${engine}: the picture has the focus after the dialogue`);
+  const keys = ["a", " ", " ", " ", " ", " ", " "];
+  await press(d, keys);
+  await sleep(300);
+  const web = await compareWithDesktop(d, engine + "_defaults", ["--keys", keys.join("")]);
+  await press(d, ["s"]);
+  await checkSavedPicture(d, "umbrograf01.bmp", web);
+  check((await message(d)).includes("umbrograf01.bmp gespeichert"), `${engine}: the bar names the saved file`);
+  await d.controlC();
+  await ended(d);
+  check(await d.eval(() => document.getElementById("ended-text").textContent) === "Programm beendet",
+        `${engine}: Ctrl+C: "Programm beendet"`);
+  return firstQuestionMs;
+}
+
+// ---- Chromium: keyboard, focus, screen reader, bad answers, pace ---------------------------
+async function axeViolations(d) {
+  await d.page.addScriptTag({ path: axePath });
+  return d.eval(async () => {
+    const result = await axe.run(document, { runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] });
+    return result.violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target.join(" ")).join(", ")})`);
+  });
+}
+
+async function chromiumKeyboardRun(browser) {
   const page = await browser.newPage();
   page.on("pageerror", (e) => { console.log("page error: " + e.message); failures++; });
-  await page.setViewport({ width: Width, height: Height });
-  const downloads = path.join(work, "downloads");
-  fs.mkdirSync(downloads);
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-
-  // 1. Defaults: every question answered with Enter, then steps and the analemma.
-  const url = "file://" + path.resolve(htmlFile);
-  await page.goto(url);
-  await page.waitForFunction(() => document.getElementById("eingabe").open, { timeout: 20000 });
-  const firstQuestionMs = await page.evaluate(() => window.umbrograf.firstPromptMs);
+  await page.setViewport({ width: 1024, height: 640 });
+  const d = puppeteerDriver(page);
+  await d.goto(url);
+  await d.waitFor(promptShown, 1);
   check(await page.$eval("#eingabe-title", (e) => e.textContent) === "Eingabe", "the prompt is titled \"Eingabe\"");
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
-  for (let n = 1; n <= 9; n++) await answer(page, n, null);
-  await dialogueDone(page);
-  const keys = ["a", " ", " ", " ", " ", " "];
-  await press(page, keys);
-  await sleep(300);
-  const web = await canvasPixels(page);
-  const desktop = desktopPicture("defaults", ["--keys", keys.join("")]);
-  const differing = differingFromDesktop(web, desktop);
-  check(differing.unexplained === 0, `defaults, analemma and steps: the canvas is the desktop's picture ` +
-        `(${differing.unexplained} pixels differ, ${differing.known} in the known segment)`);
+  check(await page.$eval("#eingabe-label", (e) => e.control && e.control.id === "eingabe-edit" && e.textContent !== ""),
+        "the field is labelled with its question");
+  check(await page.evaluate(() => document.documentElement.lang) === "de", "the page declares its language");
+  check(!(await page.evaluate(() => { const c = document.getElementById("screen"), x = c.getContext("2d").getImageData(0, 0, c.width, c.height).data; return x.every((v) => v === 255); })),
+        "the introduction stands behind the first question");
+  for (let n = 1; n <= 9; n++) await answer(d, n, null);
+  await dialogueDone(d);
+  let violations = await axeViolations(d);
+  check(violations.length === 0, "axe after the dialogue: no WCAG 2.1 A/AA violation " + violations.join("; "));
 
-  // "s": the capture downloads as umbrograf01.bmp, the canvas's pixels from the capture's top.
-  await press(page, ["s"]);
-  const shot = path.join(downloads, "umbrograf01.bmp");
-  for (let i = 0; i < 50 && !fs.existsSync(shot); i++) await sleep(100);
-  check(fs.existsSync(shot), "\"s\" downloads umbrograf01.bmp");
-  if (fs.existsSync(shot)) {
-    const bmp = readBmp24(shot), top = web.height - bmp.height;
-    let same = bmp.width === web.width;
-    for (let i = 0; same && i < bmp.pixels.length; i++) same = bmp.pixels[i] === web.pixels[top * web.width + i];
-    check(same, `the download is a 24-bit bitmap of the canvas (${bmp.width}x${bmp.height})`);
+  // Keys act on the focused picture only; Tab walks through every button of the bar, and
+  // Enter presses the focused one.
+  const before = await canvasPixels(d);
+  const buttons = await page.$$eval("#bar button, #bar input", (list) => list.map((e) => e.id));
+  const reached = [];
+  for (let i = 0; i < buttons.length; i++) {
+    await page.keyboard.press("Tab");
+    reached.push(await page.evaluate(() => document.activeElement.id));
   }
+  check(JSON.stringify(reached) === JSON.stringify(buttons), `Tab reaches every button: ${reached.join(", ")}`);
+  await page.focus("#lauf");
+  await press(d, ["x"]);
+  check(same(before, await canvasPixels(d)), "a key on a button is no step");
+  await page.focus("#schritt");
+  await press(d, ["Enter"]);
+  const stepped = await canvasPixels(d);
+  check(!same(before, stepped), "Enter on the step button steps");
+  await page.focus("#screen");
+  await press(d, ["x"]);
+  check(!same(stepped, await canvasPixels(d)), "a key on the focused picture steps");
 
-  // "p" holds the picture; any key goes on. "e" runs continuously: the picture moves alone.
-  await press(page, ["p"]);
-  const paused = await canvasPixels(page);
-  await sleep(500);
-  check(differingPixels(paused, await canvasPixels(page)) === 0, "\"p\": the picture holds still");
-  await press(page, [" ", "e"]);
-  const running = await canvasPixels(page);
-  await sleep(500);
-  check(differingPixels(running, await canvasPixels(page)) > 0, "\"e\": the picture moves without keys");
-  await press(page, ["e"]);
+  // The live region reads the status lines of the step shown, at most once a second.
+  await sleep(1100);
+  await press(d, [" "]);
+  await d.waitFor(() => document.getElementById("ansage").textContent !== "" &&
+                        document.getElementById("ansage").textContent.includes(
+                          (() => { const p = Module._umbro_web_status(); let s = ""; for (let i = p; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]); return s; })().replace(/\s+/g, " ").trim()), null, 3000);
+  const spoken = await page.$eval("#ansage", (e) => e.textContent);
+  check(/AZ: *-?[0-9.]+°, ALT: *-?[0-9.]+°/.test(spoken) && /lat: .*long:/.test(spoken), `the live region reads the status lines: "${spoken}"`);
 
-  // Esc: the dialogue again, with the previous answers; then Ctrl+C ends the program.
-  const before = await prompts(page);
+  // "p" holds the picture; any key goes on. "e" runs continuously: the picture moves
+  // alone; the live region is read no more than once a second; axe during the run.
+  await press(d, ["p"]);
+  const paused = await canvasPixels(d);
+  await sleep(500);
+  check(same(paused, await canvasPixels(d)), "\"p\": the picture holds still");
+  check((await message(d)).includes("Pausenanfang"), "the bar shows the caption's message");
+  await press(d, [" ", "e"]);
+  const running = await canvasPixels(d);
+  await page.evaluate(() => {
+    window.spokenAt = [];
+    new MutationObserver(() => window.spokenAt.push(performance.now()))
+      .observe(document.getElementById("ansage"), { childList: true, characterData: true, subtree: true });
+  });
+  await sleep(3000);
+  check(!same(running, await canvasPixels(d)), "\"e\": the picture moves without keys");
+  const spokenAt = await page.evaluate(() => window.spokenAt);
+  const gaps = spokenAt.slice(1).map((t, i) => t - spokenAt[i]);
+  check(spokenAt.length >= 2 && Math.min(...gaps) >= 990,
+        `the continuous run is read out, at most once a second (${spokenAt.length} times, gaps ${gaps.map((g) => g.toFixed(0))} ms)`);
+  violations = await axeViolations(d);
+  check(violations.length === 0, "axe during the run: no WCAG 2.1 A/AA violation " + violations.join("; "));
+  await press(d, ["e"]);
+
+  // A tap's step and a key's step reach the screen alike: ms from the input to the picture.
+  const latency = {};
+  await page.evaluate(() => {
+    for (const type of ["keydown", "touchend"]) document.addEventListener(type, () => { window.inputAt = performance.now(); }, true);
+  });
+  for (const [how, act] of [["key", () => page.keyboard.press(" ")], ["tap", null]]) {
+    if (how === "tap") {  // touch emulation without a new viewport, which would reload the page
+      await (await page.createCDPSession()).send("Emulation.setTouchEmulationEnabled", { enabled: true });
+      await page.evaluate(() => document.getElementById("screen").focus());
+    }
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const shown = await page.evaluate(() => window.umbrograf.shown);
+      if (act) await act(); else await page.touchscreen.tap(300, 300);
+      await page.waitForFunction((s) => window.umbrograf.shown > s, { timeout: 5000, polling: 5 }, shown);
+      times.push(await page.evaluate(() => window.umbrograf.shownAtMs - window.inputAt));
+      await sleep(100);
+    }
+    latency[how] = times.sort((a, b) => a - b)[2];
+  }
+  figures.push(`chromium input to picture (median of 5): key ${latency.key.toFixed(1)} ms, tap ${latency.tap.toFixed(1)} ms`);
+
+  // Esc: the dialogue again; Esc in a prompt ends the program.
+  const asked = await prompts(d);
+  await page.focus("#screen");
   await page.keyboard.press("Escape");  // the tick that reads it waits in the first prompt
-  await page.waitForFunction((n) => window.umbrograf.prompts.length > n && document.getElementById("eingabe").open,
-                             { timeout: 10000 }, before);
+  await d.waitFor((n) => window.umbrograf.prompts.length > n && document.getElementById("eingabe").open, asked);
   const again = await page.evaluate((n) => ({ prompt: window.umbrograf.prompts[n], count: window.umbrograf.prompts.length,
-                                               offered: document.getElementById("eingabe-edit").value }), before);
-  check(again.count === before + 1 && again.prompt === "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)" &&
+                                               offered: document.getElementById("eingabe-edit").value }), asked);
+  check(again.count === asked + 1 && again.prompt === "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)" &&
         again.offered === "Wien", `Esc asks the questions again, from the place on, with the previous answer (${again.prompt}: ${again.offered})`);
   await page.keyboard.press("Escape");  // Esc in a prompt ends the program
-  await page.waitForFunction(() => window.umbrograf.endStatus !== null, { timeout: 10000 });
+  await ended(d);
   check(await page.$eval("#ended", (e) => getComputedStyle(e).display !== "none"), "Esc in a prompt: \"Programm beendet\"");
 
-  // 2. A custom place with bad answers first: each is rejected and asked again; the
-  // picture equals the desktop's with the accepted answers as presets. A preset from the
-  // address (?interval=...) is the default of its question.
-  await page.goto(url + "?interval=20");
+  // A custom place with bad answers first: each is rejected and asked again; the picture
+  // equals the desktop's with the accepted answers as presets. A preset from the address
+  // (?interval=...) is the default of its question.
+  await d.goto(url + "?interval=20");
   let n = 0;
-  await answer(page, ++n, null);          // small picture: n
-  await answer(page, ++n, "Graz");
-  await answer(page, ++n, "47,07");       // a comma is a decimal point
-  await answer(page, ++n, "15.44");
-  await answer(page, ++n, "Juni");        // rejected: asked again
-  await answer(page, ++n, "6");
-  await answer(page, ++n, "21");
-  await answer(page, ++n, "1,5");         // rejected for a whole number
-  await answer(page, ++n, "2");
-  for (let i = 0; i < 4; i++) await answer(page, ++n, null);
-  await dialogueDone(page);
-  const asked = await page.evaluate(() => window.umbrograf.prompts);
-  check(asked[4] === "Month" && asked[5] === "Month" && asked[7] === asked[8], "rejected answers are asked again");
-  await press(page, [" ", " ", " "]);
+  await answer(d, ++n, null);          // small picture: n
+  await answer(d, ++n, "Graz");
+  await answer(d, ++n, "47,07");       // a comma is a decimal point
+  await answer(d, ++n, "15.44");
+  await answer(d, ++n, "Juni");        // rejected: asked again
+  await answer(d, ++n, "6");
+  await answer(d, ++n, "21");
+  await answer(d, ++n, "1,5");         // rejected for a whole number
+  await answer(d, ++n, "2");
+  for (let i = 0; i < 4; i++) await answer(d, ++n, null);
+  await dialogueDone(d);
+  const texts = await page.evaluate(() => window.umbrograf.prompts);
+  check(texts[4] === "Month" && texts[5] === "Month" && texts[7] === texts[8], "rejected answers are asked again");
+  await press(d, [" ", " ", " "]);
   await sleep(300);
-  const custom = await canvasPixels(page);
-  const desktopCustom = desktopPicture("custom", ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--month", "6",
-                                                  "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
-  if (process.env.SHOW_DIFF) {
-    writeBmp24(path.join(process.env.SHOW_DIFF, "custom_web.bmp"), custom);
-    writeBmp24(path.join(process.env.SHOW_DIFF, "custom_desktop.bmp"), desktopCustom);
-  }
-  const differingCustom = differingFromDesktop(custom, desktopCustom);
-  check(differingCustom.unexplained === 0, `custom place: the canvas is the desktop's picture ` +
-        `(${differingCustom.unexplained} pixels differ, ${differingCustom.known} in the known segment)`);
+  await compareWithDesktop(d, "custom", ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--month", "6",
+                                         "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
 
-  // Continuous mode at full HD: steps per second at the classic pace and at ?tick-ms=1.
+  // Continuous run at full HD: steps a second at the classic pace, at the slowest speed of
+  // the control (remembered for the next visit) and at ?tick-ms=1.
   const rates = {};
-  for (const query of ["", "?tick-ms=1"]) {
-    await page.setViewport({ width: 1920, height: 1080 });
-    await page.goto(url + query);
-    for (let i = 1; i <= 9; i++) await answer(page, i, null);
-    await dialogueDone(page);
-    await press(page, ["e"]);
-    const t0 = await page.evaluate(() => performance.now());
-    const s0 = await page.evaluate(() => window.umbrograf.ticks || 0);
+  await page.setViewport({ width: 1920, height: 1080 });
+  for (const [name, query, speed] of [["classic", "", null], ["slowest", "", 0], ["remembered", "", null], ["tick-ms=1", "?tick-ms=1", null]]) {
+    await d.goto(url + query);
+    for (let i = 1; i <= 9; i++) await answer(d, i, null);
+    await dialogueDone(d);
+    if (speed !== null) {
+      await page.$eval("#tempo", (e, v) => { e.value = v; e.dispatchEvent(new Event("input")); }, speed);
+    }
+    await press(d, ["e"]);
+    const t0 = await page.evaluate(() => performance.now()), s0 = await page.evaluate(() => window.umbrograf.ticks);
     await sleep(3000);
-    const t1 = await page.evaluate(() => performance.now());
-    const s1 = await page.evaluate(() => window.umbrograf.ticks || 0);
-    rates[query || "classic"] = ((s1 - s0) * 1000) / (t1 - t0);
+    const t1 = await page.evaluate(() => performance.now()), s1 = await page.evaluate(() => window.umbrograf.ticks);
+    rates[name] = ((s1 - s0) * 1000) / (t1 - t0);
+    if (name === "remembered") await page.$eval("#tempo", (e) => { e.value = e.max; e.dispatchEvent(new Event("input")); });
   }
+  // Paces as ratios of the same run (the times themselves are reported, not asserted).
+  check(rates.slowest < rates.classic / 8 && rates.remembered < rates.classic / 8,
+        `the speed control slows the run, remembered for the next visit (${rates.slowest.toFixed(2)}, ${rates.remembered.toFixed(2)} ticks/s)`);
+  check(rates["tick-ms=1"] > rates.classic, `?tick-ms=1 still sets the pace (${rates["tick-ms=1"].toFixed(0)} ticks/s)`);
+  figures.push(`continuous ticks/s at 1920x1080: classic ${rates.classic.toFixed(1)}, slowest ${rates.slowest.toFixed(2)}, tick-ms=1 ${rates["tick-ms=1"].toFixed(0)}`);
+  await page.close();
+}
 
-  await page.keyboard.down("Control");
-  await page.keyboard.press("c");
-  await page.keyboard.up("Control");
-  await page.waitForFunction(() => window.umbrograf.endStatus !== null, { timeout: 10000 });
-  check(await page.$eval("#ended-text", (e) => e.textContent) === "Programm beendet", "Ctrl+C: \"Programm beendet\"");
+// ---- Chromium, touch only: taps and inserted text, no key events --------------------------
+async function touchRun(browser, width, height) {
+  const name = `touch ${width}x${height}`;
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => { console.log("page error: " + e.message); failures++; });
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  await page.evaluateOnNewDocument(() => {
+    window.keyEvents = 0;
+    document.addEventListener("keydown", () => window.keyEvents++, true);
+  });
+  const d = puppeteerDriver(page);
+  const tap = async (selector) => {
+    const box = await page.$eval(selector, (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    await page.touchscreen.tap(box.x, box.y);
+  };
+  // Answers by taps: the field, the text typed in (its selection replaced), OK.
+  const answerByTaps = async (count, text) => {
+    await d.waitFor(promptShown, count);
+    if (text !== null) {
+      await tap("#eingabe-edit");
+      await page.evaluate(() => document.getElementById("eingabe-edit").select());
+      await page.keyboard.sendCharacter(text);
+    }
+    await tap("#eingabe-ok");
+  };
+  const tapAndSettle = async (selector) => { await tap(selector); await settled(d); };
+  // Zone 2: the day's end falls within the run (the local clock reaches 24 h at 22 h UT).
+  await d.goto(url + "?zone=2");
+  let n = 0;
+  await answerByTaps(++n, null);
+  await answerByTaps(++n, "Graz");
+  check(await page.$eval("#eingabe-edit", (e) => e.inputMode) === "decimal" && await page.$eval("#eingabe-vorzeichen", (e) => !e.hidden),
+        `${name}: a number asks for the decimal keypad, with a sign button`);
+  await answerByTaps(++n, "47,07");
+  await answerByTaps(++n, "15.44");
+  while (n < 11) await answerByTaps(++n, null);
+  await dialogueDone(d);
+  const layout = await page.evaluate(() => {
+    const bar = document.getElementById("bar").getBoundingClientRect(), c = document.getElementById("screen");
+    const small = [...document.querySelectorAll("#bar button, #tempo")].filter((b) => { const r = b.getBoundingClientRect(); return r.width < 44 || r.height < 44; });
+    return { inside: bar.bottom <= innerHeight && bar.right <= innerWidth, canvas: [c.width, c.height],
+             area: [document.getElementById("area").clientWidth, document.getElementById("area").clientHeight], small: small.map((b) => b.id) };
+  });
+  check(layout.inside && layout.small.length === 0, `${name}: the bar is inside the window, every target at least 44x44 px ${layout.small}`);
+  check(layout.canvas[0] === layout.area[0] && layout.canvas[1] === layout.area[1], `${name}: the picture is the window less the bar (${layout.canvas})`);
+  for (let i = 0; i < 3; i++) await tapAndSettle("#screen");
+  await sleep(300);
+  const presets = ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--zone", "2"];
+  const web = await compareWithDesktop(d, `touch_${width}x${height}`, [...presets, "--keys", "   "]);
 
-  const size = fs.statSync(htmlFile).size;
-  console.log(`figures: first question ${firstQuestionMs.toFixed(0)} ms after the page began to load; file ${(size / 1048576).toFixed(2)} MB; ` +
-              `continuous steps/s at 1920x1080: classic ${rates.classic.toFixed(1)}, tick-ms=1 ${rates["?tick-ms=1"].toFixed(1)}`);
+  // Every button.
+  await tapAndSettle("#bahn");
+  check(!same(web, await canvasPixels(d)), `${name}: the path button draws the Sun's path`);
+  await tapAndSettle("#bahn");  // off again
+  const saved = await canvasPixels(d);
+  await tapAndSettle("#sichern");
+  await checkSavedPicture(d, "umbrograf01.bmp", saved);
+  check((await message(d)).includes("umbrograf01.bmp gespeichert"), `${name}: the bar names the saved file`);
+  await tapAndSettle("#pause");
+  const paused = await canvasPixels(d);
+  await sleep(300);
+  check(same(paused, await canvasPixels(d)) && (await message(d)).includes("Pausenanfang"), `${name}: pause holds the picture`);
+  await tapAndSettle("#schritt");
+  await tapAndSettle("#lauf");
+  const running = await canvasPixels(d);
+  await d.waitFor(() => document.getElementById("meldung").textContent.includes("Tagesende"), null, 30000);
+  check(!same(running, await canvasPixels(d)) && (await message(d)).includes("Tagesende"),
+        `${name}: the run button runs on to the end of the day, shown in the bar`);
+  await tap("#hilfe-knopf");
+  check(await page.$eval("#hilfe", (e) => e.open && e.querySelectorAll("tbody tr").length >= 8), `${name}: help lists the keys`);
+  await tap("#hilfe-zu");
+  check(await page.$eval("#hilfe", (e) => !e.open), `${name}: help closes`);
+  await tap("#vollbild");  // headless: the request may be refused; it must do no harm
+  await sleep(200);
+  if (await page.evaluate(() => !!document.fullscreenElement)) await tap("#vollbild");
+  const asked = await prompts(d);
+  await tap("#neu");
+  await answerByTaps(asked + 1, null);
+  check((await page.evaluate((k) => window.umbrograf.prompts[k], asked)).startsWith("Name of the city"),
+        `${name}: new questions by the button`);
+  for (let k = 2; k <= n - 1; k++) await answerByTaps(asked + k, null);  // as before, less "small picture"
+  await dialogueDone(d);
+  await tap("#ende");
+  await ended(d);
+  check(await page.evaluate(() => window.umbrograf.endStatus) === 0, `${name}: the end button ends the program`);
+  check(await page.evaluate(() => window.keyEvents) === 0, `${name}: no key events at all`);
+  // "Neu starten" asks again, offering the previous answers.
+  await tap("#restart");
+  await answerByTaps(1, null);
+  await d.waitFor(promptShown, 2);
+  check(await page.$eval("#eingabe-edit", (e) => e.value) === "Graz", `${name}: "Neu starten" offers the previous answers`);
+  await page.close();
+}
+
+// ---- The engines -----------------------------------------------------------------------------
+const chromiumArgs = ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
+                      "--disable-component-update", "--disable-sync", "--no-first-run"];
+try {
+  if (engines.includes("chromium")) {
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+                                             args: [...chromiumArgs, "--user-data-dir=" + path.join(work, "chromium")] });
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 640 });
+      figures.push(`chromium first question ${(await commonRun(puppeteerDriver(page), "chromium")).toFixed(0)} ms`);
+      await page.close();
+      await chromiumKeyboardRun(browser);
+      await touchRun(browser, 390, 844);
+      await touchRun(browser, 1180, 820);
+    } finally {
+      await browser.close();
+    }
+  }
+  if (engines.includes("firefox")) {
+    const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+                                             userDataDir: path.join(work, "firefox"),
+                                             extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": work,
+                                                                  "browser.download.useDownloadDir": true } });
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 640 });
+      figures.push(`firefox first question ${(await commonRun(puppeteerDriver(page), "firefox")).toFixed(0)} ms`);
+    } finally {
+      await browser.close();
+    }
+  }
+  if (engines.includes("webkit")) {
+    // WebKitWebDriver on a port of its own; it starts MiniBrowser on the display xvfb-run gives.
+    const port = 4400 + (process.pid % 500);
+    const server = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+    try {
+      await sleep(1000);
+      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        browserName: "MiniBrowser",
+        "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },
+      }).build();
+      try {
+        await driver.manage().window().setRect({ width: 1024, height: 640 });
+        figures.push(`webkit first question ${(await commonRun(seleniumDriver(driver), "webkit")).toFixed(0)} ms`);
+      } finally {
+        await driver.quit();
+      }
+    } finally {
+      server.kill();
+    }
+  }
+  figures.push(`file ${(fs.statSync(htmlFile).size / 1048576).toFixed(2)} MB`);
+  console.log("figures: " + figures.join("; "));
 } finally {
-  await browser.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
 if (failures) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The browser test: puppeteer-core (pinned by package-lock.json) drives Debian's chromium
-# on build-web/umbrograf.html and compares it with the desktop's build/umbrograf.
+# The browser test: puppeteer-core drives Debian's chromium and firefox-esr, selenium-webdriver
+# drives WebKit through Debian's WebKitWebDriver (both pinned by package-lock.json), on
+# build-web/umbrograf.html, compared with the desktop's build/umbrograf. WebKit needs a
+# display, so the test runs under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund --silent
-node browser_test.mjs ../../build-web/umbrograf.html ../../build/umbrograf
+xvfb-run -a node browser_test.mjs ../../../build-web/umbrograf.html ../../../build/umbrograf
