@@ -112,6 +112,29 @@ std::string QuotedValue(std::string_view text) { return "\"" + Escaped(text, Mos
 
 std::string OneLine(std::string_view message) { return Escaped(message, MostMessageCharacters, false); }
 
+std::string Latin1Text(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    std::size_t taken = 1;
+    std::uint32_t letter = lead;
+    bool whole = length != 0 && i + length <= utf8.size();
+    if (whole && length > 1) {
+      letter = lead & (0x7F >> length);
+      for (std::size_t k = 1; k < length && whole; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        whole = (next & 0xC0) == 0x80;
+        letter = letter << 6 | (next & 0x3F);
+      }
+      if (whole) taken = length;
+    }
+    out += whole && letter < 0x100 ? static_cast<char>(letter) : ConsoleSubstitute;
+    i += taken;
+  }
+  return out;
+}
+
 std::string Refusal(std::string_view option, std::string_view text, std::string_view expected) {
   return std::string(option) + " " + QuotedValue(text) + ": expected " + std::string(expected);
 }

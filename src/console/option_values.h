@@ -37,6 +37,11 @@ std::string QuotedValue(std::string_view text);
 inline constexpr std::size_t MostMessageCharacters = 240;
 std::string OneLine(std::string_view message);
 
+// What the console can draw of a UTF-8 text: each letter of Latin-1 as its byte, every other
+// letter (and every byte that is no UTF-8) as the one visible substitute '?'.
+inline constexpr char ConsoleSubstitute = '?';
+std::string Latin1Text(std::string_view utf8);
+
 // One line refusing an option's value: `--count "010x": expected 1 to 1000000`.
 std::string Refusal(std::string_view option, std::string_view text, std::string_view expected);
 
