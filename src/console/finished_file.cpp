@@ -107,17 +107,12 @@ FinishedFile::Outcome FinishedFile::Place(bool replace) {
   }
   // A second name for the finished file, only if the target's name is free; then the
   // temporary name goes.
-  if (link(temporary_.c_str(), target_.c_str()) != 0) {
-    if (errno == EEXIST) return Outcome::NameTaken;
-    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) {
-      error_ = Cause(errno);
-      return Outcome::Failed;
-    }
-    // A file system without links: the name is checked, then taken by renaming.
-    if (NameExists(target_)) return Outcome::NameTaken;
-    return Place(true);
-  }
-  return Outcome::Written;
+  if (link(temporary_.c_str(), target_.c_str()) == 0) return Outcome::Written;
+  if (errno == EEXIST) return Outcome::NameTaken;
+  // A file system without links (FAT, the browser's memory file system): the name is
+  // checked, then taken by renaming; a real fault shows in the rename.
+  if (NameExists(target_)) return Outcome::NameTaken;
+  return Place(true);
 }
 
 FinishedFile::Outcome WriteFinishedFile(const std::string& fileName, bool replace, std::string& error,

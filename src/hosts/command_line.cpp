@@ -184,7 +184,7 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
     r.FurtherDates.clear();
     if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
   } else {
-    return "unknown option --" + option;
+    return "unknown option --" + console::OneLine(option);
   }
   return {};
 }

@@ -193,9 +193,9 @@ TEST(CommandLine, PresetsAndTheirChecks) {
                      {"steps", "100001", "0 to 100000"}, {"keys", std::string(1001, 's'), "at most 1000"},
                      {"lat", "91", "-90 to 90"}, {"lat", "-90.5", "-90 to 90"}, {"lon", "500", "-180 to 360"},
                      {"lon", "-180.1", "-180 to 360"}, {"tick-ms", "0", "10000"}, {"render", "", "file name"},
-                     {"colour", "red", "unknown"}};
+                     {"colour", "red", "unknown"}, {"col\nour", "red", "unknown"}};
   for (const Bad& b : bad) {
-    const std::string error = ApplyOption(cl, b.option, b.value);
+    const std::string error = ApplyOption(cl, b.option, b.value);  // a browser's query may name anything
     EXPECT_NE(error.find(b.allowed), std::string::npos) << b.option << " " << b.value << ": " << error;
     if (std::string(b.allowed) != "unknown") {
       EXPECT_EQ(error.rfind("--" + std::string(b.option) + " \"" + b.value.substr(0, 20), 0), 0u) << error;

@@ -5,3 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 npm ci --no-audit --no-fund --silent
 node browser_test.mjs ../../build-web/umbrograf.html ../../build/umbrograf
+node query_and_downloads_test.mjs ../../build-web/umbrograf.html
