@@ -12,6 +12,14 @@
 namespace umbro::console {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's memory file system is read by nothing but the download that follows and
+// cannot fill a disk: its files are written in place.
+constexpr bool WriteInPlace = true;
+#else
+constexpr bool WriteInPlace = false;
+#endif
+
 // Permissions a new file gets: read and write for all, less the process's umask.
 constexpr mode_t NewFileMode = 0666;
 
@@ -59,7 +67,7 @@ FinishedFile::FinishedFile(const std::string& fileName, const ContentWriter& wri
     error_ = Cause(EISDIR);
     return;
   }
-  if (exists && !S_ISREG(info.st_mode)) {
+  if (WriteInPlace || (exists && !S_ISREG(info.st_mode))) {
     direct_ = true;
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
     if (!file) error_ = Cause(errno);
@@ -109,8 +117,8 @@ FinishedFile::Outcome FinishedFile::Place(bool replace) {
   // temporary name goes.
   if (link(temporary_.c_str(), target_.c_str()) == 0) return Outcome::Written;
   if (errno == EEXIST) return Outcome::NameTaken;
-  // A file system without links (FAT, the browser's memory file system): the name is
-  // checked, then taken by renaming; a real fault shows in the rename.
+  // A file system without links (FAT): the name is checked, then taken by renaming; a
+  // real fault shows in the rename.
   if (NameExists(target_)) return Outcome::NameTaken;
   return Place(true);
 }

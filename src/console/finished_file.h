@@ -18,8 +18,9 @@ class FinishedFile {
   enum class Outcome { Written, NameTaken, Failed };
 
   // Writes the content for `fileName` into a temporary file in the same folder. A target
-  // that is a device (/dev/null, /dev/full) is written directly; a symbolic link is
-  // followed, so that the link stays and its file is replaced.
+  // that is a device (/dev/null, /dev/full) is written directly, and so is every file of
+  // the browser's memory file system; a symbolic link is followed, so that the link stays
+  // and its file is replaced.
   FinishedFile(const std::string& fileName, const ContentWriter& write);
   ~FinishedFile();  // removes the temporary file unless it took its name
   FinishedFile(const FinishedFile&) = delete;

@@ -90,8 +90,11 @@ try {
   const written = await page.evaluate(() => window.umbrograf.downloads.length);
   console.log(`${Shots} presses: ${written} screenshots written`);
   const names = Array.from({ length: written }, (_, i) => `umbrograf${String(i + 1).padStart(2, "0")}.bmp`);
-  const arrived = () => names.filter((n) => fs.existsSync(path.join(downloads, n))).length;
+  // A file has arrived when it holds the whole picture (the browser first makes it empty).
+  const size = (n) => (fs.existsSync(path.join(downloads, n)) ? fs.statSync(path.join(downloads, n)).size : 0);
+  const arrived = () => names.filter((n) => size(n) > 54 && size(n) === size(names[0])).length;
   for (let waited = 0; arrived() < written && waited < 20000; waited += 200) await new Promise((r) => setTimeout(r, 200));
+  console.log(names.slice(0, 3).map((n) => n + ": " + size(n)).join(", "));
   const caption = await page.title();
   check(written >= 16 && arrived() === written, `${Shots} quick presses of "s": ${arrived()} of the ${written} files ` +
         `written arrived in ${((Date.now() - started) / 1000).toFixed(1)} s`);
