@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "console/finished_file.h"
 #include "shadow/shadow_day.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheet_pdf.h"
@@ -78,7 +80,11 @@ void BM_WorksheetPdf(benchmark::State& state) {
   const ShadowSetting s = FourDates();
   const char* file = "bench-worksheet.pdf";
   for (auto _ : state) {
-    if (!PaintWorksheetPdf(LayOutWorksheet(s, Paper::A4), file)) state.SkipWithError("cannot write the PDF");
+    std::string error;
+    const auto outcome = umbro::console::WriteFinishedFile(file, true, error, [&s](std::FILE* f, std::string& why) {
+      return PaintWorksheetPdf(LayOutWorksheet(s, Paper::A4), f, why);
+    });
+    if (outcome != umbro::console::FinishedFile::Outcome::Written) state.SkipWithError("cannot write the PDF");
   }
   if (FILE* f = std::fopen(file, "rb")) {
     std::fseek(f, 0, SEEK_END);

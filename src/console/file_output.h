@@ -1,35 +1,26 @@
-// Writing a file so that its failure names the real cause: the open (or, for a new file,
-// the name already taken), the writer's own result, and the close, which flushes and may
-// fail on a full disk.
+// Writing a file of the console so that its failure names the real cause and no failed
+// write ever takes the place of a file: the content is finished beside the target first.
 #pragma once
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "console/console.h"
+#include "console/finished_file.h"
 
 namespace umbro::console {
 
-// Opens `fileName` for writing ("wb"), or only when no file of that name exists ("wbx":
-// created atomically, so two programs never share one), and hands it to
-// `write(file, error)`. On failure `error` holds the cause.
+// Writes `fileName` through `write(file, error)` as a finished file: over an existing file,
+// or with `exclusive` only when no file of that name exists (so two programs never share
+// one). On failure `error` holds the cause and an existing file is left as it was.
 template <typename Writer>
 Console::NewFileResult WriteFile(const std::string& fileName, bool exclusive, std::string& error, Writer write) {
   using Outcome = Console::NewFileResult;
-  std::FILE* file = std::fopen(fileName.c_str(), exclusive ? "wbx" : "wb");
-  if (!file) {
-    if (exclusive && errno == EEXIST) return Outcome::NameTaken;
-    error = std::strerror(errno);
-    return Outcome::Failed;
+  switch (WriteFinishedFile(fileName, !exclusive, error, write)) {
+    case FinishedFile::Outcome::Written: return Outcome::Written;
+    case FinishedFile::Outcome::NameTaken: return Outcome::NameTaken;
+    case FinishedFile::Outcome::Failed: break;
   }
-  bool ok = write(file, error);
-  if (std::fclose(file) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  return ok ? Outcome::Written : Outcome::Failed;
+  return Outcome::Failed;
 }
 
 }  // namespace umbro::console

@@ -1,23 +1,17 @@
 // umbrograf-ephem: a command-line ephemeris on the program's own driver, for teachers'
 // tables and for checking the library from outside.
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iomanip>
 #include <iostream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
-#include "astro/series_spans.h"
 #include "astro/events.h"
-#include "astro/transform.h"
-#include "shadow/limits.h"
+#include "astro/series_spans.h"
+#include "ephem/ephem_arguments.h"
 
 namespace {
 
@@ -25,188 +19,7 @@ using umbro::astro::Real;
 using umbro::astro::TCalDate;
 using umbro::math::RadToDeg;
 
-constexpr int BadArguments = 2;
-constexpr int MaxRows = 1000000;
-constexpr Real MinutesPerDay = 1440;
-constexpr Real HoursPerDay = 24;
-constexpr int MinutesPerHour = 60, SecondsPerMinute = 60;
-constexpr double LowestHeightM = -1000, HighestHeightM = 100000;
-constexpr double LowestPressureHPa = 0, HighestPressureHPa = 1200;
-constexpr double LowestTemperatureC = -100, HighestTemperatureC = 60;
-
-struct Options {
-  std::string date;
-  std::string ut;  // hh.mm, hh:mm or hh:mm:ss
-  double lat = 0, lon = 0, height = 100;
-  std::string body = "sun";
-  int count = 1;
-  double stepMinutes = 60;
-  bool csv = false;
-  bool apparent = false;
-  std::string refraction;  // "P,T"
-};
-
-[[noreturn]] void Fail(const std::string& message) {
-  std::cerr << "umbrograf-ephem: " << message << "\n";
-  std::exit(BadArguments);
-}
-
-std::string Number(double value) {
-  std::ostringstream s;
-  s << std::setprecision(15) << value;
-  return s.str();
-}
-
-// Astronomical year numbering with four digits at least: -0001-03-01, 0000-01-01.
-std::string DateText(const TCalDate& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", d.Year < 0 ? "-" : "",
-                d.Year < 0 ? -d.Year : d.Year, d.Month, d.Day);
-  return buf;
-}
-
-
-std::string InstantText(Real jdUT) {
-  const umbro::astro::UTMinute t = umbro::astro::RoundToMinuteUT(jdUT);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d:%02d", t.Hours, t.Minutes);
-  return DateText(t.Date) + buf;
-}
-
-const std::string& SupportedSpanText() {
-  static const std::string text = InstantText(umbro::astro::FirstSupportedJD) + ".." +
-                                  InstantText(umbro::astro::LastSupportedJD) + " UT";
-  return text;
-}
-
-bool Supported(Real jdUT) {
-  return jdUT >= umbro::astro::FirstSupportedJD && jdUT <= umbro::astro::LastSupportedJD;
-}
-
-// The first row's Universal Time: hh.mm (8.30 is 8 h 30 min, 8.3 the same, 8.305 adds half
-// a minute), hh:mm or hh:mm:ss, a minus sign allowed in front; minutes and seconds below 60.
-// Gives decimal hours, and whether the clock has seconds.
-struct UTReading {
-  Real hours = 0;
-  bool seconds = false;
-};
-UTReading ParseUT(const std::string& text) {
-  const auto bad = [&text](const std::string& why) { Fail("--ut " + text + ": " + why); };
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string body = text.substr(negative ? 1 : 0);
-  const auto digitsAt = [&body](std::size_t from, std::size_t to) {
-    return to > from && body.find_first_not_of("0123456789", from) >= to;
-  };
-  const std::size_t mark = body.find_first_of(".:");
-  const std::size_t hoursEnd = mark == std::string::npos ? body.size() : mark;
-  if (!digitsAt(0, hoursEnd)) bad("expected hh.mm, hh:mm or hh:mm:ss");
-  UTReading r{std::stold(body.substr(0, hoursEnd)), false};  // far hours: the span check refuses them
-  Real minutes = 0, seconds = 0;
-  if (mark != std::string::npos && body[mark] == '.') {
-    if (!digitsAt(mark + 1, body.size())) bad("expected hh.mm, hh:mm or hh:mm:ss");
-    // The digits after the point are minutes: .3 and .30 are 30, .305 is 30.5.
-    const std::string digits = (body.substr(mark + 1) + "0").substr(0, std::max<std::size_t>(2, body.size() - mark - 1));
-    minutes = std::stoi(digits.substr(0, 2));
-    if (digits.size() > 2) {
-      const Real part = std::stold("0." + digits.substr(2));
-      minutes += part;
-      r.seconds = part != 0;
-    }
-  } else if (mark != std::string::npos) {
-    const std::size_t second = body.find(':', mark + 1);
-    const std::size_t minutesEnd = second == std::string::npos ? body.size() : second;
-    if (!digitsAt(mark + 1, minutesEnd) || minutesEnd - mark - 1 > 2) bad("expected hh.mm, hh:mm or hh:mm:ss");
-    minutes = std::stoi(body.substr(mark + 1, minutesEnd - mark - 1));
-    if (second != std::string::npos) {
-      if (!digitsAt(second + 1, body.size()) || body.size() - second - 1 > 2) bad("expected hh.mm, hh:mm or hh:mm:ss");
-      seconds = std::stoi(body.substr(second + 1));
-      r.seconds = seconds != 0;
-    }
-  }
-  if (minutes >= MinutesPerHour) bad("the minutes must lie below 60");
-  if (seconds >= SecondsPerMinute) bad("the seconds must lie below 60");
-  r.hours += minutes / MinutesPerHour + seconds / (MinutesPerHour * SecondsPerMinute);
-  if (negative) r.hours = -r.hours;
-  return r;
-}
-
-TCalDate ParseDate(const std::string& text) {
-  static const std::regex form(R"((-?\d{1,5})-(\d{1,2})-(\d{1,2}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, form))
-    Fail("--date wants YYYY-MM-DD (a minus sign for years before 0), got \"" + text + "\"");
-  const TCalDate d{std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1])};
-  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + ": the month lies outside 1..12");
-  if (!umbro::astro::IsCalendarDate(d)) {
-    if (d.Year == 1582 && d.Month == 10 && d.Day <= 31)
-      Fail("--date " + text + " is one of the days 1582-10-05..1582-10-14 that the Gregorian "
-           "reform skipped");
-    Fail("--date " + text + ": the day lies outside 1.." +
-         std::to_string(umbro::astro::DaysInMonth(d.Year, d.Month)) + " for that month");
-  }
-  const Real midnight = umbro::astro::JulianDateUT(d, 0);
-  if (!Supported(midnight) && !Supported(midnight + 1))
-    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
-  return d;
-}
-
-umbro::astro::Body ParseBody(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (const auto body = umbro::astro::BodyNamed(text)) return *body;
-  Fail("unknown body \"" + text + "\" (a name from moon to pluto, or an index 0..9)");
-}
-
-void CheckWithin(double value, double lowest, double highest, const std::string& what) {
-  if (!(value >= lowest && value <= highest))
-    Fail(what + " " + Number(value) + " lies outside " + Number(lowest) + ".." +
-         Number(highest));
-}
-
-// "P,T": pressure in hPa and temperature in degrees Celsius.
-void ParseRefraction(const std::string& text, umbro::astro::TChainOptions& chain) {
-  static const std::regex form(R"(\s*([-+]?[0-9]*\.?[0-9]+)\s*,\s*([-+]?[0-9]*\.?[0-9]+)\s*)");
-  std::smatch m;
-  if (!std::regex_match(text, m, form))
-    Fail("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got \"" + text + "\"");
-  const double pressure = std::stod(m[1]), temperature = std::stod(m[2]);
-  CheckWithin(pressure, LowestPressureHPa, HighestPressureHPa, "--refraction pressure (hPa)");
-  CheckWithin(temperature, LowestTemperatureC, HighestTemperatureC,
-              "--refraction temperature (deg C)");
-  chain.Refraction = true;
-  chain.PressureHPa = pressure;
-  chain.TemperatureC = temperature;
-}
-
-// The rows' Julian dates (UT), start + i * step: all inside the supported span and the body's
-// series span, else one line naming what is outside.
-struct RowTimes {
-  Real startJd = 0, stepDays = 0;
-  Real At(int i) const { return startJd + i * stepDays; }
-};
-RowTimes CheckRows(const TCalDate& date, const Options& o, Real utHours, umbro::astro::Body body) {
-  const Real spanMinutes = (umbro::astro::LastSupportedJD - umbro::astro::FirstSupportedJD) *
-                           MinutesPerDay;
-  CheckWithin(o.stepMinutes, -static_cast<double>(spanMinutes), static_cast<double>(spanMinutes),
-              "--step-min");
-  RowTimes rows{umbro::astro::JulianDateUT(date, 0) + utHours / HoursPerDay,
-                static_cast<Real>(o.stepMinutes) / MinutesPerDay};
-  if (!Supported(rows.startJd))
-    Fail("--ut " + o.ut + " on " + DateText(date) +
-         " puts the first row outside the supported dates " + SupportedSpanText());
-  const Real last = rows.At(o.count - 1);
-  if (!Supported(last))
-    Fail("--count " + std::to_string(o.count) + " rows of --step-min " + Number(o.stepMinutes) +
-         " run past the supported dates " + SupportedSpanText());
-  for (Real jd : {rows.startJd, last}) {
-    if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(jd).JdTT)) {
-      const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpanOf(body);
-      Fail(std::string("the series of ") + umbro::astro::BodyNames[body] +
-           " is valid for the years " + std::to_string(span.FirstYear) + ".." +
-           std::to_string(span.LastYear) + " of TT only; the table reaches " + InstantText(jd) + " UT");
-    }
-  }
-  return rows;
-}
+using umbro::ephem::DateText;
 
 void PrintHeader(bool csv) {
   if (csv) {
@@ -262,45 +75,6 @@ void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
 }
 
 // ---- Events: rise, transit and set by the local clock, seasons, the Moon's phases ----------
-
-struct EventOptions {
-  bool events = false;
-  int days = 1;
-  double zone = 0;  // hours of the local clock ahead of UT
-  int seasonsYear = 0;
-  std::string phases;  // "FROM,TO"
-};
-
-void AddEventOptions(CLI::App& app, EventOptions& e) {
-  app.add_flag("--events", e.events,
-               "one row per day of the local clock: the Sun's rise, true noon with its altitude, "
-               "set, day length, civil, nautical and astronomical dawn and dusk, the equation "
-               "of time; the Moon's rise, transit and set; a planet's with --body");
-  app.add_option("--days", e.days, "days of --events (default 1)");
-  app.add_option("--zone", e.zone,
-                 "hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)");
-  app.add_option("--seasons", e.seasonsYear,
-                 "the equinoxes and solstices of a year (astronomical numbering), in UT and TT");
-  app.add_option("--phases", e.phases,
-                 "FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, "
-                 "in UT and TT");
-}
-
-bool Given(int argc, char** argv, const std::string& name) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == name || a.rfind(name + "=", 0) == 0) return true;
-  }
-  return false;
-}
-
-// The seasons and the phases need neither a date nor a place, the events no clock reading.
-void RelaxRequiredForEvents(CLI::App& app, int argc, char** argv) {
-  const bool noPlace = Given(argc, argv, "--seasons") || Given(argc, argv, "--phases");
-  if (noPlace)
-    for (const char* name : {"--date", "--lat", "--lon"}) app.get_option(name)->required(false);
-  if (noPlace || Given(argc, argv, "--events")) app.get_option("--ut")->required(false);
-}
 
 // YYYY-MM-DD HH:MM:SS of a Julian date, rounded to the second.
 std::string SecondText(Real jd) {
@@ -432,17 +206,12 @@ void PrintCells(const std::vector<std::string>& cells, bool csv) {
   std::puts(line.c_str());
 }
 
-int RunEvents(const Options& o, const EventOptions& e, const TCalDate& first,
-              umbro::astro::Body body, const umbro::astro::Observer& observer) {
-  CheckWithin(e.days, umbro::app::EventDays.Least, umbro::app::EventDays.Most, "--days");
-  CheckWithin(e.zone, umbro::app::ZoneHoursInUse.Least, umbro::app::ZoneHoursInUse.Most, "--zone");
-  const Real firstDay = umbro::astro::JulianDateUT(first, 0);
-  if (!Supported(firstDay + e.days - 1))
-    Fail("--days " + std::to_string(e.days) + " run past the supported dates " + SupportedSpanText());
-  PrintCells(EventColumns(body), o.csv);
-  for (int i = 0; i < e.days; ++i) {
+int PrintEvents(const umbro::ephem::EphemRequest& r) {
+  PrintCells(EventColumns(r.body), r.csv);
+  const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
+  for (int i = 0; i < r.days; ++i) {
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
-    PrintCells(EventRow(date, body, observer, static_cast<Real>(e.zone)), o.csv);
+    PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
   }
   return 0;
 }
@@ -454,123 +223,40 @@ void PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv
                    static_cast<double>(when.DeltaT));
 }
 
-int RunSeasons(int year, bool csv) {
-  constexpr const char* Names[] = {"march equinox", "june solstice", "september equinox",
-                                   "december solstice"};
-  const Real start = umbro::astro::JulianDateUT({1, 1, year}, 0);
-  if (!Supported(start) || !Supported(umbro::astro::JulianDateUT({31, 12, year}, 24)))
-    Fail("--seasons " + std::to_string(year) + " lies outside the supported dates " +
-         SupportedSpanText());
-  if (csv) std::puts("event,ut,tt,delta_t_s");
-  for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(year)) PrintInstant(Names[s.Which], s.When, csv);
+int PrintSeasons(const umbro::ephem::EphemRequest& r) {
+  constexpr const char* Names[] = {"march equinox", "june solstice", "september equinox", "december solstice"};
+  if (r.csv) std::puts("event,ut,tt,delta_t_s");
+  for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear)) PrintInstant(Names[s.Which], s.When, r.csv);
   return 0;
 }
 
-// One date of --phases: YYYY-MM-DD with a minus sign for years before 0.
-Real PhaseDate(const std::string& text, const std::string& whole) {
-  TCalDate d;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d%n", &d.Year, &d.Month, &d.Day, &used) != 3 ||
-      used != static_cast<int>(text.size()) || !umbro::astro::IsCalendarDate(d))
-    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got \"" + whole + "\"");
-  return umbro::astro::JulianDateUT(d, 0);
-}
-
-int RunPhases(const std::string& range, bool csv) {
+int PrintPhases(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {"new moon", "first quarter", "full moon", "last quarter"};
-  const std::size_t comma = range.find(',');
-  if (comma == std::string::npos)
-    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got \"" + range + "\"");
-  const Real from = PhaseDate(range.substr(0, comma), range);
-  const Real to = PhaseDate(range.substr(comma + 1), range) + 1;
-  if (to <= from || to - from > umbro::app::LongestPhaseRangeDays)
-    Fail("--phases " + range + ": TO must follow FROM by 0.." +
-         Number(static_cast<double>(umbro::app::LongestPhaseRangeDays)) + " days");
-  if (!Supported(from) || !Supported(to))
-    Fail("--phases " + range + " lies outside the supported dates " + SupportedSpanText());
-  for (Real jd : {from, to}) {
-    if (!umbro::astro::WithinSeriesSpan(umbro::astro::Moon, umbro::astro::InstantFromUT(jd).JdTT)) {
-      const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpanOf(umbro::astro::Moon);
-      Fail("--phases " + range + ": the series of moon is valid for the years " +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only");
-    }
-  }
-  if (csv) std::puts("phase,ut,tt,delta_t_s");
-  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(from, to))
-    PrintInstant(Names[p.Which], p.When, csv);
+  if (r.csv) std::puts("phase,ut,tt,delta_t_s");
+  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo))
+    PrintInstant(Names[p.Which], p.When, r.csv);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
-  CLI::App app{
-      "Positions of the Sun, the Moon and the planets for a place and a time.\n"
-      "Azimuth is counted from south towards west. Ecliptic and equatorial coordinates are\n"
-      "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
-      "equator of the date); azimuth and altitude are topocentric. The series run on\n"
-      "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
-      "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
-      "umbrograf-ephem"};
-  app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
-      ->required();
-  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min), hh:mm or hh:mm:ss")
-      ->required();
-  app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
-  app.add_option("--lon", o.lon, "longitude in degrees, east positive")->required();
-  app.add_option("--height", o.height, "height above sea level in metres (default 100)");
-  app.add_option("--body", o.body, "moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
-                                   "neptune, pluto, or the index 0..9 (default sun)");
-  app.add_option("--count", o.count, "number of rows (default 1)");
-  app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
-  app.add_flag("--csv", o.csv, "comma-separated values with a header line");
-  app.add_flag("--apparent", o.apparent,
-               "apparent places: light-time, annual aberration and nutation (true equator and "
-               "equinox of the date, apparent sidereal time)");
-  app.add_option("--refraction", o.refraction,
-                 "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
-                 "temperature T (deg C); none below -1 deg");
-  EventOptions events;
-  AddEventOptions(app, events);
-  RelaxRequiredForEvents(app, argc, argv);
-  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    Fail(e.what());
+  const umbro::ephem::EphemArguments arguments = umbro::ephem::ReadEphemArguments(argc, argv);
+  if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Refused)
+    std::cerr << "umbrograf-ephem: " << arguments.message << "\n";
+  if (arguments.outcome != umbro::ephem::EphemArguments::Outcome::Run) return arguments.status;
+  const umbro::ephem::EphemRequest& r = arguments.request;
+  switch (r.mode) {
+    case umbro::ephem::EphemRequest::Mode::Phases: return PrintPhases(r);
+    case umbro::ephem::EphemRequest::Mode::Seasons: return PrintSeasons(r);
+    case umbro::ephem::EphemRequest::Mode::Events: return PrintEvents(r);
+    case umbro::ephem::EphemRequest::Mode::Table: break;
   }
-
-  if (!events.phases.empty()) return RunPhases(events.phases, o.csv);
-  if (app.count("--seasons")) return RunSeasons(events.seasonsYear, o.csv);
-  const TCalDate date = ParseDate(o.date);
-  const umbro::astro::Body body = ParseBody(o.body);
-  CheckWithin(o.lat, static_cast<double>(umbro::app::LatitudeDegrees.Least),
-              static_cast<double>(umbro::app::LatitudeDegrees.Most), "--lat");
-  CheckWithin(o.lon, static_cast<double>(umbro::app::LongitudeDegrees.Least),
-              static_cast<double>(umbro::app::LongitudeDegrees.Most), "--lon");
-  CheckWithin(o.height, LowestHeightM, HighestHeightM, "--height");
-  CheckWithin(o.count, 1, MaxRows, "--count");
-  const umbro::astro::Observer place{o.lat * umbro::math::DegToRad, o.lon * umbro::math::DegToRad,
-                                     o.height};
-  if (events.events) return RunEvents(o, events, date, body, place);
-  const UTReading ut = ParseUT(o.ut);
-  umbro::astro::TChainOptions chain;
-  chain.Apparent = o.apparent;
-  if (!o.refraction.empty()) ParseRefraction(o.refraction, chain);
-  const RowTimes rows = CheckRows(date, o, ut.hours, body);
-  const bool seconds = ut.seconds || o.stepMinutes != std::floor(o.stepMinutes);
-
-  PrintHeader(o.csv);
-  for (int i = 0; i < o.count; ++i) {
-    const Real jd = rows.At(i);
-    const auto r = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), place, body, chain);
-    PrintRow(o.csv, LabelOf(jd, seconds), body, r);
+  PrintHeader(r.csv);
+  for (int i = 0; i < r.count; ++i) {
+    const Real jd = r.At(i);
+    const auto topo = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), r.observer, r.body, r.chain);
+    PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo);
   }
   return 0;
 }

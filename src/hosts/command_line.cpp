@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "shadow/presets.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "console/option_values.h"
 
 namespace umbro::app {
 
@@ -21,16 +24,27 @@ constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t LongestMonthDays = 31;
 
 std::string Bad(const std::string& option, const std::string& value, const std::string& what) {
-  return "--" + option + " " + value + ": " + what;
+  return "--" + option + " " + console::QuotedValue(value) + ": " + what;
 }
 
-bool IsReal(const std::string& text, long double* value = nullptr) { return ReadsAsReal(text, value); }
-
-bool IsInt(const std::string& text, std::int32_t* value = nullptr) {
-  const auto r = console::ParseInt(text);
-  if (value) *value = r.Value;
-  return r.ErrorPosition == 0;
+// A decimal real (a comma may stand for the point, as in the dialogue) within least..most.
+bool IsReal(const std::string& text, long double least, long double most, long double* value = nullptr) {
+  long double read = 0;
+  if (console::ReadReal(text, least, most, read, true) != console::ValueStatus::Read) return false;
+  if (value) *value = read;
+  return true;
 }
+
+// A decimal whole number within least..most.
+bool IsInt(const std::string& text, std::int32_t least, std::int32_t most, std::int32_t* value = nullptr) {
+  std::int64_t read = 0;
+  if (console::ReadWhole(text, least, most, read) != console::ValueStatus::Read) return false;
+  if (value) *value = static_cast<std::int32_t>(read);
+  return true;
+}
+
+constexpr std::int32_t AnyInt = std::numeric_limits<std::int32_t>::max();
+constexpr long double AnyReal = std::numeric_limits<long double>::max();
 
 // y or n as a letter (either case) or as a word: yes, ja, no, nein.
 bool YesNo(const std::string& text, char& answer) {
@@ -57,9 +71,8 @@ std::string LowerSuffix(const std::string& name) {
 // A side of --size: decimal digits only (no sign, no hexadecimal "x").
 bool IsSide(const std::string& text, std::int32_t& side) {
   if (text.empty() || text.size() > MostSizeDigits) return false;
-  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) return false;
-  side = std::stoi(text);
-  return ScreenSide.Holds(side);
+  if (!std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return false;
+  return IsInt(text, ScreenSide.Least, ScreenSide.Most, &side);
 }
 
 bool ParseSize(const std::string& text, std::int32_t& w, std::int32_t& h) {
@@ -89,8 +102,7 @@ std::string CheckPresetDates(const Presets& d) {
   const std::int32_t month = console::ParseInt(d.MonthText).Value;
   const std::int32_t day = console::ParseInt(d.DayText).Value;
   const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
-  long double clock = 0;
-  IsReal(d.ClockText, &clock);
+  const long double clock = PresetReal(d.ClockText);
   const auto span = [](bool supported) { return supported ? std::string() : SupportedDatesText(); };
   struct Check {
     const char* option;
@@ -124,6 +136,15 @@ const TextPreset TextPresets[] = {
     {"clock", &Presets::ClockText, false},    {"rotation", &Presets::RotationText, false},
 };
 
+// What a preset's number must be, as the dialogue asks for it: empty when it holds.
+std::string PresetRefusal(const std::string& option, long double number) {
+  if (option == "lat") return LatitudeRefusal(number);
+  if (option == "lon") return LongitudeRefusal(number);
+  if (option == "zone") return ZoneRefusal(number);
+  if (option == "interval") return IntervalRefusal(number);
+  return {};
+}
+
 struct CharPreset {
   const char* Name;
   char Presets::*Answer;
@@ -139,8 +160,8 @@ bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
     const std::string item = text.substr(start, comma - start);
     const auto dash = item.find('-');
     TCalDate d;
-    if (dash == std::string::npos || !IsInt(item.substr(0, dash), &d.Month) || !IsInt(item.substr(dash + 1), &d.Day) ||
-        d.Month < 1 || d.Month > MonthsPerYear || d.Day < 1 || d.Day > LongestMonthDays) {
+    if (dash == std::string::npos || !IsInt(item.substr(0, dash), 1, MonthsPerYear, &d.Month) ||
+        !IsInt(item.substr(dash + 1), 1, LongestMonthDays, &d.Day)) {
       return false;
     }
     dates.push_back(d);
@@ -155,7 +176,7 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
     (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
   } else if (option == "stick-cm") {
     long double cm = 0;
-    if (!IsReal(value, &cm) || !StickCentimetres.Holds(cm)) return Bad(option, value, "expected 0.1 to 100");
+    if (!IsReal(value, StickCentimetres.Least, StickCentimetres.Most, &cm)) return Bad(option, value, "expected 0.1 to 100");
     r.StickCm = cm;
   } else if (option == "paper") {
     const PaperSize* size = nullptr;
@@ -168,7 +189,7 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
     r.FurtherDates.clear();
     if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
   } else {
-    return "unknown option --" + option;
+    return "unknown option --" + console::OneLine(option);
   }
   return {};
 }
@@ -186,10 +207,10 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
                                  Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + " in all");
     }
   } else if (option == "keys") {
-    if (value.size() > MostKeys) return Bad(option, value.substr(0, 20) + "...", "expected at most " + Quantity(MostKeys) + " keys");
+    if (value.size() > MostKeys) return Bad(option, value, "expected at most " + Quantity(MostKeys) + " keys");
     r.Keys = value;
   } else if (option == "steps") {
-    if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) {
+    if (!IsInt(value, 0, MostSteps, &r.Steps)) {
       return Bad(option, value, "expected 0 to " + Quantity(MostSteps));
     }
   } else {
@@ -215,15 +236,19 @@ const OptionHelp OptionTable[] = {
     {"strobe", "y|n", "stroboscopic drawing offered"},
     {"rotation", "DEG", "view rotation offered, degrees"},
     {"small", "y|n", "small picture (640x480) offered"},
-    {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window"},
+    {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window; "
+                             "an existing FILE is replaced (as cp does), once the picture is finished; "
+                             "screenshots (key s) never replace a file nor take FILE's name"},
     {"size", "WxH", "screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)"},
     {"keys", "KEYS", "key presses before the picture is written, one per character (at most 1000)"},
     {"steps", "N", "further key presses without a command (at most 100000)"},
     {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
-    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window"},
+    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window; "
+                                "an existing FILE is replaced (as cp does), once the worksheet is finished"},
     {"table", "FILE",
      "write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
-     "its azimuths count from north through east, as on a compass (the picture's status line counts from south)"},
+     "its azimuths count from north through east, as on a compass (the picture's status line counts from south); "
+     "an existing FILE is replaced (as cp does), once the table is finished"},
     {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
     {"paper", "a4|letter", "paper of the worksheet (default a4)"},
     {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
@@ -236,10 +261,21 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;
     long double number = 0;
-    if (t.Integer ? !IsInt(value) : !IsReal(value, &number)) return Bad(option, value, "not a number");
-    const std::string refusal = option == "lat" ? LatitudeRefusal(number)
-                                : option == "lon" ? LongitudeRefusal(number)
-                                                  : std::string();
+    std::int64_t whole = 0;
+    const console::ValueStatus status = t.Integer ? console::ReadWhole(value, -AnyInt, AnyInt, whole)
+                                                  : console::ReadReal(value, -AnyReal, AnyReal, number, true);
+    if (status == console::ValueStatus::NotANumber) {
+      return Bad(option, value, t.Integer ? "expected a whole decimal number" : "expected a decimal number");
+    }
+    if (t.Integer) number = static_cast<long double>(whole);
+    // Beyond what the reader takes: the option's own range, else the reader's.
+    if (status == console::ValueStatus::OutOfRange) number = value[0] == '-' ? -HUGE_VALL : HUGE_VALL;
+    std::string refusal = PresetRefusal(option, number);
+    if (refusal.empty() && status == console::ValueStatus::OutOfRange) {
+      refusal = t.Integer ? "a whole number from " + Quantity(-AnyInt) + " to " + Quantity(AnyInt)
+                          : "a decimal number of at most " + Quantity(console::MostNumberCharacters) +
+                                " characters, below 1e4932 in size";
+    }
     if (!refusal.empty()) return Bad(option, value, "expected " + refusal);
     d.*t.Text = value;
     return {};
@@ -257,12 +293,12 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
-    if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {
+    if (!IsInt(value, first, last, &d.Year)) {
       return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
     }
   } else if (option == "tick-ms") {
     long double ms = 0;
-    if (!IsReal(value, &ms) || ms <= 0 || ms > LongestTickMs) return Bad(option, value, "expected 0 < N <= 10000");
+    if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return Bad(option, value, "expected 0 < N <= 10000");
     cl.TickMs = static_cast<double>(ms);
   } else {
     return ApplyRenderOption(cl, option, value);
@@ -270,20 +306,36 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   return {};
 }
 
+bool IsOptionName(const std::string& name) {
+  return std::any_of(std::begin(OptionTable), std::end(OptionTable), [&name](const OptionHelp& o) { return name == o.Name; });
+}
+
+std::string QueryRefusal(const std::string& name) {
+  for (const char* picture : {"render", "size", "keys", "steps"}) {
+    if (name == picture) return name + ": pictures are written by the desktop program only";
+  }
+  for (const char* sheet : {"worksheet", "table", "stick-cm", "paper", "dates"}) {
+    if (name == sheet) return name + ": worksheets and tables are written by the desktop program only";
+  }
+  return {};
+}
+
+bool TakesFileName(const std::string& option) { return option == "render" || option == "worksheet" || option == "table"; }
+
 std::string CheckCommandLine(const CommandLine& cl) {
   if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;
   const SheetRequest& sheet = cl.sheet;
   if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
   if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {
-    return "--worksheet " + sheet.PdfFile + ": the file name must end in .pdf";
+    return "--worksheet " + console::QuotedValue(sheet.PdfFile) + ": the file name must end in .pdf";
   }
   if (!sheet.CsvFile.empty() && LowerSuffix(sheet.CsvFile) != "csv") {
-    return "--table " + sheet.CsvFile + ": the file name must end in .csv";
+    return "--table " + console::QuotedValue(sheet.CsvFile) + ": the file name must end in .csv";
   }
   if (!cl.Render) return {};
   const std::string suffix = LowerSuffix(cl.render.FileName);
   if (suffix != "bmp" && suffix != "png") {
-    return "--render " + cl.render.FileName + ": the file name must end in .bmp or .png";
+    return "--render " + console::QuotedValue(cl.render.FileName) + ": the file name must end in .bmp or .png";
   }
   return {};
 }

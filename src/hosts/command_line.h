@@ -23,6 +23,19 @@ struct CommandLine {
 // Numbers must read as the dialogue reads them (a comma stands for the point in reals).
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
 
+// Whether `name` is one of the program's options that take a value (OptionTable).
+bool IsOptionName(const std::string& name);
+
+// The browser page's refusal of an option it cannot carry out (the files the desktop program
+// writes: --render and its --size, --keys, --steps; --worksheet, --table and theirs); empty
+// for any other name. A parameter that names no option at all (fbclid, utm_source) is for
+// the page to ignore.
+std::string QueryRefusal(const std::string& name);
+
+// Whether the option's value is a file name (--render, --worksheet, --table): taken byte for
+// byte, never converted.
+bool TakesFileName(const std::string& option);
+
 // Checks what the options say together (a known picture format); error line or empty.
 std::string CheckCommandLine(const CommandLine& cl);
 

@@ -43,6 +43,8 @@ inline constexpr std::int64_t MostScreenPixels = std::int64_t{7680} * 4320;
 // runs for hours without a word.
 inline constexpr std::size_t MostKeys = 1000;
 inline constexpr std::int32_t MostSteps = 100000;
+// Screenshots of one run of the program: no more once they have written this many bytes.
+inline constexpr std::uint64_t MostScreenshotBytes = std::uint64_t{2} << 30;
 // The timer's pace, milliseconds between two ticks.
 inline constexpr double LongestTickMs = 10000;
 

@@ -17,6 +17,13 @@ std::string LatitudeRefusal(Real degrees) { return RangeRefusal("a latitude", de
 
 std::string LongitudeRefusal(Real degrees) { return RangeRefusal("a longitude", degrees, LongitudeDegrees); }
 
+std::string ZoneRefusal(Real hours) {
+  if (hours >= ZoneHoursInUse.Least && hours <= ZoneHoursInUse.Most) return {};
+  return "whole hours from " + WholeNumber(ZoneHoursInUse.Least) + " to " + WholeNumber(ZoneHoursInUse.Most);
+}
+
+std::string IntervalRefusal(Real minutes) { return minutes > 0 ? std::string() : "a time interval of more than 0 minutes"; }
+
 const City* FindCity(const std::string& name) {
   for (const City& city : CityTable) {
     if (name == city.Name) return &city;

@@ -30,6 +30,11 @@ inline constexpr std::array<City, 4> CityTable{{
 // Empty when the latitude (longitude) in degrees lies in its range, else what is expected.
 std::string LatitudeRefusal(Real degrees);
 std::string LongitudeRefusal(Real degrees);
+// Empty for a zone in use (whole hours from -12 to 14 ahead of UT), else what is expected.
+std::string ZoneRefusal(Real hours);
+// Empty for a time step of more than 0 minutes, else what is expected: a step of 0 would
+// stop the clock and a negative one run it backwards.
+std::string IntervalRefusal(Real minutes);
 
 // The row of CityTable whose name equals `name` exactly (case-sensitive), or nullptr.
 const City* FindCity(const std::string& name);

@@ -9,6 +9,7 @@
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
 #include "astro/calendar.h"
+#include "console/option_values.h"
 
 namespace umbro::app {
 
@@ -105,10 +106,12 @@ void AskDate(Program& p) {
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours,
-                [&p](std::int32_t zone) { return SpanRefusal(p.sun.SimDate, 0, zone); });
+  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours, [&p](std::int32_t zone) {
+    const std::string outOfUse = ZoneRefusal(zone);
+    return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;
+  });
   Real minutes = 0;
-  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
+  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes, IntervalRefusal);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
     con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
@@ -186,7 +189,7 @@ std::string ExeBaseNameOf(const std::string& executablePath) {
 }
 
 void FirstTimeSetup(Program& p) {
-  p.answers.CityName = p.presets.CityName;
+  p.answers.CityName = console::Latin1Text(p.presets.CityName);
   p.run.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
   p.console.SetSpectralPalette();
   TakeDefaultsFromPresets(p);

@@ -76,6 +76,8 @@ struct RunState {
   std::int32_t ShotCounter = 0;  // number of the last screenshot taken in this run
   std::string ExeBaseName;
   std::string LastShotName;      // the last screenshot of this dialogue's run, for the caption
+  std::uint64_t ShotBytes = 0;   // bytes the screenshots of this run have written
+  std::string OwnOutputName;     // the file the run itself writes (--render): no screenshot's name
   std::string PlaceText, DateText;  // the status texts written last
 };
 

@@ -3,7 +3,9 @@
 // answers (as the presets set them), the set-up, the given key presses, the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -30,12 +32,21 @@ void StartRun(Program& p);
 // The key pressed for each of the request's further steps: a space, which is no command.
 inline constexpr std::int32_t PlainStepKey = ' ';
 
-// Runs the request on a console without a window; returns 0 when the picture is written,
-// else 2 after one line on `errors` that says why.
-int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors);
+// How a long render reports its progress on `errors`: a bar redrawn in place on a terminal,
+// otherwise a line every few seconds; nothing for runs shorter than RenderQuietSeconds.
+enum class ProgressStyle { Bar, Lines };
+inline constexpr double RenderQuietSeconds = 2;
+inline constexpr double RenderLineSeconds = 5;
+
+// Runs the request on a console without a window; returns 0 when the picture is written
+// (replacing a file of that name only once it is finished), else 2 after one line on
+// `errors` that says why. No screenshot of the run takes the picture's name.
+int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors,
+                  ProgressStyle style = ProgressStyle::Lines);
 
 // The ticks of a scripted run on a set-up program: each character of keys is one key press
-// taking one tick, then `steps` presses of PlainStepKey.
-void PressKeys(Program& p, const std::string& keys, std::int32_t steps);
+// taking one tick, then `steps` presses of PlainStepKey. `pressed(done, total)` after each.
+using KeyProgress = std::function<void(std::size_t done, std::size_t total)>;
+void PressKeys(Program& p, const std::string& keys, std::int32_t steps, const KeyProgress& pressed = {});
 
 }  // namespace umbro::app

@@ -1,7 +1,10 @@
 #include "simulation/tick.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "shadow/limits.h"
 #include "simulation/dialogue.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
@@ -49,6 +52,18 @@ void TakeTick(Program& p) {
   SimulationStep(p);
 }
 
+// Whether two names, each relative to the working folder, name the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code unknownA, unknownB;
+  const auto whole = [](const std::string& name, std::error_code& unknown) {
+    const std::filesystem::path absolute = std::filesystem::absolute(name, unknown);
+    return unknown ? absolute : std::filesystem::weakly_canonical(absolute, unknown);
+  };
+  const std::filesystem::path pathA = whole(a, unknownA), pathB = whole(b, unknownB);
+  return unknownA || unknownB ? a == b : pathA == pathB;
+}
+
 }  // namespace
 
 std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter) {
@@ -60,13 +75,24 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
 void TakeScreenshot(Program& p) {
   console::Console& con = p.console;
   using Result = console::Console::NewFileResult;
+  if (p.run.ShotBytes >= MostScreenshotBytes) {
+    con.StatusText = ScreenshotsStoppedMessage;
+    return;
+  }
   while (p.run.ShotCounter < LastScreenshotNumber) {
     const std::string name = ScreenshotName(p.run.ExeBaseName, p.run.ShotCounter + 1);
+    if (SameFile(name, p.run.OwnOutputName)) {
+      ++p.run.ShotCounter;
+      continue;
+    }
     const Result result =
         con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
     if (result == Result::Failed) return;  // reported; the next try takes the same number
     ++p.run.ShotCounter;
     if (result == Result::Written) {
+      std::error_code unknown;
+      const std::uintmax_t bytes = std::filesystem::file_size(name, unknown);
+      p.run.ShotBytes += unknown ? 0 : bytes;
       p.run.LastShotName = name;
       ShowCaption(p, RunningCaption(p));
       return;

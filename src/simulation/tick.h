@@ -29,9 +29,12 @@ void ResumeAnimation(Program& p);
 std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter);
 // The highest screenshot number tried before giving up on a folder full of them.
 inline constexpr std::int32_t LastScreenshotNumber = 99999;
+// The caption once the screenshots of a run have written MostScreenshotBytes.
+inline constexpr const char* ScreenshotsStoppedMessage = "No more screenshots: 2 GB written in this run";
 // Writes the picture from the top of the upper status line to the bottom edge into a new
 // file: the lowest free number after the run's previous screenshot, the file created
-// exclusively, so no file is ever replaced. The caption confirms it.
+// exclusively, so no file is ever replaced, and never the run's own output file. The caption
+// confirms it; after MostScreenshotBytes in a run it says that no more are taken.
 void TakeScreenshot(Program& p);
 
 }  // namespace umbro::app

@@ -35,6 +35,9 @@ constexpr double CharWidthEm = 0.6;
 constexpr double LineHeightEm = 1.25;
 // The curve is drawn through points at most this far apart in time.
 constexpr std::int32_t CurveStepLimitMinutes = 5;
+// Letters of the place's name the header shows: with the coordinates and the zone, one line
+// of a letter-sized page at HeaderPt.
+constexpr std::size_t MostPlaceLetters = 40;
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -451,6 +454,16 @@ std::string SunDaysText(const ShadowSetting& s) {
 
 double SunDaysHeightMm(const ShadowSetting& s) { return SunDayLineMm * static_cast<double>((s.Dates.size() + 1) / 2); }
 
+// The UTF-8 name cut after MostPlaceLetters letters, with an ellipsis where it was cut.
+std::string ShortPlaceName(const std::string& name) {
+  std::size_t letters = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool startsLetter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
+    if (startsLetter && ++letters > MostPlaceLetters) return name.substr(0, i) + "\u2026";
+  }
+  return name;
+}
+
 void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const double left = MarginMm, right = w.Size.WidthMm - MarginMm;
   double top = MarginMm;
@@ -460,7 +473,7 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   };
   const std::string stick = StickText(s.StickCm);
   row("Umbrograf worksheet: the shadow of a " + stick + " stick at true scale", TitleHeightMm, TitlePt, true, false);
-  const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
+  const std::string place = s.PlaceName.empty() ? "" : ShortPlaceName(s.PlaceName) + ", ";
   row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ClocksText(s), HeaderLineMm,
       HeaderPt, false, false);
   row("How to use: lay the sheet flat in the sun and stand a " + stick +

@@ -1,13 +1,20 @@
 #include "worksheet/worksheet_pdf.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
 
+#include "console/finished_file.h"
+#include "console/option_values.h"
 #include "worksheet/sheet_setting.h"
 
 namespace umbro::app {
@@ -20,9 +27,24 @@ constexpr double FrameMm = 0.2, AxisMm = 0.3, CurveMm = 0.45, ScaleBarPenMm = 0.
 constexpr double FootRadiusMm = 2.5, HourDotMm = 0.8, StepDotMm = 0.35;
 constexpr double CentimetreTickMm = 1.5, ScaleEndTickMm = 3;
 constexpr const char* FontFamily = "DejaVu Sans";
+// What stands for a letter the font lacks: the replacement character, one visible mark.
+constexpr char32_t Substitute = 0xFFFD;
 // One colour per date, dark enough for a black-and-white printer to keep them apart.
 const QColor CurveColours[] = {QColor(0, 60, 170), QColor(190, 30, 30), QColor(0, 120, 50),
                                QColor(150, 80, 0), QColor(120, 0, 140), QColor(0, 120, 130)};
+
+// The UTF-8 text with every letter the font lacks (and every byte that is no UTF-8) as the
+// substitute.
+QString DrawableText(const std::string& utf8, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  QString out;
+  for (const char32_t letter : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+    const bool drawable = letter == ' ' || metrics.inFontUcs4(letter);
+    const char32_t shown = drawable ? letter : Substitute;
+    out += QString::fromUcs4(&shown, 1);
+  }
+  return out;
+}
 
 class PagePainter {
  public:
@@ -65,7 +87,7 @@ class PagePainter {
                                                                   : Qt::AlignLeft;
     const int flags = horizontal | (t.Wrap ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter);
     const QRectF box(At({t.Box.Left, t.Box.Top}), At({t.Box.Right, t.Box.Bottom}));
-    p_.drawText(box, flags, QString::fromUtf8(t.Text.c_str()));
+    p_.drawText(box, flags, DrawableText(t.Text, font));
   }
 
  private:
@@ -118,37 +140,78 @@ void PaintScaleBar(PagePainter& pp, const Worksheet& w) {
 }
 }  // namespace
 
-bool PaintWorksheetPdf(const Worksheet& w, const std::string& fileName) {
-  QPdfWriter writer(QString::fromStdString(fileName));
+bool PaintWorksheetPdf(const Worksheet& w, std::FILE* file, std::string& why) {
+  QFile device;
+  if (!device.open(file, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    why = device.errorString().toStdString();
+    return false;
+  }
+  errno = 0;
+  QPdfWriter writer(&device);
   writer.setPageSize(QPageSize(QSizeF(w.Size.WidthMm, w.Size.HeightMm), QPageSize::Millimeter,
                                QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   writer.setTitle(QStringLiteral("Umbrograf worksheet"));
   writer.setCreator(QStringLiteral("Umbrograf " UMBRO_VERSION));
   QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  painter.setRenderHint(QPainter::Antialiasing);
-  PagePainter pp(painter, writer.resolution() / MmPerInch);
-  for (const TextBox& t : w.Header) pp.Text(t);
-  PaintAxes(pp, w);
-  for (std::size_t i = 0; i < w.Curves.size(); ++i) {
-    PaintCurve(pp, w.Curves[i], CurveColours[i % std::size(CurveColours)]);
+  bool painted = painter.begin(&writer);
+  if (painted) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    PagePainter pp(painter, writer.resolution() / MmPerInch);
+    for (const TextBox& t : w.Header) pp.Text(t);
+    PaintAxes(pp, w);
+    for (std::size_t i = 0; i < w.Curves.size(); ++i) {
+      PaintCurve(pp, w.Curves[i], CurveColours[i % std::size(CurveColours)]);
+    }
+    PaintScaleBar(pp, w);
+    painted = painter.end();
   }
-  PaintScaleBar(pp, w);
-  return painter.end();
+  // Every write of the writer went through the device: its error is the first that failed.
+  const bool written = device.flush() && device.error() == QFileDevice::NoError;
+  if (painted && written) return true;
+  why = errno != 0 ? std::strerror(errno) : device.errorString().toStdString();
+  return false;
 }
 
 int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::ostream& errors) {
+  using console::FinishedFile;
   ShadowSetting s;
   std::string error = ResolveShadowSetting(request, presets, s);
-  if (error.empty() && !request.CsvFile.empty()) {
-    std::ofstream csv(request.CsvFile, std::ios::binary);
-    csv << TableCsv(s, TableRows(s));
-    if (!csv.flush()) error = "--table " + request.CsvFile + ": cannot write the file";
+  if (!error.empty()) {
+    errors << "umbrograf: " << error << "\n";
+    return BadSheetStatus;
   }
-  if (error.empty() && !request.PdfFile.empty() &&
-      !PaintWorksheetPdf(LayOutWorksheet(s, request.paper), request.PdfFile)) {
-    error = "--worksheet " + request.PdfFile + ": cannot write the file";
+  // Both files are finished before either takes its name: a failure leaves both targets.
+  struct Output {
+    const char* option;
+    const std::string& name;
+    console::ContentWriter write;
+  };
+  const Output outputs[] = {
+      {"--table", request.CsvFile,
+       [&s](std::FILE* file, std::string& why) {
+         const std::string csv = TableCsv(s, TableRows(s));
+         if (std::fwrite(csv.data(), 1, csv.size(), file) == csv.size()) return true;
+         why = std::strerror(errno);
+         return false;
+       }},
+      {"--worksheet", request.PdfFile,
+       [&s, &request](std::FILE* file, std::string& why) {
+         return PaintWorksheetPdf(LayOutWorksheet(s, request.paper), file, why);
+       }},
+  };
+  std::vector<std::unique_ptr<FinishedFile>> finished;
+  for (const Output& o : outputs) {
+    if (o.name.empty()) continue;
+    finished.push_back(std::make_unique<FinishedFile>(o.name, o.write));
+    if (!finished.back()->Finished()) {
+      error = std::string(o.option) + " " + console::QuotedValue(o.name) + ": cannot write the file: " +
+              finished.back()->Error();
+      break;
+    }
+  }
+  for (std::size_t i = 0; error.empty() && i < finished.size(); ++i) {
+    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = "cannot write the file: " + finished[i]->Error();
   }
   if (error.empty()) return 0;
   errors << "umbrograf: " << error << "\n";

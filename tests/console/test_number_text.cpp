@@ -1,12 +1,14 @@
 // Number conversions, palette arithmetic and file names: the Qt-free parts of the console.
 #include "console/number_text.h"
 #include "raster/palettes.h"
+#include "console/option_values.h"
 #include "console/program_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace umbro::console {
 namespace {
@@ -127,6 +129,58 @@ TEST(ProgramFiles, ReplaceAnExtensionOrAppendOne) {
     EXPECT_EQ(ProgramNameOf(c.path), c.name) << c.path;
     EXPECT_EQ(WithExtension(c.path, "txt"), c.text) << c.path;
   }
+}
+
+// Option values: decimal whatever the leading zeros, nothing empty, no hexadecimal, and a
+// text of any length refused without being converted.
+TEST(OptionValues, DecimalOnlyNothingEmptyAnyLength) {
+  struct WholeCase { std::string text; ValueStatus status; std::int64_t value; } wholes[] = {
+      {"010", ValueStatus::Read, 10},          {"08", ValueStatus::Read, 8},
+      {"-0012", ValueStatus::Read, -12},       {"", ValueStatus::NotANumber, 0},
+      {"0x10", ValueStatus::NotANumber, 0},    {"$10", ValueStatus::NotANumber, 0},
+      {" 1", ValueStatus::NotANumber, 0},      {"1e3", ValueStatus::NotANumber, 0},
+      {"-", ValueStatus::NotANumber, 0},       {"1000001", ValueStatus::OutOfRange, 0},
+      {std::string(400, '9'), ValueStatus::OutOfRange, 0},
+      {std::string(400, '0') + "7", ValueStatus::Read, 7},
+  };
+  for (const WholeCase& c : wholes) {
+    std::int64_t value = 0;
+    EXPECT_EQ(ReadWhole(c.text, -1000000, 1000000, value), c.status) << c.text;
+    if (c.status == ValueStatus::Read) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+  struct RealCase { std::string text; bool comma; ValueStatus status; long double value; } reals[] = {
+      {"-33.9", false, ValueStatus::Read, -33.9L},   {"-33,9", true, ValueStatus::Read, -33.9L},
+      {"-33,9", false, ValueStatus::NotANumber, 0},  {".5", false, ValueStatus::Read, 0.5L},
+      {"1e2", false, ValueStatus::Read, 100},        {"", false, ValueStatus::NotANumber, 0},
+      {".", false, ValueStatus::NotANumber, 0},      {"1e", false, ValueStatus::NotANumber, 0},
+      {"inf", false, ValueStatus::NotANumber, 0},    {"nan", false, ValueStatus::NotANumber, 0},
+      {"0x1p3", false, ValueStatus::NotANumber, 0},  {"1e5000", false, ValueStatus::OutOfRange, 0},
+      {"1" + std::string(400, '0'), false, ValueStatus::OutOfRange, 0},
+      {std::string(30000, '1') + ",5", true, ValueStatus::OutOfRange, 0},
+      {std::string(30000, '1') + "x", true, ValueStatus::NotANumber, 0},
+  };
+  for (const RealCase& c : reals) {
+    long double value = 0;
+    EXPECT_EQ(ReadReal(c.text, -1e6L, 1e6L, value, c.comma), c.status) << c.text;
+    if (c.status == ValueStatus::Read) {
+      EXPECT_NEAR(value, c.value, 1e-15L) << c.text;
+    }
+  }
+}
+
+// A quoted value is one line: control characters escaped, cut after 40 characters (never
+// inside a letter); the console's text keeps Latin-1 letters and shows the rest as '?'.
+TEST(OptionValues, QuotedValuesAndConsoleLetters) {
+  EXPECT_EQ(QuotedValue("1\nx\t\x01\x7f\"\\"), "\"1\\nx\\t\\x01\\x7F\\\"\\\\\"");
+  EXPECT_EQ(QuotedValue(std::string("a\0b", 3)), "\"a\\x00b\"");
+  EXPECT_EQ(QuotedValue(std::string(39, 'x') + "\u00FC" + "yz"), "\"" + std::string(39, 'x') + "...\"");
+  EXPECT_EQ(QuotedValue("Z\u00FCrich"), "\"Z\u00FCrich\"");
+  EXPECT_EQ(OneLine("a\nb"), "a\\nb");
+  EXPECT_EQ(Latin1Text("Z\u00FCrich"), "Z\xFCrich");
+  EXPECT_EQ(Latin1Text("\u6771\u4EAC \U0001F600"), "?? ?");
+  EXPECT_EQ(Latin1Text("a\xFF\xC3"), "a??");  // bytes that are no UTF-8
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(EphemerisCommandLine, EveryRowIsTheInstantOfItsLabel) {
 TEST(EphemerisCommandLine, ClockFormsAndTheirLabels) {
   struct Case { const char* ut; const char* label; double secondsAfter1230; } cases[] = {
       {"12.30", "12:30", 0}, {"12.3", "12:30", 0}, {"12:30", "12:30", 0}, {"12:30:00", "12:30", 0},
-      {"12:30:40", "12:30:40", 40}, {"12.305", "12:30:30", 30}, {"-1.30", "22:30", -14 * 3600}};
+      {"12:30:40", "12:30:40", 40}, {"12.305", "12:30:30", 30}};
   const double reference = std::stod(Rows(RunEphem("--date 2015-02-23 --ut 12.30" + Place + " --csv").out)[0][3]);
   for (const Case& c : cases) {
     const RunResult run = RunEphem(std::string("--date 2015-02-23 --ut ") + c.ut + Place + " --csv");
@@ -139,6 +139,18 @@ TEST(EphemerisCommandLine, ClockFormsAndTheirLabels) {
     ASSERT_EQ(rows.size(), 1u) << c.ut;
     EXPECT_EQ(rows[0][1], c.label) << c.ut;
     EXPECT_NEAR(std::stod(rows[0][3]) - reference, c.secondsAfter1230 / 86400 / 36525, 2e-12) << c.ut;
+  }
+}
+
+// Numbers are decimal whatever their leading zeros: --count 010 is ten rows, 08 eight.
+TEST(EphemerisCommandLine, LeadingZerosAreDecimal) {
+  const struct { const char* count; std::size_t rows; } cases[] = {{"010", 10}, {"08", 8}, {"+0003", 3}};
+  for (const auto& c : cases) {
+    const RunResult run = RunEphem("--date 2015-02-23 --ut 08.05 --csv --count " + std::string(c.count) + Place);
+    ASSERT_EQ(run.status, 0) << c.count << ": " << run.err;
+    const auto rows = Rows(run.out);
+    ASSERT_EQ(rows.size(), c.rows) << c.count;
+    EXPECT_EQ(rows[0][1], "08:05");
   }
 }
 
@@ -174,18 +186,34 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     std::string named;  // the bad value as the message shows it
     std::string range;
   } cases[] = {
-      {"--date 2015-02-23 --ut 1000000000000000000 --body moon", "1000000000000000000", "-2350-01-01 00:00..5399-01-01 00:00"},
-      {"--date 2015-02-23 --ut 10000000000000000.30 --body neptune", "10000000000000000.30", "-2350-01-01"},
-      {"--date 2015-02-23 --ut " + std::string(300, '9'), std::string(300, '9'), "5399-01-01"},
-      {"--date 2015-02-23 --ut -1000000000000", "-1000000000000", "-2350-01-01"},
-      {"--date 2015-02-23 --ut 12.75", "12.75", "below 60"},
-      {"--date 2015-02-23 --ut 12:60", "12:60", "below 60"},
-      {"--date 2015-02-23 --ut 12:30:60", "12:30:60", "below 60"},
-      {"--date 2015-02-23 --ut 1e3", "1e3", "hh.mm, hh:mm or hh:mm:ss"},
-      {"--date 2015-02-23 --ut 12:3x", "12:3x", "hh.mm, hh:mm or hh:mm:ss"},
-      {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "1e+300", ".."},
-      {"--date 2015-02-23 --ut 8 --step-min 3e9 --count 3", "3000000000", "5399-01-01"},
-      {"--date 2015-02-23 --ut 8 --height 1e300", "1e+300", "-1000..100000"},
+      {"--date 2015-02-23 --ut 1000000000000000000 --body moon", "\"1000000000000000000\"", "-2350-01-01 00:00..5399-01-01 00:00"},
+      {"--date 2015-02-23 --ut 10000000000000000.30 --body neptune", "\"10000000000000000.30\"", "-2350-01-01"},
+      {"--date 2015-02-23 --ut " + std::string(300, '9'), "\"9999999999", "hh.mm"},
+      {"--date 2015-02-23 --ut -1000000000000", "\"-1000000000000\"", "0.00 or later"},
+      {"--date 2015-02-23 --ut -0.30", "\"-0.30\"", "0.00 or later"},
+      {"--date 2015-02-23 --ut 12.75", "\"12.75\"", "below 60"},
+      {"--date 2015-02-23 --ut 12:60", "\"12:60\"", "below 60"},
+      {"--date 2015-02-23 --ut 12:30:60", "\"12:30:60\"", "below 60"},
+      {"--date 2015-02-23 --ut 1e3", "\"1e3\"", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--date 2015-02-23 --ut 12:3x", "\"12:3x\"", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--date 2015-02-23 --ut 0x8", "\"0x8\"", "hh.mm"},
+      {"--date 2015-02-23 --ut ''", "\"\"", "hh.mm"},
+      {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "\"1e300\"", ".."},
+      {"--date 2015-02-23 --ut 8 --step-min 3e9 --count 3", "\"3e9\"", "5399-01-01"},
+      {"--date 2015-02-23 --ut 8 --step-min ''", "--step-min \"\"", "decimal number"},
+      {"--date 2015-02-23 --ut 8 --height 1e300", "\"1e300\"", "-1000..100000"},
+      {"--date 2015-02-23 --ut 8 --height ''", "--height \"\"", "decimal number"},
+      {"--date 2015-02-23 --ut 8 --count ''", "--count \"\"", "1..1000000"},
+      {"--date 2015-02-23 --ut 8 --count 0x10", "\"0x10\"", "1..1000000"},
+      {"--date 2015-02-23 --ut 8 --count 1e3", "\"1e3\"", "1..1000000"},
+      {"--date 2015-02-23 --ut 8 --count 99999999999999999999999", "\"99999999999999999999999\"", "1..1000000"},
+      {"--date 2015-02-23 --ut 8 --refraction 1" + std::string(400, '0') + ",10", "\"1000000000", "0..1200"},
+      {"--date 2015-02-23 --ut 8 --refraction 1," + std::string(400, '9'), "\"9999999999", "-100..60"},
+      {"--date 2015-02-23 --ut 8 --refraction " + std::string(30000, '1'), "\"1111111111", "PRESSURE,TEMPERATURE"},
+      {"--date 2015-02-23 --ut 8 --refraction 1e5000,10", "\"1e5000\"", "0..1200"},
+      {"--ut 8 --date '2015-02-23\nUT 8'", "\"2015-02-23\\nUT 8\"", "YYYY-MM-DD"},
+      {"--date " + std::string(30000, '2') + " --ut 8", "\"2222222222", "YYYY-MM-DD"},
+      {"--date 2015-02-23 --ut 8 --body 'x\ny'", "\"x\\ny\"", "moon to pluto"},
       {"--date 2015-02-31 --ut 8", "2015-02-31", "1..28"},
       {"--date 1582-10-10 --ut 8", "1582-10-10", "1582-10-05..1582-10-14"},
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
@@ -195,7 +223,7 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
        SpanText(Pluto)},
       {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
       {"--date 2015-02-23 --ut 8 --lat 91", "91", "-90..90"},
-      {"--date 2015-02-23 --ut 8 --count 0", "0", "1..1000000"},
+      {"--date 2015-02-23 --ut 8 --count 0", "\"0\"", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
       {"--date 2015-02-23 --ut 8 --refraction 820", "820", "PRESSURE,TEMPERATURE"},
       {"--date 2015-02-23 --events --days 0", "0", "1..36525"},

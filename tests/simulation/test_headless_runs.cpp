@@ -17,7 +17,9 @@
 #include "simulation/chart.h"
 #include "astro/ephemeris.h"
 #include "simulation/status_lines.h"
+#include "shadow/limits.h"
 #include "simulation_test_support.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -259,6 +261,50 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   run.Press("s");
   EXPECT_EQ(second.program.run.LastShotName, "umbrograf04.bmp");
   EXPECT_EQ(run.program.run.LastShotName, "umbrograf05.bmp");
+  EXPECT_EQ(run.program.run.ShotBytes, fs::file_size("umbrograf02.bmp") + fs::file_size("umbrograf03.bmp") +
+                                           fs::file_size("umbrograf05.bmp"));
+
+  // Once a run's screenshots have written 2 GB, it takes no more and says so.
+  run.program.run.ShotBytes = umbro::app::MostScreenshotBytes;
+  run.Press("s");
+  EXPECT_EQ(run.console.StatusText, ScreenshotsStoppedMessage);
+  EXPECT_FALSE(fs::exists("umbrograf06.bmp"));
+}
+
+// --render replaces a file only with a finished picture, under the name typed; a screenshot
+// of the run never takes that name.
+TEST(Render, OutputReplacesOnlyWhenFinishedUnderTheNameTyped) {
+  InFreshFolder folder("render_files");
+  umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
+  if (!full.Mounted() || !readOnly.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  for (const char* old : {"full/keep.png", "ro/keep.png", "keep.bmp"}) std::ofstream(old) << "old";
+  ASSERT_TRUE(readOnly.ReadOnly());
+  fs::create_directory("adir.png");
+  struct Case { std::string args, cause, kept; } failures[] = {
+      {"--render full/keep.png", "No space left on device", "full/keep.png"},
+      {"--render ro/keep.png", "Read-only file system", "ro/keep.png"},
+      {"--render adir.png", "Is a directory", ""},
+  };
+  const std::string program = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --small y ";
+  for (const Case& c : failures) {
+    EXPECT_EQ(WEXITSTATUS(std::system((program + c.args + " 2> err.txt").c_str())), 2) << c.args;
+    const std::string said = FileText("err.txt");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.args << ": " << said;
+    EXPECT_NE(said.find(c.cause), std::string::npos) << c.args << ": " << said;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(FileText(c.kept), "old") << c.args;
+    }
+  }
+  EXPECT_FALSE(full.HoldsLeftovers());
+
+  for (const char* name : {"keep.bmp", "Bild_ü.png", "日本.png", "😀.png"}) {
+    EXPECT_EQ(WEXITSTATUS(std::system((program + "--render " + name).c_str())), 0) << name;
+    EXPECT_EQ(QImage(QString::fromUtf8(name)).width(), 640) << name;
+  }
+  // The screenshot goes on to the next free number; the rendered picture keeps its name.
+  EXPECT_EQ(WEXITSTATUS(std::system((program + "--render ./umbrograf01.bmp --keys s").c_str())), 0);
+  EXPECT_EQ(QImage("umbrograf01.bmp").height(), 480);
+  EXPECT_LT(QImage("umbrograf02.bmp").height(), 480);
 }
 
 // What a program said on stderr, less Qt's note on the runtime folder of a test machine.
@@ -386,11 +432,6 @@ TEST(Dialogue, BadAnswersLeaveAWorkingPicture) {
   const Case cases[] = {
       {"north pole", Script{.city = "Pol", .lat = "90", .lon = "0"}},
       {"south pole", Script{.city = "Pol", .lat = "-90", .lon = "360"}},
-      {"zone 30", Script{.zone = "30"}},
-      {"zone -30", Script{.zone = "-30"}},
-      {"step 0", Script{.interval = "0"}},
-      {"negative step", Script{.interval = "-45"}},
-      {"huge negative step", Script{.interval = "-1e4000"}},
       {"rotation 1e6", Script{.rotation = "1e6"}},
       {"clock 99.99", Script{.interval = "1e9", .clock = "99.99"}},
       {"absurd numbers", Script{.city = "X", .lat = "-0", .lon = "-180", .interval = "1e9",
@@ -429,8 +470,13 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.month = "2", .day = "29"}, "29", "28", "a day that 2015-02 has (1 to 28)"},
       {Script{.month = "4", .day = "31"}, "31", "30", "a day that 2015-04 has (1 to 30)"},
       {Script{.day = "2000000000"}, "2000000000", "1", "a day that 2015-02 has (1 to 28)"},
-      {Script{.zone = "2000000000"}, "2000000000", "2", dates},
+      {Script{.day = "-2147483647"}, "-2147483647", "1", "a day that 2015-02 has (1 to 28)"},
+      {Script{.zone = "2000000000"}, "2000000000", "2", "whole hours from -12 to 14"},
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
+      {Script{.zone = "-99"}, "-99", "2", "whole hours from -12 to 14"},
+      {Script{.zone = "15"}, "15", "-12", "whole hours from -12 to 14"},
+      {Script{.interval = "0"}, "0", "30", "a time interval of more than 0 minutes"},
+      {Script{.interval = "-5"}, "-5", "10", "a time interval of more than 0 minutes"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> answers = c.answers.List();
@@ -450,7 +496,8 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
     EXPECT_TRUE(askedAgain.console.DialogueDone) << c.bad;
     EXPECT_TRUE(askedAgain.exitStatuses.empty()) << c.bad;
     const Answers& a = askedAgain.program.answers;
-    const std::string taken[] = {a.LatitudeText, a.LongitudeText, a.MonthText, a.DayText, a.ZoneText, a.ClockText};
+    const std::string taken[] = {a.LatitudeText, a.LongitudeText, a.MonthText, a.DayText,
+                                 a.ZoneText,     a.StepText,      a.ClockText};
     EXPECT_NE(std::find(std::begin(taken), std::end(taken), c.good), std::end(taken)) << c.bad;
   }
   // 29 February of a leap year is a date.
@@ -503,12 +550,23 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
   const Case cases[] = {
       {"--render r1.png --small y --steps 3", 0, 640, 480},
       {"--render r2.bmp --size 800x600 --keys ea --steps 2 --city Essen", 0, 800, 600},
-      {"--render r3.png --lat north", 2, 0, 0, "--lat north"},
+      {"--render r3.png --lat north", 2, 0, 0, "--lat \"north\""},
+      {"--render r3.png --lat '1\n2'", 2, 0, 0, "--lat \"1\\n2\""},
+      {"--render r3.png --month 0x2", 2, 0, 0, "--month \"0x2\": expected a whole decimal number"},
+      {"--render r3.png --year ''", 2, 0, 0, "--year \"\""},
+      {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected whole hours from -12 to 14"},
+      {"--render r3.png --zone -13", 2, 0, 0, "expected whole hours from -12 to 14"},
+      {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of more"},
+      {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of more than 0 minutes"},
+      {"--render r3.png --interval ''", 2, 0, 0, "--interval \"\": expected a decimal number"},
+      {"--render r3.png --rotation 1e5000", 2, 0, 0, "--rotation \"1e5000\": expected a decimal number of at most 64"},
+      {"--render r3.png --lat -1e5000", 2, 0, 0, "--lat \"-1e5000\": expected a latitude from -90 to 90"},
+      {"--render r3.png --steps 010", 0, 1280, 720},
       {"--render r4.jpg", 2, 0, 0, ".bmp or .png"},
       {"--render /nonexistent/folder/r5.png", 2, 0, 0, "No such file or directory"},
       {"--render full.png", 2, 0, 0, "No space left on device"},
       {"--render full.bmp", 2, 0, 0, "No space left on device"},
-      {"--render r6.png --size 200xx100", 2, 0, 0, "--size 200xx100"},
+      {"--render r6.png --size 200xx100", 2, 0, 0, "--size \"200xx100\""},
       {"--render r7.png --steps 1000000", 2, 0, 0, "0 to 100000"},
       {"--render r8.png --day 2000000000", 2, 0, 0, "expected a day that 2015-02 has (1 to 28)"},
       {"--bogus", 2, 0, 0},

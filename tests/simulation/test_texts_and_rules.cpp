@@ -182,44 +182,57 @@ TEST(CommandLine, PresetsAndTheirChecks) {
 
   // Each refusal names the value and what is allowed.
   struct Bad { const char* option; std::string value; const char* allowed; };
-  const Bad bad[] = {{"lat", "north", "not a number"}, {"month", "1.5", "not a number"},
-                     {"zone", "", "not a number"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
+  const Bad bad[] = {{"lat", "north", "expected a decimal number"}, {"month", "1.5", "expected a whole decimal number"},
+                     {"zone", "", "expected a whole decimal number"}, {"month", "0x2", "whole decimal"},
+                     {"lat", "", "decimal number"}, {"zone", "99", "whole hours from -12 to 14"},
+                     {"zone", "-13", "whole hours from -12 to 14"}, {"interval", "0", "more than 0 minutes"},
+                     {"interval", "-5", "more than 0 minutes"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
                      {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},
                      {"size", "200xx100", "decimal"}, {"size", "0x200", "160 to"}, {"size", "7681x480", "7680"},
                      {"size", "7680x7680", "7680x4320"}, {"steps", "-1", "0 to 100000"},
                      {"steps", "100001", "0 to 100000"}, {"keys", std::string(1001, 's'), "at most 1000"},
                      {"lat", "91", "-90 to 90"}, {"lat", "-90.5", "-90 to 90"}, {"lon", "500", "-180 to 360"},
                      {"lon", "-180.1", "-180 to 360"}, {"tick-ms", "0", "10000"}, {"render", "", "file name"},
-                     {"colour", "red", "unknown"}};
+                     {"colour", "red", "unknown"}, {"col\nour", "red", "unknown"}};
   for (const Bad& b : bad) {
-    const std::string error = ApplyOption(cl, b.option, b.value);
+    const std::string error = ApplyOption(cl, b.option, b.value);  // a browser's query may name anything
     EXPECT_NE(error.find(b.allowed), std::string::npos) << b.option << " " << b.value << ": " << error;
     if (std::string(b.allowed) != "unknown") {
-      EXPECT_EQ(error.rfind("--" + std::string(b.option) + " " + b.value.substr(0, 20), 0), 0u) << error;
+      EXPECT_EQ(error.rfind("--" + std::string(b.option) + " \"" + b.value.substr(0, 20), 0), 0u) << error;
     }
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
   cl.render.FileName = "out.jpg";
   EXPECT_NE(CheckCommandLine(cl), "");
 
+  // The browser page ignores what names no option (the tracking parameters of shared links)
+  // and refuses every option of the desktop's files alike.
+  for (const char* tracking : {"fbclid", "gclid", "utm_source", "utm_campaign", "ref"}) EXPECT_FALSE(IsOptionName(tracking));
+  EXPECT_TRUE(IsOptionName("city"));
+  for (const char* files : {"render", "size", "keys", "steps", "worksheet", "table", "stick-cm", "paper", "dates"}) {
+    EXPECT_NE(QueryRefusal(files).find("written by the desktop program only"), std::string::npos) << files;
+  }
+  EXPECT_EQ(QueryRefusal("city"), "");
+
   // Month, day, zone and clock together must keep the run's start within the supported dates.
   struct Dates { const char* option; const char* value; };
-  const Dates dates[] = {{"zone", "2000000000"}, {"clock", "1e4000"}, {"clock", "-1e9"}};
+  const Dates dates[] = {{"clock", "1e4000"}, {"clock", "-1e9"}};
   for (const Dates& d : dates) {
     CommandLine one;
     ASSERT_EQ(ApplyOption(one, d.option, d.value), "") << d.option;
     const std::string error = CheckCommandLine(one);
-    EXPECT_EQ(error.rfind("--" + std::string(d.option) + " " + d.value + ": expected a date from ", 0), 0u)
+    EXPECT_EQ(error.rfind("--" + std::string(d.option) + " \"" + d.value + "\": expected a date from ", 0), 0u)
         << error;
   }
   // A month from 1 to 12, a day that the month has in the year.
   struct Date { const char* month; const char* day; const char* year; std::string error; };
-  const Date days[] = {{"13", "1", "2015", "--month 13: expected a month from 1 to 12"},
-                       {"200000", "1", "2015", "--month 200000: expected a month from 1 to 12"},
-                       {"2", "31", "2015", "--day 31: expected a day that 2015-02 has (1 to 28)"},
-                       {"2", "29", "2015", "--day 29: expected a day that 2015-02 has (1 to 28)"},
+  const Date days[] = {{"13", "1", "2015", "--month \"13\": expected a month from 1 to 12"},
+                       {"200000", "1", "2015", "--month \"200000\": expected a month from 1 to 12"},
+                       {"2", "31", "2015", "--day \"31\": expected a day that 2015-02 has (1 to 28)"},
+                       {"2", "29", "2015", "--day \"29\": expected a day that 2015-02 has (1 to 28)"},
                        {"2", "29", "2016", ""},
-                       {"2", "0", "2016", "--day 0: expected a day that 2016-02 has (1 to 29)"},
-                       {"2", "-2147483647", "2016", "--day -2147483647: expected a day that 2016-02 has (1 to 29)"}};
+                       {"2", "0", "2016", "--day \"0\": expected a day that 2016-02 has (1 to 29)"},
+                       {"2", "-2147483647", "2016", "--day \"-2147483647\": expected a day that 2016-02 has (1 to 29)"}};
   for (const Date& d : days) {
     CommandLine one;
     for (const auto& [option, value] : {std::pair{"month", d.month}, {"day", d.day}, {"year", d.year}}) {

@@ -163,7 +163,7 @@ TEST(WindowRun, BadAnswersInTheRealDialogue) {
   // A latitude that is not a number, or off the globe, is asked again with the rejected
   // answer offered; then extreme answers still draw.
   WindowRun run;
-  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "12", "31", "-30", "-45", "Nein",
+  ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "12", "31", "-12", "0.5", "Nein",
                          "ny", "1e6"}));
   const auto& seen = run.user.SeenPrompts();
   const char* latitude = "Geogr. latitude in degrees";

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "astro/ephemeris.h"
 #include "shadow/day_texts.h"
 #include "erfa_reference.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -350,6 +352,11 @@ std::string Output(const std::string& command) {
   return text;
 }
 
+std::string ProgramOutputText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 // The longest run of dark pixels in one row of the page's lowest 29 mm, below the plot area:
 // the scale bar.
 int LongestDarkRow(const QImage& page, double dotsPerMm) {
@@ -403,13 +410,68 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
                        "--worksheet w.pdf --city Wien --lat 10", "--worksheet w.pdf --lat 95 --lon 10",
                        "--worksheet w.pdf --city Sydney", "--table t.csv --lat -33.9",
                        "--worksheet w.pdf --render r.png", "--worksheet /nonexistent/folder/w.pdf",
-                       "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13"};
+                       "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13",
+                       "--worksheet w.pdf --zone -99", "--worksheet w.pdf --interval -5",
+                       "--worksheet w.pdf --interval ''", "--worksheet w.pdf --month 0x2",
+                       "--worksheet w.pdf --lat '1\n2' --lon 3", "--worksheet w.pdf --city ''"};
   for (const char* args : bad) {
     const ProgramRun run = Program(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
     EXPECT_EQ(run.errors.rfind("umbrograf: ", 0), 0u) << args << ": " << run.errors;
   }
+}
+
+// A worksheet or a table replaces a file only with a finished file: a failure leaves the old
+// one (and no temporary file) and names its cause; names and texts keep their letters.
+TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
+  fs::remove_all("sheet_files");
+  fs::create_directory("sheet_files");
+  const fs::path back = fs::current_path();
+  fs::current_path("sheet_files");
+  umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
+  if (!full.Mounted() || !readOnly.Mounted()) {
+    fs::current_path(back);
+    GTEST_SKIP() << "mounting a small tmpfs needs root";
+  }
+  for (const char* old : {"t.csv", "full/w.pdf", "full/t.csv", "ro/w.pdf"}) std::ofstream(old) << "old";
+  std::ofstream("full/filler") << std::string(8000, 'x');  // leaves less than a table
+  ASSERT_TRUE(readOnly.ReadOnly());
+  fs::create_directory("adir.pdf");
+  fs::create_symlink("/dev/full", "devfull.pdf");
+  struct Case { std::string args, cause, kept; } cases[] = {
+      {"--table t.csv --worksheet /nonexistent/t.pdf", "No such file or directory", "t.csv"},
+      {"--worksheet devfull.pdf", "No space left on device", ""},
+      {"--worksheet full/w.pdf", "No space left on device", "full/w.pdf"},
+      {"--table full/t.csv", "No space left on device", "full/t.csv"},
+      {"--worksheet ro/w.pdf", "Read-only file system", "ro/w.pdf"},
+      {"--worksheet adir.pdf", "Is a directory", ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Program(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.args << ": " << run.errors;
+    EXPECT_NE(run.errors.find(c.cause), std::string::npos) << c.args << ": " << run.errors;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ProgramOutputText(c.kept), "old") << c.args;
+    }
+  }
+  EXPECT_FALSE(full.HoldsLeftovers());
+
+  // Names byte for byte, texts in UTF-8; an existing file is replaced, as cp does.
+  const ProgramRun named = Program("--worksheet Blätter.pdf --table Blätter.csv --city Zürich --lat 47.4 --lon 8.5");
+  EXPECT_EQ(named.status, 0) << named.errors;
+  EXPECT_NE(Output("pdftotext Blätter.pdf -").find("Zürich, 47.40\u00B0 N"), std::string::npos);
+  EXPECT_EQ(ProgramOutputText("Blätter.csv").rfind("date,", 0), 0u);
+  for (const char* name : {"日本.pdf", "😀.pdf"}) EXPECT_EQ(Program(std::string("--worksheet ") + name).status, 0) << name;
+  // A name of 3000 letters is cut, so that the coordinates stay on the page.
+  EXPECT_EQ(Program("--worksheet long.pdf --lat 47.4 --lon 8.5 --city " + std::string(3000, 'Z')).status, 0);
+  EXPECT_NE(Output("pdftotext long.pdf -").find(std::string(40, 'Z') + "\u2026, 47.40\u00B0 N, 8.50\u00B0 E"),
+            std::string::npos);
+  for (const char* name : {"Blätter.pdf", "日本.pdf", "😀.pdf"}) EXPECT_TRUE(fs::is_regular_file(name)) << name;
+  EXPECT_EQ(Program("--table t.csv").status, 0);
+  EXPECT_EQ(ProgramOutputText("t.csv").rfind("date,", 0), 0u);
+  fs::current_path(back);
 }
 
 // --- The table -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdlib>
@@ -10,11 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "hosts/command_line.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
+#include "console/option_values.h"
 
 namespace {
 
@@ -65,7 +69,10 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
   for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
     const QString name = QString::fromLatin1(umbro::app::OptionTable[i].Name);
     if (!parser.isSet(name)) continue;
-    error = umbro::app::ApplyOption(cl, name.toStdString(), parser.value(name).toLatin1().toStdString());
+    // File names as the user typed them (the file system's bytes), texts as UTF-8.
+    const QString value = parser.value(name);
+    const QByteArray bytes = umbro::app::TakesFileName(name.toStdString()) ? QFile::encodeName(value) : value.toUtf8();
+    error = umbro::app::ApplyOption(cl, name.toStdString(), bytes.toStdString());
     if (!error.empty()) return false;
   }
   error = umbro::app::CheckCommandLine(cl);
@@ -76,12 +83,12 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
 
 int main(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
   QCommandLineParser parser;
   CommandLine cl;
   std::string error;
   if (!ReadCommandLine(arguments, parser, cl, error)) {
-    std::cerr << "umbrograf: " << error << "\n";
+    std::cerr << "umbrograf: " << umbro::console::OneLine(error) << "\n";
     return BadOptionStatus;
   }
   if (parser.isSet("help")) {
@@ -95,7 +102,8 @@ int main(int argc, char** argv) {
   }
   if (cl.Render) {
     qInstallMessageHandler(KeepOnlyQtErrors);
-    return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr);
+    return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr,
+                                     isatty(STDERR_FILENO) ? umbro::app::ProgressStyle::Bar : umbro::app::ProgressStyle::Lines);
   }
   if (cl.sheet.Requested()) {
     // The PDF's fonts need a GUI application, never a window.

@@ -12,6 +12,7 @@
 #include "astro/calendar.h"
 #include "simulation/status_lines.h"
 #include "console/console.h"
+#include "console/option_values.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-// A query component decoded ("+" is a blank, %XX a byte); UTF-8 letters become Latin-1.
+// A query component decoded ("+" is a blank, %XX a byte): the page's UTF-8 as it is. The
+// console turns what its raster cannot draw into its one substitute.
 std::string Decode(const std::string& part) {
   std::string bytes;
   for (std::size_t i = 0; i < part.size(); ++i) {
@@ -49,18 +51,7 @@ std::string Decode(const std::string& part) {
       bytes.push_back(part[i]);
     }
   }
-  std::string latin1;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if ((b & 0xE0) == 0xC0 && i + 1 < bytes.size()) {
-      const int code = (b & 0x1F) << 6 | (static_cast<unsigned char>(bytes[i + 1]) & 0x3F);
-      latin1.push_back(code < 256 ? static_cast<char>(code) : '?');
-      ++i;
-    } else {
-      latin1.push_back(static_cast<char>(b));
-    }
-  }
-  return latin1;
+  return bytes;
 }
 
 // The presets of the query; on a bad one returns false with one line in `error`.
@@ -75,10 +66,11 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
     const std::size_t equals = pair.find('=');
     const std::string name = Decode(pair.substr(0, equals));
     const std::string value = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
-    if (name == "render" || name == "size" || name == "keys" || name == "steps") {
-      error = name + ": pictures are written by the desktop program only";
+    if (const std::string refusal = umbro::app::QueryRefusal(name); !refusal.empty()) {
+      error = refusal;
       return false;
     }
+    if (!umbro::app::IsOptionName(name)) continue;  // fbclid, utm_source, ...: not the page's
     error = umbro::app::ApplyOption(cl, name, value);
     if (!error.empty()) return false;
   }
@@ -108,7 +100,7 @@ int main() {
   umbro::app::CommandLine cl;
   std::string error;
   if (!ReadQuery(text, cl, error)) {
-    umbro_page_bad_preset(("umbrograf: " + error).c_str());
+    umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str());
     return BadPresetStatus;
   }
   umbro::console::ConsoleOptions options;

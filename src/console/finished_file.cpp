@@ -1,0 +1,135 @@
+#include "console/finished_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace umbro::console {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's memory file system is read by nothing but the download that follows and
+// cannot fill a disk: its files are written in place.
+constexpr bool WriteInPlace = true;
+#else
+constexpr bool WriteInPlace = false;
+#endif
+
+// Permissions a new file gets: read and write for all, less the process's umask.
+constexpr mode_t NewFileMode = 0666;
+
+std::string Cause(int error) { return std::strerror(error); }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// Closes `file` after its last write: the flush may be what finds the disk full.
+bool CloseChecked(std::FILE* file, std::string& error) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flushError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (error.empty() && !flushed) error = Cause(flushError);
+  if (error.empty() && !closed) error = Cause(errno);
+  return error.empty();
+}
+
+bool WriteAndClose(std::FILE* file, const ContentWriter& write, std::string& error) {
+  std::string why;
+  if (!write(file, why)) error = why.empty() ? Cause(EIO) : why;
+  return CloseChecked(file, error);
+}
+
+}  // namespace
+
+bool NameExists(const std::string& fileName) {
+  struct stat info {};
+  return lstat(fileName.c_str(), &info) == 0;
+}
+
+FinishedFile::FinishedFile(const std::string& fileName, const ContentWriter& write) : target_(fileName) {
+  struct stat info {};
+  const bool exists = stat(fileName.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
+    error_ = Cause(EISDIR);
+    return;
+  }
+  if (WriteInPlace || (exists && !S_ISREG(info.st_mode))) {
+    direct_ = true;
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    if (!file) error_ = Cause(errno);
+    else WriteAndClose(file, write, error_);
+    return;
+  }
+  if (exists) {
+    // A symbolic link stays a link: its file is the one replaced.
+    if (char* real = realpath(fileName.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
+  std::string pattern = FolderOf(target_) + "/.umbrograf-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) {
+    error_ = Cause(errno);
+    return;
+  }
+  temporary_ = pattern;
+  fchmod(fd, exists ? (info.st_mode & 07777) : (NewFileMode & ~CurrentUmask()));
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    error_ = Cause(errno);
+    close(fd);
+    return;
+  }
+  WriteAndClose(file, write, error_);
+}
+
+FinishedFile::~FinishedFile() {
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+FinishedFile::Outcome FinishedFile::Place(bool replace) {
+  if (!error_.empty()) return Outcome::Failed;
+  if (direct_) return Outcome::Written;
+  if (replace) {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error_ = Cause(errno);
+      return Outcome::Failed;
+    }
+    temporary_.clear();
+    return Outcome::Written;
+  }
+  // A second name for the finished file, only if the target's name is free; then the
+  // temporary name goes.
+  if (link(temporary_.c_str(), target_.c_str()) == 0) return Outcome::Written;
+  if (errno == EEXIST) return Outcome::NameTaken;
+  // A file system without links (FAT): the name is checked, then taken by renaming; a
+  // real fault shows in the rename.
+  if (NameExists(target_)) return Outcome::NameTaken;
+  return Place(true);
+}
+
+FinishedFile::Outcome WriteFinishedFile(const std::string& fileName, bool replace, std::string& error,
+                                        const ContentWriter& write) {
+  if (!replace && NameExists(fileName)) return FinishedFile::Outcome::NameTaken;
+  FinishedFile file(fileName, write);
+  const FinishedFile::Outcome outcome = file.Place(replace);
+  if (outcome == FinishedFile::Outcome::Failed) error = file.Error();
+  return outcome;
+}
+
+}  // namespace umbro::console

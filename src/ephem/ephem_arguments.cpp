@@ -1,0 +1,405 @@
+#include "ephem/ephem_arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "astro/series_spans.h"
+#include "console/option_values.h"
+#include "shadow/limits.h"
+
+namespace umbro::ephem {
+
+namespace {
+
+using astro::TCalDate;
+using console::QuotedValue;
+using console::ValueStatus;
+
+constexpr int BadArguments = 2;
+constexpr int MaxRows = 1000000;
+constexpr Real MinutesPerDay = 1440;
+constexpr double LowestHeightM = -1000, HighestHeightM = 100000;
+constexpr double LowestPressureHPa = 0, HighestPressureHPa = 1200;
+constexpr double LowestTemperatureC = -100, HighestTemperatureC = 60;
+// Parts of --date: a year of up to five digits, month and day of up to two.
+constexpr std::size_t MostYearDigits = 5, MostMonthDigits = 2;
+
+constexpr Real HoursPerDay = 24;
+constexpr int MinutesPerHour = 60, SecondsPerMinute = 60;
+
+// The options' texts as typed; each is read by the option reader.
+struct Options {
+  std::string date, ut, lat, lon, height = "100", body = "sun", count = "1", stepMinutes = "60";
+  bool csv = false;
+  bool apparent = false;
+  std::string refraction;  // "P,T"
+  bool events = false;
+  std::string days = "1", zone = "0", seasons, phases;
+};
+
+// A refusal: one line, thrown inside this unit only and caught by ReadEphemArguments.
+struct Refused {
+  std::string message;
+};
+[[noreturn]] void Fail(const std::string& message) { throw Refused{message}; }
+
+std::string Number(double value) {
+  std::ostringstream s;
+  s << std::setprecision(15) << value;
+  return s.str();
+}
+
+std::string InstantText(Real jdUT) {
+  const astro::UTMinute t = astro::RoundToMinuteUT(jdUT);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " %02d:%02d", t.Hours, t.Minutes);
+  return DateText(t.Date) + buf;
+}
+
+bool Supported(Real jdUT) { return jdUT >= astro::FirstSupportedJD && jdUT <= astro::LastSupportedJD; }
+
+// A real option within lowest..highest, else one line naming the value as typed and the range.
+double RealOption(const std::string& what, const std::string& text, double lowest, double highest) {
+  long double value = 0;
+  const ValueStatus status = console::ReadReal(text, lowest, highest, value);
+  if (status == ValueStatus::NotANumber) Fail(what + " " + QuotedValue(text) + " is not a decimal number");
+  if (status == ValueStatus::OutOfRange)
+    Fail(what + " " + QuotedValue(text) + " lies outside " + Number(lowest) + ".." + Number(highest));
+  return static_cast<double>(value);
+}
+
+// Reads one part of --date: an optional minus (`signed`), then 1..mostDigits decimal digits.
+bool DatePart(const std::string& text, std::size_t& i, std::size_t mostDigits, bool isSigned, int& part) {
+  const bool negative = isSigned && i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  const std::size_t start = i;
+  int value = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < mostDigits) value = value * 10 + (text[i++] - '0');
+  part = negative ? -value : value;
+  return i > start;
+}
+
+TCalDate ParseDate(const std::string& text) {
+  TCalDate d;
+  std::size_t i = 0;
+  const bool form = DatePart(text, i, MostYearDigits, true, d.Year) && i < text.size() && text[i++] == '-' &&
+                    DatePart(text, i, MostMonthDigits, false, d.Month) && i < text.size() && text[i++] == '-' &&
+                    DatePart(text, i, MostMonthDigits, false, d.Day) && i == text.size();
+  if (!form)
+    Fail("--date wants YYYY-MM-DD (a minus sign for years before 0), got " + QuotedValue(text));
+  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + ": the month lies outside 1..12");
+  if (!astro::IsCalendarDate(d)) {
+    if (d.Year == 1582 && d.Month == 10 && d.Day <= 31)
+      Fail("--date " + text + " is one of the days 1582-10-05..1582-10-14 that the Gregorian "
+           "reform skipped");
+    Fail("--date " + text + ": the day lies outside 1.." + std::to_string(astro::DaysInMonth(d.Year, d.Month)) +
+         " for that month");
+  }
+  const Real midnight = astro::JulianDateUT(d, 0);
+  if (!Supported(midnight) && !Supported(midnight + 1))
+    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
+  return d;
+}
+
+astro::Body ParseBody(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (const auto body = astro::BodyNamed(text)) return *body;
+  Fail("unknown body " + QuotedValue(text) + " (a name from moon to pluto, or an index 0..9)");
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "P,T": pressure in hPa and temperature in degrees Celsius.
+void ParseRefraction(const std::string& text, astro::TChainOptions& chain) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos)
+    Fail("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got " + QuotedValue(text));
+  chain.PressureHPa = RealOption("--refraction pressure (hPa)", Trimmed(text.substr(0, comma)), LowestPressureHPa,
+                                 HighestPressureHPa);
+  chain.TemperatureC = RealOption("--refraction temperature (deg C)", Trimmed(text.substr(comma + 1)),
+                                  LowestTemperatureC, HighestTemperatureC);
+  chain.Refraction = true;
+}
+
+// The first row's Universal Time: hh.mm (8.30 is 8 h 30 min, 8.3 the same, 8.305 adds half
+// a minute), hh:mm or hh:mm:ss; minutes and seconds below 60. A negative reading would name
+// no clock of the date: the day before is given by --date. Gives decimal hours, and whether
+// the clock has seconds.
+struct UTReading {
+  Real hours = 0;
+  bool seconds = false;
+};
+std::int64_t ClockPart(const std::string& all, const std::string& part) {
+  std::int64_t value = 0;
+  if (part.empty() || part.size() > 2 || console::ReadWhole(part, 0, 99, value) != ValueStatus::Read)
+    Fail("--ut " + QuotedValue(all) + ": expected hh.mm, hh:mm or hh:mm:ss");
+  return value;
+}
+UTReading ParseUT(const std::string& text) {
+  if (!text.empty() && text[0] == '-')
+    Fail("--ut " + QuotedValue(text) + " is a negative clock reading; expected 0.00 or later (hh.mm), with the "
+         "day before in --date for an earlier hour");
+  const std::size_t mark = text.find_first_of(".:");
+  const std::string hoursText = text.substr(0, mark);
+  long double hours = 0;
+  if (hoursText.empty() || hoursText.find_first_not_of("0123456789") != std::string::npos ||
+      console::ReadReal(hoursText, 0, HUGE_VALL, hours) != ValueStatus::Read)
+    Fail("--ut " + QuotedValue(text) + ": expected hh.mm, hh:mm or hh:mm:ss");
+  UTReading r{hours, false};  // far hours: the span check refuses them
+  Real minutes = 0, seconds = 0;
+  if (mark != std::string::npos && text[mark] == '.') {
+    // The digits after the point are minutes: .3 and .30 are 30, .305 is 30.5.
+    const std::string digits = text.substr(mark + 1);
+    minutes = static_cast<Real>(ClockPart(text, (digits + "0").substr(0, 2)));
+    if (digits.size() > 2) {
+      long double part = 0;
+      if (console::ReadReal("0." + digits.substr(2), 0, 1, part) != ValueStatus::Read ||
+          digits.find_first_not_of("0123456789") != std::string::npos)
+        Fail("--ut " + QuotedValue(text) + ": expected hh.mm, hh:mm or hh:mm:ss");
+      minutes += part;
+      r.seconds = part != 0;
+    }
+  } else if (mark != std::string::npos) {
+    const std::size_t second = text.find(':', mark + 1);
+    minutes = static_cast<Real>(ClockPart(text, text.substr(mark + 1, second == std::string::npos ? std::string::npos
+                                                                                                  : second - mark - 1)));
+    if (second != std::string::npos) {
+      seconds = static_cast<Real>(ClockPart(text, text.substr(second + 1)));
+      r.seconds = seconds != 0;
+    }
+  }
+  if (minutes >= MinutesPerHour) Fail("--ut " + QuotedValue(text) + ": the minutes must lie below 60");
+  if (seconds >= SecondsPerMinute) Fail("--ut " + QuotedValue(text) + ": the seconds must lie below 60");
+  r.hours += minutes / MinutesPerHour + seconds / (MinutesPerHour * SecondsPerMinute);
+  return r;
+}
+
+// The rows' Julian dates (UT): all inside the supported span and the body's series span,
+// else one line naming what is outside.
+void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinutes) {
+  r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
+  r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
+  if (!Supported(r.startJd))
+    Fail("--ut " + QuotedValue(o.ut) + " on " + DateText(r.date) + " puts the first row outside the supported dates " +
+         SupportedSpanText());
+  const Real last = r.At(r.count - 1);
+  if (!Supported(last))
+    Fail("--count " + std::to_string(r.count) + " rows of --step-min " + QuotedValue(o.stepMinutes) +
+         " run past the supported dates " + SupportedSpanText());
+  for (Real jd : {r.startJd, last}) {
+    if (!astro::WithinSeriesSpan(r.body, astro::InstantFromUT(jd).JdTT)) {
+      const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
+      Fail(std::string("the series of ") + astro::BodyNames[r.body] + " is valid for the years " +
+           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only; the table reaches " +
+           InstantText(jd) + " UT");
+    }
+  }
+}
+
+// One date of --phases: YYYY-MM-DD; its 0 h UT as a Julian date.
+Real PhaseDate(const std::string& text, const std::string& whole) {
+  TCalDate d;
+  std::size_t i = 0;
+  const bool form = DatePart(text, i, MostYearDigits, true, d.Year) && i < text.size() && text[i++] == '-' &&
+                    DatePart(text, i, MostMonthDigits, false, d.Month) && i < text.size() && text[i++] == '-' &&
+                    DatePart(text, i, MostMonthDigits, false, d.Day) && i == text.size();
+  if (!form || !astro::IsCalendarDate(d))
+    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got " + QuotedValue(whole));
+  return astro::JulianDateUT(d, 0);
+}
+
+// --phases FROM,TO: from 0 h UT of FROM to 24 h UT of TO, inside the supported dates and
+// the Moon's series span.
+void ParsePhases(const std::string& range, EphemRequest& r) {
+  const std::size_t comma = range.find(',');
+  if (comma == std::string::npos)
+    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got " + QuotedValue(range));
+  r.phasesFrom = PhaseDate(range.substr(0, comma), range);
+  r.phasesTo = PhaseDate(range.substr(comma + 1), range) + 1;
+  if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > app::LongestPhaseRangeDays)
+    Fail("--phases " + QuotedValue(range) + ": TO must follow FROM by 0.." +
+         Number(static_cast<double>(app::LongestPhaseRangeDays)) + " days");
+  if (!Supported(r.phasesFrom) || !Supported(r.phasesTo))
+    Fail("--phases " + QuotedValue(range) + " lies outside the supported dates " + SupportedSpanText());
+  for (Real jd : {r.phasesFrom, r.phasesTo}) {
+    if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
+      const astro::TSeriesSpan& span = astro::SeriesSpanOf(astro::Moon);
+      Fail("--phases " + QuotedValue(range) + ": the series of moon is valid for the years " +
+           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only");
+    }
+  }
+  r.mode = EphemRequest::Mode::Phases;
+}
+
+// --seasons YEAR: a whole year inside the supported dates.
+void ParseSeasons(const std::string& text, EphemRequest& r) {
+  std::int64_t year = 0;
+  if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
+    Fail("--seasons " + QuotedValue(text) + " is not a year (astronomical numbering)");
+  r.seasonsYear = static_cast<int>(year);
+  if (!Supported(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
+      !Supported(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
+    Fail("--seasons " + text + " lies outside the supported dates " + SupportedSpanText());
+  r.mode = EphemRequest::Mode::Seasons;
+}
+
+// --events --days N --zone H: N local days from the date on, inside the supported dates.
+void ParseEvents(const Options& o, EphemRequest& r) {
+  std::int64_t days = 0;
+  if (console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days) != ValueStatus::Read)
+    Fail("--days " + QuotedValue(o.days) + " lies outside " + std::to_string(app::EventDays.Least) + ".." +
+         std::to_string(app::EventDays.Most));
+  r.days = static_cast<int>(days);
+  r.zone = RealOption("--zone", o.zone, app::ZoneHoursInUse.Least, app::ZoneHoursInUse.Most);
+  if (!Supported(astro::JulianDateUT(r.date, 0) + r.days - 1))
+    Fail("--days " + std::to_string(r.days) + " run past the supported dates " + SupportedSpanText());
+  r.mode = EphemRequest::Mode::Events;
+}
+
+EphemRequest CheckOptions(const Options& o) {
+  EphemRequest r;
+  r.csv = o.csv;
+  if (!o.phases.empty()) {
+    ParsePhases(o.phases, r);
+    return r;
+  }
+  if (!o.seasons.empty()) {
+    ParseSeasons(o.seasons, r);
+    return r;
+  }
+  r.date = ParseDate(o.date);
+  r.body = ParseBody(o.body);
+  const double lat = RealOption("--lat", o.lat, static_cast<double>(app::LatitudeDegrees.Least),
+                                static_cast<double>(app::LatitudeDegrees.Most));
+  const double lon = RealOption("--lon", o.lon, static_cast<double>(app::LongitudeDegrees.Least),
+                                static_cast<double>(app::LongitudeDegrees.Most));
+  const double height = RealOption("--height", o.height, LowestHeightM, HighestHeightM);
+  std::int64_t count = 0;
+  const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);
+  if (countStatus != ValueStatus::Read)
+    Fail("--count " + QuotedValue(o.count) +
+         (countStatus == ValueStatus::NotANumber ? " is not a whole decimal number" : " lies outside") + " 1.." +
+         std::to_string(MaxRows));
+  r.count = static_cast<int>(count);
+  if (o.events) {
+    r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+    ParseEvents(o, r);
+    return r;
+  }
+  const UTReading ut = ParseUT(o.ut);
+  const double spanMinutes = static_cast<double>((astro::LastSupportedJD - astro::FirstSupportedJD) * MinutesPerDay);
+  const double stepMinutes = RealOption("--step-min", o.stepMinutes, -spanMinutes, spanMinutes);
+  r.chain.Apparent = o.apparent;
+  if (!o.refraction.empty()) ParseRefraction(o.refraction, r.chain);
+  r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+  r.seconds = ut.seconds || stepMinutes != std::floor(stepMinutes);
+  CheckRows(r, o, ut.hours, stepMinutes);
+  return r;
+}
+
+void AddEventOptions(CLI::App& app, Options& o) {
+  app.add_flag("--events", o.events,
+               "one row per day of the local clock: the Sun's rise, true noon with its altitude, "
+               "set, day length, civil, nautical and astronomical dawn and dusk, the equation "
+               "of time; the Moon's rise, transit and set; a planet's with --body");
+  app.add_option("--days", o.days, "days of --events (default 1)");
+  app.add_option("--zone", o.zone, "hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)");
+  app.add_option("--seasons", o.seasons, "the equinoxes and solstices of a year (astronomical numbering), in UT and TT");
+  app.add_option("--phases", o.phases,
+                 "FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, in UT and TT");
+}
+
+bool Given(int argc, const char* const* argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == name || a.rfind(name + "=", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The seasons and the phases need neither a date nor a place, the events no clock reading.
+void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
+  const bool noPlace = Given(argc, argv, "--seasons") || Given(argc, argv, "--phases");
+  if (noPlace)
+    for (const char* name : {"--date", "--lat", "--lon"}) app.get_option(name)->required(false);
+  if (noPlace || Given(argc, argv, "--events")) app.get_option("--ut")->required(false);
+}
+
+}  // namespace
+
+const std::string& SupportedSpanText() {
+  static const std::string text =
+      InstantText(astro::FirstSupportedJD) + ".." + InstantText(astro::LastSupportedJD) + " UT";
+  return text;
+}
+
+std::string DateText(const TCalDate& d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", d.Year < 0 ? "-" : "", d.Year < 0 ? -d.Year : d.Year,
+                d.Month, d.Day);
+  return buf;
+}
+
+EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
+  Options o;
+  CLI::App app{
+      "Positions of the Sun, the Moon and the planets for a place and a time.\n"
+      "Azimuth is counted from south towards west. Ecliptic and equatorial coordinates are\n"
+      "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
+      "equator of the date); azimuth and altitude are topocentric. The series run on\n"
+      "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
+      "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
+      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
+      "umbrograf-ephem"};
+  app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")->required();
+  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min), hh:mm or hh:mm:ss, 0 or later")
+      ->required();
+  app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
+  app.add_option("--lon", o.lon, "longitude in degrees, east positive")->required();
+  app.add_option("--height", o.height, "height above sea level in metres (default 100)");
+  app.add_option("--body", o.body, "moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
+                                   "neptune, pluto, or the index 0..9 (default sun)");
+  app.add_option("--count", o.count, "number of rows (default 1)");
+  app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
+  app.add_flag("--csv", o.csv, "comma-separated values with a header line");
+  app.add_flag("--apparent", o.apparent,
+               "apparent places: light-time, annual aberration and nutation (true equator and "
+               "equinox of the date, apparent sidereal time)");
+  app.add_option("--refraction", o.refraction,
+                 "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
+                 "temperature T (deg C); none below -1 deg");
+  AddEventOptions(app, o);
+  RelaxRequiredForEvents(app, argc, argv);
+  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
+  EphemArguments result;
+  try {
+    app.parse(argc, argv);
+    result.request = CheckOptions(o);
+  } catch (const CLI::CallForHelp& e) {
+    result.outcome = EphemArguments::Outcome::Done;
+    result.status = app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    result.outcome = EphemArguments::Outcome::Done;
+    result.status = app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    result.outcome = EphemArguments::Outcome::Refused;
+    result.status = BadArguments;
+    result.message = console::OneLine(e.what());
+  } catch (const Refused& refusal) {
+    result.outcome = EphemArguments::Outcome::Refused;
+    result.status = BadArguments;
+    result.message = refusal.message;
+  }
+  return result;
+}
+
+}  // namespace umbro::ephem
