@@ -100,6 +100,12 @@ constexpr bool ReadsOnlyFilled(const SeriesBlock& b) {
   return b.fill == PertFill::TwiceOnly || LowestPert(b.rows) == b.lowest;
 }
 
+// The rows of block I of the series S, as SumRows takes them.
+template <const PlanetSeries& S, std::size_t I>
+struct BlockRows {
+  static constexpr std::span<const TermRow> Rows() { return S.blocks[I].rows; }
+};
+
 // Fills CPert/SPert for block I of the series S (the filling is chosen at compile time, so
 // each series only holds the fillings its blocks use), then adds the block's rows.
 template <const PlanetSeries& S, std::size_t I, class Frame>
@@ -128,7 +134,7 @@ void SumBlock(Frame& f) {
     }
   }
   static_assert(ReadsOnlyFilled(b), "a row reads a multiple its block does not fill");
-  SumRows<b.rows>(f);
+  SumRows<BlockRows<S, I>>(f);
 }
 
 template <const PlanetSeries& S, class Frame, std::size_t... I>

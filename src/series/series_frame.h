@@ -190,18 +190,27 @@ struct PackedRow {
   std::int32_t lonCos, lonSin, radCos, radSin, latCos, latSin;
 };
 
-// The rows of Rows packed for a frame whose tables start at ownLo and pertLo.
-template <const auto& Rows, int ownLo, int pertLo>
-constexpr std::array<PackedRow, std::size(Rows)> Packed() {
+// A constant table of rows as a template argument: Source::Rows() gives it. (A block of a
+// series names its rows through a source of its own: clang takes no member of a constant
+// as a template argument.)
+template <const auto& Table>
+struct TableRows {
+  static constexpr std::span<const TermRow> Rows() { return Table; }
+};
+
+// The rows of Source packed for a frame whose tables start at ownLo and pertLo.
+template <class Source, int ownLo, int pertLo>
+constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
+  constexpr std::span<const TermRow> Rows = Source::Rows();
   constexpr long long scale = DecimalScale(Rows);
   static_assert(scale > 0, "coefficients with more than four decimals");
-  std::array<PackedRow, std::size(Rows)> packed{};
+  std::array<PackedRow, Source::Rows().size()> packed{};
   auto whole = [](Real c) {
     const Real n = Scaled(c, scale);
     if (n > INT32_MAX || n < INT32_MIN) throw "a coefficient too large for its packed row";
     return static_cast<std::int32_t>(n);
   };
-  for (std::size_t i = 0; i < std::size(Rows); ++i) {
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
     const TermRow& r = Rows[i];
     packed[i] = {r.K1 - ownLo,      r.K2 - pertLo,     r.TPow != 0,
                  whole(r.LonCos),   whole(r.LonSin),   whole(r.RadCos),
@@ -210,16 +219,16 @@ constexpr std::array<PackedRow, std::size(Rows)> Packed() {
   return packed;
 }
 
-// Term for every row of the constant table Rows, top to bottom: the same products in the
+// Term for every row of the constant table Source::Rows(), top to bottom: the same products in the
 // same order, on the coefficients in whole multiples of the table's last decimal (read from
 // four bytes each instead of ten); the table's sums are scaled back and added to the frame's
 // once. A loop, not unrolled: its running values stay in the x87 registers but for one,
 // where an unrolled sequence makes the compiler store and reload several per row (measured
 // 20% slower for the Sun, up to 40% for the planets).
-template <const auto& Rows, class Frame>
+template <class Source, class Frame>
 void SumRows(Frame& f) {
-  static constexpr auto rows = Packed<Rows, Frame::OwnLow, Frame::PertLow>();
-  constexpr Real unit = 1.0L / DecimalScale(Rows);
+  static constexpr auto rows = Packed<Source, Frame::OwnLow, Frame::PertLow>();
+  constexpr Real unit = 1.0L / DecimalScale(Source::Rows());
   const Real T = f.T;
   Real lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
 #pragma GCC unroll 1

@@ -26,22 +26,22 @@ static_assert(LowestPert(Venus) == VenusLowest && LowestPert(Mars) == MarsLowest
 void SunPertVenus(SunFrame& f) {
   SetPertZero(f);
   FillPertDown(f, f.M[2], VenusLowest);
-  SumRows<Venus>(f);
+  SumRows<TableRows<Venus>>(f);
 }
 
 void SunPertMars(SunFrame& f) {
   FillPertDown(f, f.M[4], MarsLowest);
-  SumRows<Mars>(f);
+  SumRows<TableRows<Mars>>(f);
 }
 
 void SunPertJupiter(SunFrame& f) {
   FillPertDown(f, f.M[5], JupiterLowest);
-  SumRows<Jupiter>(f);
+  SumRows<TableRows<Jupiter>>(f);
 }
 
 void SunPertSaturn(SunFrame& f) {
   FillPertDown(f, f.M[6], SaturnLowest);
-  SumRows<Saturn>(f);
+  SumRows<TableRows<Saturn>>(f);
 }
 
 // The Moon's pull on the Earth: terms in D, D -+ A and D -+ M3, the sums and differences by
