@@ -251,7 +251,7 @@ TEST(TermMachinery, MercuryPertSaturnSingleRow) {
   FillOwn(f, m1, 9, 1);
   f.CPert(-2) = std::cos(2 * m6);
   f.SPert(-2) = -std::sin(2 * m6);
-  SumRows<planets::MercuryPertSaturnRows>(f);
+  SumRows<TableRows<planets::MercuryPertSaturnRows>>(f);
   EXPECT_NEAR(f.SumLon, -0.19L * std::cos(m1 - 2 * m6) + 0.33L * std::sin(m1 - 2 * m6), 1e-15L);
 }
 
