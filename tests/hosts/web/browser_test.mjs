@@ -256,7 +256,9 @@ async function chromiumKeyboardRun(browser) {
   page.on("pageerror", (e) => { console.log("page error: " + e.message); failures++; });
   await page.setViewport({ width: 1024, height: 640 });
   const d = puppeteerDriver(page);
-  await d.goto(url);
+  // One-minute steps: the continuous run lasts long enough (some 900 steps to the end of the
+  // local day) to be read out several times, and steps remain for the input timings after it.
+  await d.goto(url + "?interval=1");
   await d.waitFor(promptShown, 1);
   check(await page.$eval("#eingabe-title", (e) => e.textContent) === "Eingabe", "the prompt is titled \"Eingabe\"");
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
@@ -439,6 +441,7 @@ async function touchRun(browser, width, height) {
   let n = 0;
   await answerByTaps(++n, null);
   await answerByTaps(++n, "Graz");
+  await d.waitFor(promptShown, n + 1);  // the latitude's question, a number
   check(await page.$eval("#eingabe-edit", (e) => e.inputMode) === "decimal" && await page.$eval("#eingabe-vorzeichen", (e) => !e.hidden),
         `${name}: a number asks for the decimal keypad, with a sign button`);
   await answerByTaps(++n, "47,07");
