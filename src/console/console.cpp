@@ -7,6 +7,7 @@
 #include "console/console_state.h"
 #include "raster/palettes.h"
 #include "console/program_files.h"
+#include "texts/texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -226,6 +227,7 @@ void RejectAnswer(Console& console, ConsoleState& state) {
 template <typename Value, typename Convert, typename Check>
 void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
                    Value& value, Convert convert, const Check& check) {
+  text = texts::LocalDecimals(text);  // the offered answer as the language writes it
   while (!state.exitRequested) {
     console.PromptString(prompt, text);
     if (state.exitRequested) return;

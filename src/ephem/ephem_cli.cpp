@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <regex>
@@ -14,6 +15,8 @@
 #include "astro/ephemeris.h"
 #include "astro/transform.h"
 #include "shadow/limits.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -196,6 +199,10 @@ void PrintRow(bool csv, const umbro::astro::UTMinute& t, umbro::astro::Body body
 }  // namespace
 
 int main(int argc, char** argv) {
+  umbro::texts::SetLanguage(umbro::texts::LanguageFromEnvironment(std::getenv));
+  if (const std::string chosen = umbro::texts::LanguageFromArguments(argc, argv); !chosen.empty()) {
+    umbro::texts::SetLanguage(chosen);
+  }
   Options o;
   CLI::App app{
       "Positions of the Sun, the Moon and the planets for a place and a time.\n"
@@ -224,6 +231,9 @@ int main(int argc, char** argv) {
   app.add_option("--refraction", o.refraction,
                  "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
                  "temperature T (deg C); none below -1 deg");
+  std::string language;
+  app.add_option("--lang", language, "language of the texts (default: the locale's; C: as written)")
+      ->check(CLI::IsMember({"de", "en", "C"}));
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
   try {
     app.parse(argc, argv);

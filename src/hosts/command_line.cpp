@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "simulation/dialogue.h"
 #include "shadow/limits.h"
@@ -11,6 +12,7 @@
 #include "shadow/presets.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -18,6 +20,11 @@ namespace {
 constexpr std::size_t MostSizeDigits = 5;
 constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t LongestMonthDays = 31;
+
+bool IsLanguage(const std::string& code) {
+  const std::vector<std::string> codes = texts::CatalogLanguages();
+  return code == "C" || std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 std::string Bad(const std::string& option, const std::string& value, const std::string& what) {
   return "--" + option + " " + value + ": " + what;
@@ -220,6 +227,7 @@ const OptionHelp OptionTable[] = {
     {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
     {"paper", "a4|letter", "paper of the worksheet (default a4)"},
     {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
+    {"lang", "de|en|C", "language of the texts (default: the locale's; C: as written)"},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
@@ -250,6 +258,8 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {
       return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
     }
+  } else if (option == "lang") {
+    if (!IsLanguage(value)) return Bad(option, value, "expected de, en or C");
   } else if (option == "tick-ms") {
     long double ms = 0;
     if (!IsReal(value, &ms) || ms <= 0 || ms > LongestTickMs) return Bad(option, value, "expected 0 < N <= 10000");

@@ -8,6 +8,7 @@
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
 #include "astro/calendar.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -46,7 +47,7 @@ void ShowIntroPage(Program& p) {
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
 void AskYesNo(console::Console& con, const char* prompt, char& answer) {
-  std::string text(1, answer);
+  std::string text(1, answer == 'y' ? texts::YesLetter() : answer);  // "j" in German
   con.PromptString(prompt, text);
   if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
 }
@@ -123,8 +124,20 @@ void AskDisplay(Program& p) {
 }  // namespace
 
 std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
-  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / IntroFileName;
-  return {IntroFileName, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + IntroFileName};
+  std::vector<std::string> candidates;
+  for (const std::string& name : IntroFileNames()) {
+    const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / name;
+    for (const std::string& file : {name, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + name}) {
+      candidates.push_back(file);
+    }
+  }
+  return candidates;
+}
+
+std::vector<std::string> IntroFileNames() {
+  const std::string language = texts::CurrentLanguage();
+  if (language == "C") return {IntroFileName};
+  return {"Umbrograf." + language + ".txt", IntroFileName};
 }
 
 std::string FindIntroFile(const std::string& executablePath) {
@@ -151,7 +164,12 @@ std::optional<char> YesNoWord(const std::string& typed) {
 
 char YesNoAnswerOf(const std::string& typed, char previous) {
   if (const std::optional<char> word = YesNoWord(typed)) return *word;
-  return typed.empty() ? previous : typed.back();
+  if (typed.empty()) return previous;
+  // The language's own yes letter ("j") counts as "y", in its case.
+  const char yes = texts::YesLetter();
+  if (typed.back() == yes) return 'y';
+  if (typed.back() == std::toupper(static_cast<unsigned char>(yes))) return 'Y';
+  return typed.back();
 }
 
 bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {

@@ -15,6 +15,8 @@
 #include "simulation/run.h"
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -72,9 +74,17 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
   return error.empty();
 }
 
+// The texts' language: the locale's, or the one --lang names (before any text is written).
+void ChooseLanguage(int argc, char** argv) {
+  umbro::texts::SetLanguage(umbro::texts::LanguageFromEnvironment(std::getenv));
+  const std::string chosen = umbro::texts::LanguageFromArguments(argc, argv);
+  if (!chosen.empty()) umbro::texts::SetLanguage(chosen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseLanguage(argc, argv);
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;

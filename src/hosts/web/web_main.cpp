@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "hosts/command_line.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "console/console.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -24,6 +26,16 @@ EM_JS(char*, umbro_page_query, (), {
   return out;
 });
 EM_JS(void, umbro_page_bad_preset, (const char* line), { Module.umbroBadPreset(UTF8ToString(line)); });
+// The language the page chose (?lang=, the remembered choice, the browser's language).
+EM_JS(char*, umbro_page_language, (), {
+  const code = Module.umbroLanguage();
+  const length = lengthBytesUTF8(code) + 1;
+  const out = _malloc(length);
+  stringToUTF8(code, out, length);
+  return out;
+});
+// The page's own words in the chosen language.
+EM_JS(void, umbro_page_texts, (const char* texts), { Module.umbroTexts(JSON.parse(UTF8ToString(texts))); });
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -72,7 +84,7 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
     const std::string name = Decode(pair.substr(0, equals));
     const std::string value = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
     if (name == "render" || name == "size" || name == "keys" || name == "steps") {
-      error = name + ": pictures are written by the desktop program only";
+      error = name + _(": pictures are written by the desktop program only");
       return false;
     }
     error = umbro::app::ApplyOption(cl, name, value);
@@ -81,9 +93,33 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
   return true;
 }
 
+// A JSON string of UTF-8 text: quotes and backslashes escaped (the texts hold no controls).
+std::string JsonString(const char* text) {
+  std::string out = "\"";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  return out + "\"";
+}
+
+void SpeakThePagesLanguage() {
+  char* code = umbro_page_language();
+  umbro::texts::SetLanguage(code);
+  std::free(code);
+  const std::pair<const char*, const char*> words[] = {
+      {"language", umbro::texts::CurrentLanguage().c_str()}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
+      {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
+      {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
+  std::string json = "{";
+  for (const auto& [name, text] : words) json += (json.size() > 1 ? "," : "") + JsonString(name) + ":" + JsonString(text);
+  umbro_page_texts((json + "}").c_str());
+}
+
 }  // namespace
 
 int main() {
+  SpeakThePagesLanguage();
   char* query = umbro_page_query();
   const std::string text(query);
   std::free(query);
