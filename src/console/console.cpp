@@ -7,10 +7,10 @@
 #include "console/console_state.h"
 #include "raster/palettes.h"
 #include "console/program_files.h"
-#include "texts/texts.h"
 
 #include <algorithm>
 #include <cstring>
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -232,7 +232,7 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
     console.PromptString(prompt, text);
     if (state.exitRequested) return;
     const auto result = convert(text);
-    std::string refusal = result.ErrorPosition == 0 ? std::string() : "a number";
+    std::string refusal = result.ErrorPosition == 0 ? std::string() : _("a number");
     if (refusal.empty() && check) refusal = check(result.Value);
     if (refusal.empty()) {
       value = result.Value;
@@ -240,7 +240,7 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
     }
     RejectAnswer(console, state);
     if (state.Headless() && state.scriptedAnswers.empty()) {
-      console.ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is refused: expected " + refusal + ".");
+      console.ReportError(_("The answer \"") + text + _("\" to \"") + prompt + _("\" is refused: expected ") + refusal + ".");
       console.ExitProgram(HeadlessPromptFailure);
     }
   }

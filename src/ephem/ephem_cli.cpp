@@ -84,31 +84,31 @@ TCalDate ParseDate(const std::string& text) {
   static const std::regex form(R"((-?\d{1,5})-(\d{1,2})-(\d{1,2}))");
   std::smatch m;
   if (!std::regex_match(text, m, form))
-    Fail("--date wants YYYY-MM-DD (a minus sign for years before 0), got \"" + text + "\"");
+    Fail(_("--date wants YYYY-MM-DD (a minus sign for years before 0), got \"") + text + "\"");
   const TCalDate d{std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1])};
-  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + ": the month lies outside 1..12");
+  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + _(": the month lies outside 1..12"));
   if (!umbro::astro::IsCalendarDate(d)) {
     if (d.Year == 1582 && d.Month == 10 && d.Day <= 31)
-      Fail("--date " + text + " is one of the days 1582-10-05..1582-10-14 that the Gregorian "
-           "reform skipped");
-    Fail("--date " + text + ": the day lies outside 1.." +
-         std::to_string(umbro::astro::DaysInMonth(d.Year, d.Month)) + " for that month");
+      Fail("--date " + text + _(" is one of the days 1582-10-05..1582-10-14 that the Gregorian "
+           "reform skipped"));
+    Fail("--date " + text + _(": the day lies outside 1..") +
+         std::to_string(umbro::astro::DaysInMonth(d.Year, d.Month)) + _(" for that month"));
   }
   const Real midnight = umbro::astro::JulianDateUT(d, 0);
   if (!Supported(midnight) && !Supported(midnight + 1))
-    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
+    Fail("--date " + DateText(d) + _(" lies outside the supported dates ") + SupportedSpanText());
   return d;
 }
 
 umbro::astro::Body ParseBody(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (const auto body = umbro::astro::BodyNamed(text)) return *body;
-  Fail("unknown body \"" + text + "\" (a name from moon to pluto, or an index 0..9)");
+  Fail(_("unknown body \"") + text + _("\" (a name from moon to pluto, or an index 0..9)"));
 }
 
 void CheckWithin(double value, double lowest, double highest, const std::string& what) {
   if (!(value >= lowest && value <= highest))
-    Fail(what + " " + Number(value) + " lies outside " + Number(lowest) + ".." +
+    Fail(what + " " + Number(value) + _(" lies outside ") + Number(lowest) + ".." +
          Number(highest));
 }
 
@@ -117,11 +117,11 @@ void ParseRefraction(const std::string& text, umbro::astro::TChainOptions& chain
   static const std::regex form(R"(\s*([-+]?[0-9]*\.?[0-9]+)\s*,\s*([-+]?[0-9]*\.?[0-9]+)\s*)");
   std::smatch m;
   if (!std::regex_match(text, m, form))
-    Fail("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got \"" + text + "\"");
+    Fail(_("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got \"") + text + "\"");
   const double pressure = std::stod(m[1]), temperature = std::stod(m[2]);
-  CheckWithin(pressure, LowestPressureHPa, HighestPressureHPa, "--refraction pressure (hPa)");
+  CheckWithin(pressure, LowestPressureHPa, HighestPressureHPa, _("--refraction pressure (hPa)"));
   CheckWithin(temperature, LowestTemperatureC, HighestTemperatureC,
-              "--refraction temperature (deg C)");
+              _("--refraction temperature (deg C)"));
   chain.Refraction = true;
   chain.PressureHPa = pressure;
   chain.TemperatureC = temperature;
@@ -141,18 +141,18 @@ RowTimes CheckRows(const TCalDate& date, const Options& o, umbro::astro::Body bo
   RowTimes rows{umbro::astro::JulianDateUT(date, static_cast<Real>(o.ut)),
                 static_cast<Real>(o.stepMinutes) / MinutesPerDay};
   if (!Supported(rows.startJd))
-    Fail("--ut " + Number(o.ut) + " on " + DateText(date) +
-         " puts the first row outside the supported dates " + SupportedSpanText());
+    Fail("--ut " + Number(o.ut) + _(" on ") + DateText(date) +
+         _(" puts the first row outside the supported dates ") + SupportedSpanText());
   const Real last = rows.At(o.count - 1);
   if (!Supported(last))
-    Fail("--count " + std::to_string(o.count) + " rows of --step-min " + Number(o.stepMinutes) +
-         " run past the supported dates " + SupportedSpanText());
+    Fail("--count " + std::to_string(o.count) + _(" rows of --step-min ") + Number(o.stepMinutes) +
+         _(" run past the supported dates ") + SupportedSpanText());
   for (Real jd : {rows.startJd, last}) {
     if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(jd).JdTT)) {
       const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpanOf(body);
-      Fail(std::string("the series of ") + umbro::astro::BodyNames[body] +
-           " is valid for the years " + std::to_string(span.FirstYear) + ".." +
-           std::to_string(span.LastYear) + " only; the table reaches " + InstantText(jd) + " UT");
+      Fail(std::string(_("the series of ")) + umbro::astro::BodyNames[body] +
+           _(" is valid for the years ") + std::to_string(span.FirstYear) + ".." +
+           std::to_string(span.LastYear) + _(" only; the table reaches ") + InstantText(jd) + " UT");
     }
   }
   return rows;
@@ -205,36 +205,42 @@ int main(int argc, char** argv) {
   }
   Options o;
   CLI::App app{
-      "Positions of the Sun, the Moon and the planets for a place and a time.\n"
+      _("Positions of the Sun, the Moon and the planets for a place and a time.\n"
       "Azimuth is counted from south towards west. Ecliptic and equatorial coordinates are\n"
       "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
       "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
+      "Dates from ") + SupportedSpanText() + _("; each body's series also has its own span."),
       "umbrograf-ephem"};
-  app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")
+  // CLI11's own words of the help in the program's language.
+  for (const char* word : {N_("Usage"), N_("OPTIONS"), N_("REQUIRED"), N_("TEXT"), N_("INT"), N_("FLOAT")}) {
+    app.get_formatter()->label(word, _(word));
+  }
+  app.option_defaults()->group(_("Options"));
+  app.set_help_flag("-h,--help", _("Print this help message and exit"));
+  app.add_option("--date", o.date, _("date of the first row, YYYY-MM-DD (astronomical year)"))
       ->required();
-  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)")
+  app.add_option("--ut", o.ut, _("Universal Time of the first row, hh.mm (8.30 = 8 h 30 min)"))
       ->required();
-  app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
-  app.add_option("--lon", o.lon, "longitude in degrees, east positive")->required();
-  app.add_option("--height", o.height, "height above sea level in metres (default 100)");
-  app.add_option("--body", o.body, "moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
-                                   "neptune, pluto, or the index 0..9 (default sun)");
-  app.add_option("--count", o.count, "number of rows (default 1)");
-  app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
-  app.add_flag("--csv", o.csv, "comma-separated values with a header line");
+  app.add_option("--lat", o.lat, _("latitude in degrees, north positive"))->required();
+  app.add_option("--lon", o.lon, _("longitude in degrees, east positive"))->required();
+  app.add_option("--height", o.height, _("height above sea level in metres (default 100)"));
+  app.add_option("--body", o.body, _("moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
+                                   "neptune, pluto, or the index 0..9 (default sun)"));
+  app.add_option("--count", o.count, _("number of rows (default 1)"));
+  app.add_option("--step-min", o.stepMinutes, _("minutes between rows (default 60)"));
+  app.add_flag("--csv", o.csv, _("comma-separated values with a header line"));
   app.add_flag("--apparent", o.apparent,
-               "apparent places: light-time, annual aberration and nutation (true equator and "
-               "equinox of the date, apparent sidereal time)");
+               _("apparent places: light-time, annual aberration and nutation (true equator and "
+               "equinox of the date, apparent sidereal time)"));
   app.add_option("--refraction", o.refraction,
-                 "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
-                 "temperature T (deg C); none below -1 deg");
+                 _("P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
+                 "temperature T (deg C); none below -1 deg"));
   std::string language;
-  app.add_option("--lang", language, "language of the texts (default: the locale's; C: as written)")
+  app.add_option("--lang", language, _("language of the texts (default: the locale's; C: as written)"))
       ->check(CLI::IsMember({"de", "en", "C"}));
-  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
+  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -253,7 +259,7 @@ int main(int argc, char** argv) {
               static_cast<double>(umbro::app::LongitudeDegrees.Most), "--lon");
   CheckWithin(o.height, LowestHeightM, HighestHeightM, "--height");
   CheckWithin(o.count, 1, MaxRows, "--count");
-  if (!std::isfinite(o.ut)) Fail("--ut " + Number(o.ut) + " is not a finite clock reading");
+  if (!std::isfinite(o.ut)) Fail("--ut " + Number(o.ut) + _(" is not a finite clock reading"));
   umbro::astro::TChainOptions chain;
   chain.Apparent = o.apparent;
   if (!o.refraction.empty()) ParseRefraction(o.refraction, chain);

@@ -108,7 +108,7 @@ std::string CheckPresetDates(const Presets& d) {
       {"clock", d.ClockText, RunStartIsSupported({day, month, d.Year}, clock, zone)},
   };
   for (const Check& c : checks) {
-    if (!c.supported) return Bad(c.option, c.value, "expected " + SupportedDatesText());
+    if (!c.supported) return Bad(c.option, c.value, _("expected ") + SupportedDatesText());
   }
   return {};
 }
@@ -153,24 +153,24 @@ bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
 
 std::string ApplySheetOption(SheetRequest& r, const std::string& option, const std::string& value) {
   if (option == "worksheet" || option == "table") {
-    if (value.empty()) return Bad(option, value, "needs a file name");
+    if (value.empty()) return Bad(option, value, _("needs a file name"));
     (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
   } else if (option == "stick-cm") {
     long double cm = 0;
-    if (!IsReal(value, &cm) || !StickCentimetres.Holds(cm)) return Bad(option, value, "expected 0.1 to 100");
+    if (!IsReal(value, &cm) || !StickCentimetres.Holds(cm)) return Bad(option, value, _("expected 0.1 to 100"));
     r.StickCm = cm;
   } else if (option == "paper") {
     const PaperSize* size = nullptr;
     for (const PaperSize& p : PaperSizes) {
       if (Lower(value) == p.Name) size = &p;
     }
-    if (!size) return Bad(option, value, "expected a4 or letter");
+    if (!size) return Bad(option, value, _("expected a4 or letter"));
     r.paper = size->Kind;
   } else if (option == "dates") {
     r.FurtherDates.clear();
-    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
+    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, _("expected up to 11 dates M-D, separated by commas"));
   } else {
-    return "unknown option --" + option;
+    return _("unknown option --") + option;
   }
   return {};
 }
@@ -178,21 +178,21 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
 std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const std::string& value) {
   RenderRequest& r = cl.render;
   if (option == "render") {
-    if (value.empty()) return Bad(option, value, "needs a file name");
+    if (value.empty()) return Bad(option, value, _("needs a file name"));
     cl.Render = true;
     r.FileName = value;
   } else if (option == "size") {
     if (!ParseSize(value, r.Width, r.Height)) {
-      return Bad(option, value, "expected WxH in decimal, " + Quantity(ScreenSide.Least) + " to " +
-                                 Quantity(ScreenSide.Most) + " pixels each side, at most " +
-                                 Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + " in all");
+      return Bad(option, value, _("expected WxH in decimal, ") + Quantity(ScreenSide.Least) + _(" to ") +
+                                 Quantity(ScreenSide.Most) + _(" pixels each side, at most ") +
+                                 Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + _(" in all"));
     }
   } else if (option == "keys") {
-    if (value.size() > MostKeys) return Bad(option, value.substr(0, 20) + "...", "expected at most " + Quantity(MostKeys) + " keys");
+    if (value.size() > MostKeys) return Bad(option, value.substr(0, 20) + "...", _("expected at most ") + Quantity(MostKeys) + _(" keys"));
     r.Keys = value;
   } else if (option == "steps") {
     if (!IsInt(value, &r.Steps) || r.Steps < 0 || r.Steps > MostSteps) {
-      return Bad(option, value, "expected 0 to " + Quantity(MostSteps));
+      return Bad(option, value, _("expected 0 to ") + Quantity(MostSteps));
     }
   } else {
     return ApplySheetOption(cl.sheet, option, value);
@@ -202,32 +202,32 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
 }  // namespace
 
 const OptionHelp OptionTable[] = {
-    {"city", "NAME", "place offered first (Wien, Essen, Belgrad, Istanbul or any other name)"},
-    {"lat", "DEG", "latitude offered for a custom place, north positive"},
-    {"lon", "DEG", "longitude offered for a custom place, east positive"},
-    {"month", "M", "month offered"},
-    {"day", "D", "day offered"},
-    {"year", "Y", "the simulated year (default 2015)"},
-    {"zone", "H", "time difference to Universal Time offered, hours"},
-    {"interval", "MIN", "time step offered, minutes (above 60: 24-hour steps)"},
-    {"clock", "HH.MM", "Universal Time offered for 24-hour steps"},
-    {"trace", "y|n", "shadow trace offered"},
-    {"strobe", "y|n", "stroboscopic drawing offered"},
-    {"rotation", "DEG", "view rotation offered, degrees"},
-    {"small", "y|n", "small picture (640x480) offered"},
-    {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window"},
-    {"size", "WxH", "screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)"},
-    {"keys", "KEYS", "key presses before the picture is written, one per character (at most 1000)"},
-    {"steps", "N", "further key presses without a command (at most 100000)"},
-    {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
-    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window"},
+    {"city", "NAME", N_("place offered first (Wien, Essen, Belgrad, Istanbul or any other name)")},
+    {"lat", "DEG", N_("latitude offered for a custom place, north positive")},
+    {"lon", "DEG", N_("longitude offered for a custom place, east positive")},
+    {"month", "M", N_("month offered")},
+    {"day", "D", N_("day offered")},
+    {"year", "Y", N_("the simulated year (default 2015)")},
+    {"zone", "H", N_("time difference to Universal Time offered, hours")},
+    {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
+    {"clock", "HH.MM", N_("Universal Time offered for 24-hour steps")},
+    {"trace", "y|n", N_("shadow trace offered")},
+    {"strobe", "y|n", N_("stroboscopic drawing offered")},
+    {"rotation", "DEG", N_("view rotation offered, degrees")},
+    {"small", "y|n", N_("small picture (640x480) offered")},
+    {"render", "FILE", N_("write the picture of a run with the offered answers to FILE (.bmp or .png), no window")},
+    {"size", "WxH", N_("screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)")},
+    {"keys", "KEYS", N_("key presses before the picture is written, one per character (at most 1000)")},
+    {"steps", "N", N_("further key presses without a command (at most 100000)")},
+    {"tick-ms", "N", N_("least time between two animation ticks in ms (1: every timer event)")},
+    {"worksheet", "FILE", N_("write a worksheet of the day's shadow at true scale to FILE (.pdf), no window")},
     {"table", "FILE",
-     "write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
-     "its azimuths count from north through east, as on a compass (the picture's status line counts from south)"},
-    {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
-    {"paper", "a4|letter", "paper of the worksheet (default a4)"},
-    {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
-    {"lang", "de|en|C", "language of the texts (default: the locale's; C: as written)"},
+     N_("write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
+     "its azimuths count from north through east, as on a compass (the picture's status line counts from south)")},
+    {"stick-cm", "H", N_("height of the worksheet's and the table's stick, cm (default 5)")},
+    {"paper", "a4|letter", N_("paper of the worksheet (default a4)")},
+    {"dates", "M-D,...", N_("further dates for the worksheet and the table, e.g. 6-21,12-21")},
+    {"lang", "de|en|C", N_("language of the texts (default: the locale's; C: as written)")},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
@@ -237,32 +237,32 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;
     long double number = 0;
-    if (t.Integer ? !IsInt(value) : !IsReal(value, &number)) return Bad(option, value, "not a number");
+    if (t.Integer ? !IsInt(value) : !IsReal(value, &number)) return Bad(option, value, _("not a number"));
     const std::string refusal = option == "lat" ? LatitudeRefusal(number)
                                 : option == "lon" ? LongitudeRefusal(number)
                                                   : std::string();
-    if (!refusal.empty()) return Bad(option, value, "expected " + refusal);
+    if (!refusal.empty()) return Bad(option, value, _("expected ") + refusal);
     d.*t.Text = value;
     return {};
   }
   for (const CharPreset& c : CharPresets) {
     if (option != c.Name) continue;
-    if (!YesNo(value, d.*c.Answer)) return Bad(option, value, "expected y or n");
+    if (!YesNo(value, d.*c.Answer)) return Bad(option, value, _("expected y or n"));
     return {};
   }
   if (option == "city") {
-    if (value.empty()) return Bad(option, value, "needs a name");
+    if (value.empty()) return Bad(option, value, _("needs a name"));
     d.CityName = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
     if (!IsInt(value, &d.Year) || d.Year < first || d.Year > last) {
-      return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
+      return Bad(option, value, _("expected a year from ") + Quantity(first) + _(" to ") + Quantity(last));
     }
   } else if (option == "lang") {
-    if (!IsLanguage(value)) return Bad(option, value, "expected de, en or C");
+    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en or C"));
   } else if (option == "tick-ms") {
     long double ms = 0;
-    if (!IsReal(value, &ms) || ms <= 0 || ms > LongestTickMs) return Bad(option, value, "expected 0 < N <= 10000");
+    if (!IsReal(value, &ms) || ms <= 0 || ms > LongestTickMs) return Bad(option, value, _("expected 0 < N <= 10000"));
     cl.TickMs = static_cast<double>(ms);
   } else {
     return ApplyRenderOption(cl, option, value);
@@ -273,17 +273,17 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
 std::string CheckCommandLine(const CommandLine& cl) {
   if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;
   const SheetRequest& sheet = cl.sheet;
-  if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
+  if (sheet.Requested() && cl.Render) return _("--render cannot be combined with --worksheet or --table");
   if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {
-    return "--worksheet " + sheet.PdfFile + ": the file name must end in .pdf";
+    return "--worksheet " + sheet.PdfFile + _(": the file name must end in .pdf");
   }
   if (!sheet.CsvFile.empty() && LowerSuffix(sheet.CsvFile) != "csv") {
-    return "--table " + sheet.CsvFile + ": the file name must end in .csv";
+    return "--table " + sheet.CsvFile + _(": the file name must end in .csv");
   }
   if (!cl.Render) return {};
   const std::string suffix = LowerSuffix(cl.render.FileName);
   if (suffix != "bmp" && suffix != "png") {
-    return "--render " + cl.render.FileName + ": the file name must end in .bmp or .png";
+    return "--render " + cl.render.FileName + _(": the file name must end in .bmp or .png");
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "shadow/places.h"
 
 #include "console/number_text.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -9,13 +10,13 @@ std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
 
 std::string RangeRefusal(const char* what, Real degrees, const Range<long double>& range) {
   if (range.Holds(degrees)) return {};
-  return std::string(what) + " from " + WholeNumber(range.Least) + " to " + WholeNumber(range.Most);
+  return std::string(what) + _(" from ") + WholeNumber(range.Least) + _(" to ") + WholeNumber(range.Most);
 }
 }  // namespace
 
-std::string LatitudeRefusal(Real degrees) { return RangeRefusal("a latitude", degrees, LatitudeDegrees); }
+std::string LatitudeRefusal(Real degrees) { return RangeRefusal(_("a latitude"), degrees, LatitudeDegrees); }
 
-std::string LongitudeRefusal(Real degrees) { return RangeRefusal("a longitude", degrees, LongitudeDegrees); }
+std::string LongitudeRefusal(Real degrees) { return RangeRefusal(_("a longitude"), degrees, LongitudeDegrees); }
 
 const City* FindCity(const std::string& name) {
   for (const City& city : CityTable) {

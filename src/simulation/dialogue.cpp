@@ -42,7 +42,7 @@ void TakeDefaultsFromPresets(Program& p) {
 
 void ShowIntroPage(Program& p) {
   const std::string file = FindIntroFile(p.console.ExecutablePath());
-  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", IntroVersionText, p.console.Black);
+  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", L_(IntroVersionText), p.console.Black);
 }
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
@@ -54,7 +54,7 @@ void AskYesNo(console::Console& con, const char* prompt, char& answer) {
 
 void ChoosePictureSize(Program& p) {
   console::Console& con = p.console;
-  AskYesNo(con, "small picture (y/n)?", p.answers.SmallAnswer);
+  AskYesNo(con, L_("small picture (y/n)?"), p.answers.SmallAnswer);
   p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
   p.view.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
   if (p.answers.SmallPicture) {
@@ -70,11 +70,11 @@ void ChoosePictureSize(Program& p) {
 void AskPlace(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptString("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)", a.CityName);
+  con.PromptString(L_("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)"), a.CityName);
   a.CustomPlace = FindCity(a.CityName) == nullptr;
   if (a.CustomPlace) {
-    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude, LatitudeRefusal);
-    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude, LongitudeRefusal);
+    con.PromptReal(L_("Geogr. latitude in degrees"), a.LatitudeText, a.Latitude, LatitudeRefusal);
+    con.PromptReal(L_("Geogr. longitude in degrees (E: >0!)"), a.LongitudeText, a.Longitude, LongitudeRefusal);
   }
 }
 
@@ -89,9 +89,9 @@ void AskDate(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
   const std::int32_t year = p.presets.Year;
-  con.PromptInt("Month", a.MonthText, p.sun.SimDate.Month,
+  con.PromptInt(L_("Month"), a.MonthText, p.sun.SimDate.Month,
                 [year](std::int32_t month) { return SpanRefusal({1, month, year}, 0, 0); });
-  con.PromptInt("Day", a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
+  con.PromptInt(L_("Day"), a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
     return SpanRefusal({day, p.sun.SimDate.Month, year}, 0, 0);
   });
   a.YearText = std::to_string(year);
@@ -101,13 +101,13 @@ void AskDate(Program& p) {
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours,
+  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours,
                 [&p](std::int32_t zone) { return SpanRefusal(p.sun.SimDate, 0, zone); });
   Real minutes = 0;
-  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes);
+  con.PromptReal(L_("time interval in minutes (<=60; otherwise 24h)"), a.StepText, minutes);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
-    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
+    con.PromptReal(L_("clock time of interest (hh.mm)"), a.ClockText, a.ClockTime,
                    [&p](Real clock) { return SpanRefusal(p.sun.SimDate, clock, p.answers.ZoneHours); });
   }
 }
@@ -115,11 +115,11 @@ void AskTimes(Program& p) {
 void AskDisplay(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  AskYesNo(con, "Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
+  AskYesNo(con, L_("Should the trace of the shadow be drawn (y/n) ?"), a.TraceAnswer);
   a.DrawTrace = IsYes(a.TraceAnswer);
-  AskYesNo(con, "Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
+  AskYesNo(con, L_("Should motion be visualized stroboscopically (y/n) ?"), a.StrobeAnswer);
   a.Stroboscopic = IsYes(a.StrobeAnswer);
-  con.PromptReal("Rotation angle in degrees", a.RotationText, a.RotationAngle);
+  con.PromptReal(L_("Rotation angle in degrees"), a.RotationText, a.RotationAngle);
 }
 }  // namespace
 
@@ -187,7 +187,7 @@ std::string SupportedDatesText() {
     std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
     return DateTextOf(m.Date) + clock;
   };
-  return "a date from " + instant(astro::FirstSupportedJD) + " to " + instant(astro::LastSupportedJD);
+  return _("a date from ") + instant(astro::FirstSupportedJD) + _(" to ") + instant(astro::LastSupportedJD);
 }
 
 std::string ExeBaseNameOf(const std::string& executablePath) {
@@ -216,7 +216,7 @@ void RunDialogue(Program& p) {
   p.run.InDialogue = true;
   if (!p.run.SetupDone) FirstTimeSetup(p);
   con.ClearScreen();
-  if (p.run.Aborted) con.StatusText = AbortMessage;
+  if (p.run.Aborted) con.StatusText = L_(AbortMessage);
   ShowIntroPage(p);
   AskPlace(p);
   AskDate(p);

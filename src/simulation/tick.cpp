@@ -5,6 +5,7 @@
 #include "simulation/dialogue.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -72,12 +73,12 @@ void TakeScreenshot(Program& p) {
       return;
     }
   }
-  con.ReportError("No free screenshot name up to " + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
+  con.ReportError(_("No free screenshot name up to ") + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
 }
 
 void PauseAnimation(Program& p) {
   p.run.Paused = true;
-  p.console.StatusText = PauseMessage;
+  p.console.StatusText = L_(PauseMessage);
 }
 
 void ResumeAnimation(Program& p) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "simulation/program.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -15,7 +16,7 @@ inline constexpr std::int32_t KeyAnalemma = 'a';
 inline constexpr std::int32_t KeyContinuous = 'e';
 inline constexpr std::int32_t KeyPause = 'p';
 inline constexpr std::int32_t KeyScreenshot = 's';
-inline constexpr const char* PauseMessage = "Pausenanfang";
+inline constexpr const char* PauseMessage = N_("Pausenanfang");
 
 // One timer event: runs the dialogue until it is done (and again after Esc), resumes a
 // pause on any key (swallowing it), reads at most one key, carries out its command and

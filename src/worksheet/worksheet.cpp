@@ -6,6 +6,7 @@
 
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -33,8 +34,8 @@ constexpr double CharWidthEm = 0.6;
 constexpr double LineHeightEm = 1.25;
 // The curve is drawn through points at most this far apart in time.
 constexpr std::int32_t CurveStepLimitMinutes = 5;
-constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* MonthNames[] = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
+                                      N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
 
 double Length(const PagePoint& v) { return std::hypot(v.x, v.y); }
 PagePoint Plus(const PagePoint& a, const PagePoint& b) { return {a.x + b.x, a.y + b.y}; }
@@ -237,7 +238,7 @@ std::optional<TextBox> DateLabelNear(const std::string& text, const PagePoint& a
 }
 
 std::string DateLabelText(const TCalDate& d) {
-  return std::to_string(d.Day) + " " + MonthNames[(d.Month - 1) % 12];
+  return std::to_string(d.Day) + " " + _(MonthNames[(d.Month - 1) % 12]);
 }
 
 std::string HourLabelText(std::int32_t hour) { return std::to_string(hour) + "h"; }
@@ -282,9 +283,9 @@ std::string CoordinatesText(const TPolar& place) {
   char text[64];
   const double lat = static_cast<double>(place.Lat * math::RadToDeg);
   const double lon = static_cast<double>(place.Lon * math::RadToDeg);
-  std::snprintf(text, sizeof text, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::fabs(lat), lat >= 0 ? "N" : "S",
-                std::fabs(lon), lon >= 0 ? "E" : "W");
-  return text;
+  std::snprintf(text, sizeof text, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::fabs(lat), lat >= 0 ? _("N") : _("S"),
+                std::fabs(lon), lon >= 0 ? _("E") : _("W"));
+  return texts::LocalDecimals(text);
 }
 
 std::string ZoneText(std::int32_t zone) {
@@ -295,7 +296,7 @@ std::string ZoneText(std::int32_t zone) {
 std::string StickText(Real cm) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g cm", static_cast<double>(cm));
-  return text;
+  return texts::LocalDecimals(text);
 }
 
 // "Dates: ..." and, after the list, the dates whose curve the page does not show and why.
@@ -310,12 +311,12 @@ std::string DatesText(const std::vector<DayCurve>& curves) {
       add(beyond, c.Date);
     }
   }
-  std::string text = (curves.size() > 1 ? "Dates: " : "Date: ") + all + ".";
-  if (!beyond.empty()) text += " Shadow off the page (take a shorter stick): " + beyond + ".";
+  std::string text = (curves.size() > 1 ? _("Dates: ") : _("Date: ")) + all + ".";
+  if (!beyond.empty()) text += _(" Shadow off the page (take a shorter stick): ") + beyond + ".";
   if (!down.empty()) {
     char threshold[16];
     std::snprintf(threshold, sizeof threshold, "%.1f\u00B0", static_cast<double>(MinAltitude * math::RadToDeg));
-    text += std::string(" Sun below ") + threshold + " all day: " + down + ".";
+    text += std::string(_(" Sun below ")) + texts::LocalDecimals(threshold) + _(" all day: ") + down + ".";
   }
   return text;
 }
@@ -328,14 +329,14 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
     top += height;
   };
   const std::string stick = StickText(s.StickCm);
-  row("Umbrograf worksheet: the shadow of a " + stick + " stick at true scale", TitleHeightMm, TitlePt, true, false);
+  row(_("Umbrograf worksheet: the shadow of a ") + stick + _(" stick at true scale"), TitleHeightMm, TitlePt, true, false);
   const std::string place = s.PlaceName.empty() ? "" : s.PlaceName + ", ";
-  row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ZoneText(s.ZoneHours), HeaderLineMm,
+  row(place + CoordinatesText(s.Site.Place()) + _("; hours on the local clock, ") + ZoneText(s.ZoneHours), HeaderLineMm,
       HeaderPt, false, false);
-  row("How to use: lay the sheet flat in the sun and stand a " + stick +
-          " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
+  row(_("How to use: lay the sheet flat in the sun and stand a ") + stick +
+          _(" stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
-          "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
+          "curve through the day. 1 cm on the sheet is 1 cm of shadow."),
       UsageHeightMm, UsagePt, false, true);
   row(DatesText(w.Curves), DatesHeightMm, HeaderPt, false, true);
 }
@@ -350,10 +351,10 @@ void LayOutCompass(Worksheet& w) {
   const auto label = [&](const char* text, PageRect box) {
     w.CompassLabels.push_back(TextBox{text, box, CompassPt, true, TextBox::Align::Centre});
   };
-  label("N", {w.Foot.x + g, r.Top + g, w.Foot.x + g + s, r.Top + g + s});
-  label("S", {w.Foot.x + g, r.Bottom - g - s, w.Foot.x + g + s, r.Bottom - g});
-  label("W", {r.Left + g, w.Foot.y - g - s, r.Left + g + s, w.Foot.y - g});
-  label("E", {r.Right - g - s, w.Foot.y - g - s, r.Right - g, w.Foot.y - g});
+  label(_("N"), {w.Foot.x + g, r.Top + g, w.Foot.x + g + s, r.Top + g + s});
+  label(_("S"), {w.Foot.x + g, r.Bottom - g - s, w.Foot.x + g + s, r.Bottom - g});
+  label(_("W"), {r.Left + g, w.Foot.y - g - s, r.Left + g + s, w.Foot.y - g});
+  label(_("E"), {r.Right - g - s, w.Foot.y - g - s, r.Right - g, w.Foot.y - g});
 }
 
 void LayOutScaleAndFooter(Worksheet& w) {
@@ -362,10 +363,10 @@ void LayOutScaleAndFooter(Worksheet& w) {
   const double left = MarginMm, right = w.Size.WidthMm - MarginMm;
   w.ScaleStart = {left, barY};
   w.ScaleEnd = {left + ScaleBarMm, barY};
-  w.ScaleLabel = TextBox{"10 cm: check that the sheet was printed at 100 % (no fitting to the page)",
+  w.ScaleLabel = TextBox{_("10 cm: check that the sheet was printed at 100 % (no fitting to the page)"),
                          {left + ScaleBarMm + GapMm, barY - ScaleAreaMm / 2, right, barY + ScaleAreaMm / 2},
                          FooterPt, false, TextBox::Align::Left, true};
-  w.Footer = TextBox{std::string("Umbrograf ") + UMBRO_VERSION + ": the Sun, a stick's shadow and the analemma",
+  w.Footer = TextBox{std::string("Umbrograf ") + UMBRO_VERSION + _(": the Sun, a stick's shadow and the analemma"),
                      {left, bottom - FooterHeightMm, right, bottom}, FooterPt, false, TextBox::Align::Left};
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "worksheet/sheet_setting.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -123,7 +124,7 @@ bool PaintWorksheetPdf(const Worksheet& w, const std::string& fileName) {
   writer.setPageSize(QPageSize(QSizeF(w.Size.WidthMm, w.Size.HeightMm), QPageSize::Millimeter,
                                QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  writer.setTitle(QStringLiteral("Umbrograf worksheet"));
+  writer.setTitle(QString::fromUtf8(_("Umbrograf worksheet")));
   writer.setCreator(QStringLiteral("Umbrograf " UMBRO_VERSION));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
@@ -144,11 +145,11 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
   if (error.empty() && !request.CsvFile.empty()) {
     std::ofstream csv(request.CsvFile, std::ios::binary);
     csv << TableCsv(s, TableRows(s));
-    if (!csv.flush()) error = "--table " + request.CsvFile + ": cannot write the file";
+    if (!csv.flush()) error = "--table " + request.CsvFile + _(": cannot write the file");
   }
   if (error.empty() && !request.PdfFile.empty() &&
       !PaintWorksheetPdf(LayOutWorksheet(s, request.paper), request.PdfFile)) {
-    error = "--worksheet " + request.PdfFile + ": cannot write the file";
+    error = "--worksheet " + request.PdfFile + _(": cannot write the file");
   }
   if (error.empty()) return 0;
   errors << "umbrograf: " << error << "\n";
