@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "astro/events.h"
 #include "astro/series_spans.h"
 #include "ephem/ephem_arguments.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -241,6 +244,10 @@ int PrintPhases(const umbro::ephem::EphemRequest& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  umbro::texts::SetLanguage(umbro::texts::LanguageFromEnvironment(std::getenv));
+  if (const std::string chosen = umbro::texts::LanguageFromArguments(argc, argv); !chosen.empty()) {
+    umbro::texts::SetLanguage(chosen);
+  }
   const umbro::ephem::EphemArguments arguments = umbro::ephem::ReadEphemArguments(argc, argv);
   if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Refused)
     std::cerr << "umbrograf-ephem: " << arguments.message << "\n";
