@@ -51,8 +51,9 @@ class ScopedLanguage {
 }  // namespace umbro::texts
 
 // The marks xgettext looks for: _ for UTF-8 texts, L_ for the console's Latin-1 texts,
-// C_ with a context, N_ for a text translated later where it is used.
+// C_ with a context, N_ (NC_ with a context) for a text translated later where it is used.
 #define _(msgid) ::umbro::texts::Translate(msgid)
 #define L_(msgid) ::umbro::texts::TranslateLatin1(msgid)
 #define C_(context, msgid) ::umbro::texts::TranslateInContext(context, msgid)
 #define N_(msgid) msgid
+#define NC_(context, msgid) msgid

@@ -11,7 +11,7 @@ mapfile -t sources < <(git ls-files 'src/console/*.cpp' 'src/console/*.h' 'src/s
   'src/simulation/*.cpp' 'src/simulation/*.h' 'src/worksheet/*.cpp' 'src/worksheet/*.h' 'src/hosts/*.cpp' \
   'src/hosts/qt/*.cpp' 'src/hosts/web/*.cpp' 'src/ephem/*.cpp' 'src/texts/*.cpp' | sort)
 xgettext --from-code=ISO-8859-1 --language=C++ --no-wrap --sort-by-file \
-  --keyword=_ --keyword=L_ --keyword=N_ --keyword=C_:1c,2 --add-comments=TRANSLATORS: \
+  --keyword=_ --keyword=L_ --keyword=N_ --keyword=C_:1c,2 --keyword=NC_:1c,2 --add-comments=TRANSLATORS: \
   --package-name=umbrograf --msgid-bugs-address=developers@umbrograf.org -o "$pot" "${sources[@]}"
 if [ "$pot" = po/umbrograf.pot ]; then
   for po in po/*.po; do
