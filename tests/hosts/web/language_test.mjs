@@ -29,6 +29,10 @@ async function firstQuestion(page, address) {
     offered: document.getElementById("eingabe-edit").value,
     lang: document.documentElement.lang,
     choice: document.getElementById("language").value,
+    step: document.querySelector("#schritt .label").textContent,
+    stepTip: document.getElementById("schritt").title,
+    helpTitle: document.getElementById("hilfe-title").textContent,
+    bar: document.getElementById("bar").getAttribute("aria-label"),
   }));
 }
 
@@ -59,10 +63,14 @@ try {
     check(de.title === "Eingabe" && de.cancel === "Abbruch", "German browser: \"Eingabe\", \"Abbruch\"");
     check(de.prompt === "kleines Bild (j/n)?", `German browser: the first question in German (${de.prompt})`);
     check(de.lang === "de" && de.choice === "de", "German browser: the page is German and says so");
+    check(de.step === "Schritt" && de.stepTip === "Taste: Leertaste" && de.helpTitle === "Tasten",
+          `German browser: the control bar in German (${de.step}, ${de.stepTip})`);
     // ?lang=en before the browser's language.
     const en = await firstQuestion(page, url + "?lang=en");
     check(en.title === "Input" && en.cancel === "Cancel" && en.tip === "End the program", "?lang=en: \"Input\", \"Cancel\"");
     check(en.prompt === "small picture (y/n)?" && en.restart === "Start again", "?lang=en: English question and page");
+    check(en.step === "Step" && en.stepTip === "Key: Space" && en.helpTitle === "Keys" && en.bar === "Controls",
+          `?lang=en: the control bar and the key help in English (${JSON.stringify(en)})`);
     await browser.close();
   }
   // An English browser: English; the choice of Deutsch reloads in German and is remembered.
