@@ -1,7 +1,7 @@
 // Speed of the animation at full HD: one time step (chart put back, status lines, Sun
 // marker, light ray, stick and a whole day of traces), to be read against BM_PictureCopy
 // of the same run (the floor of a step), also for the small picture on that screen; and
-// the first drawing of the horizon chart.
+// the first drawing of the horizon chart; the step also in German.
 #include <benchmark/benchmark.h>
 
 #include "simulation/chart.h"
@@ -9,6 +9,7 @@
 #include "simulation/program.h"
 #include "simulation/simulation.h"
 #include "console/console.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ void BM_SimulationStep(benchmark::State& state) {
   state.counters["trace_points"] = static_cast<double>(run.program.traces.Count());
 }
 BENCHMARK(BM_SimulationStep)->Unit(benchmark::kMillisecond);
+
+// The same step with every text of the picture in German (catalog lookups and decimal commas).
+void BM_SimulationStepGerman(benchmark::State& state) {
+  umbro::texts::ScopedLanguage german("de");
+  FullHDRun run;
+  for (auto _ : state) SimulationStep(run.program);
+}
+BENCHMARK(BM_SimulationStepGerman)->Unit(benchmark::kMillisecond);
 
 // The small picture (640 x 480) on the full-HD screen: a smaller chart to put back, and the
 // rest of the window painted white after each step.

@@ -39,6 +39,7 @@ ctest --test-dir build-wasm-tests --output-on-failure -j "$jobs"
 # desktop's pictures.
 bash tools/build/build-web.sh
 bash tests/hosts/web/run-browser-test.sh
+bash tests/hosts/web/run-language-test.sh
 
 # libFuzzer runs of the console's number conversions, a bounded number of inputs each.
 bash tests/console/fuzz/run-fuzz.sh build-fuzz 200000

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -226,11 +227,12 @@ void RejectAnswer(Console& console, ConsoleState& state) {
 template <typename Value, typename Convert, typename Check>
 void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
                    Value& value, Convert convert, const Check& check) {
+  text = texts::LocalDecimals(text);  // the offered answer as the language writes it
   while (!state.exitRequested) {
     console.PromptString(prompt, text);
     if (state.exitRequested) return;
     const auto result = convert(text);
-    std::string refusal = result.ErrorPosition == 0 ? std::string() : "a number";
+    std::string refusal = result.ErrorPosition == 0 ? std::string() : _("a number");
     if (refusal.empty() && check) refusal = check(result.Value);
     if (refusal.empty()) {
       value = result.Value;
@@ -238,7 +240,7 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
     }
     RejectAnswer(console, state);
     if (state.Headless() && state.scriptedAnswers.empty()) {
-      console.ReportError("The answer \"" + text + "\" to \"" + prompt + "\" is refused: expected " + refusal + ".");
+      console.ReportError(_("The answer \"") + text + _("\" to \"") + prompt + _("\" is refused: expected ") + refusal + ".");
       console.ExitProgram(HeadlessPromptFailure);
     }
   }

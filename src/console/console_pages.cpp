@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -137,7 +138,7 @@ using Outcome = Console::NewFileResult;
 Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
                        std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const PixelBuffer& canvas = state.canvas->Pixels();
-  std::string error = "the region is empty";
+  std::string error = _("the region is empty");
   Outcome outcome = Outcome::Failed;
   if (x2 >= x1 && y2 >= y1) {
     outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
@@ -145,7 +146,7 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
                                : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
     });
   }
-  if (outcome == Outcome::Failed) console.ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
   if (outcome == Outcome::Written) state.FileWritten(fileName);
   return outcome;
 }

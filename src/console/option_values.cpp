@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "texts/texts.h"
+
 namespace umbro::console {
 namespace {
 
@@ -136,7 +138,7 @@ std::string Latin1Text(std::string_view utf8) {
 }
 
 std::string Refusal(std::string_view option, std::string_view text, std::string_view expected) {
-  return std::string(option) + " " + QuotedValue(text) + ": expected " + std::string(expected);
+  return std::string(option) + " " + QuotedValue(text) + _(": expected ") + std::string(expected);
 }
 
 }  // namespace umbro::console

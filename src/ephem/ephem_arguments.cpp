@@ -11,6 +11,7 @@
 #include "astro/series_spans.h"
 #include "console/option_values.h"
 #include "shadow/limits.h"
+#include "texts/texts.h"
 
 namespace umbro::ephem {
 
@@ -67,9 +68,9 @@ bool Supported(Real jdUT) { return jdUT >= astro::FirstSupportedJD && jdUT <= as
 double RealOption(const std::string& what, const std::string& text, double lowest, double highest) {
   long double value = 0;
   const ValueStatus status = console::ReadReal(text, lowest, highest, value);
-  if (status == ValueStatus::NotANumber) Fail(what + " " + QuotedValue(text) + " is not a decimal number");
+  if (status == ValueStatus::NotANumber) Fail(what + " " + QuotedValue(text) + _(" is not a decimal number"));
   if (status == ValueStatus::OutOfRange)
-    Fail(what + " " + QuotedValue(text) + " lies outside " + Number(lowest) + ".." + Number(highest));
+    Fail(what + " " + QuotedValue(text) + _(" lies outside ") + Number(lowest) + ".." + Number(highest));
   return static_cast<double>(value);
 }
 
@@ -91,25 +92,25 @@ TCalDate ParseDate(const std::string& text) {
                     DatePart(text, i, MostMonthDigits, false, d.Month) && i < text.size() && text[i++] == '-' &&
                     DatePart(text, i, MostMonthDigits, false, d.Day) && i == text.size();
   if (!form)
-    Fail("--date wants YYYY-MM-DD (a minus sign for years before 0), got " + QuotedValue(text));
-  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + ": the month lies outside 1..12");
+    Fail(_("--date wants YYYY-MM-DD (a minus sign for years before 0), got ") + QuotedValue(text));
+  if (d.Month < 1 || d.Month > 12) Fail("--date " + text + _(": the month lies outside 1..12"));
   if (!astro::IsCalendarDate(d)) {
     if (d.Year == 1582 && d.Month == 10 && d.Day <= 31)
-      Fail("--date " + text + " is one of the days 1582-10-05..1582-10-14 that the Gregorian "
-           "reform skipped");
-    Fail("--date " + text + ": the day lies outside 1.." + std::to_string(astro::DaysInMonth(d.Year, d.Month)) +
-         " for that month");
+      Fail("--date " + text + _(" is one of the days 1582-10-05..1582-10-14 that the Gregorian "
+           "reform skipped"));
+    Fail("--date " + text + _(": the day lies outside 1..") + std::to_string(astro::DaysInMonth(d.Year, d.Month)) +
+         _(" for that month"));
   }
   const Real midnight = astro::JulianDateUT(d, 0);
   if (!Supported(midnight) && !Supported(midnight + 1))
-    Fail("--date " + DateText(d) + " lies outside the supported dates " + SupportedSpanText());
+    Fail("--date " + DateText(d) + _(" lies outside the supported dates ") + SupportedSpanText());
   return d;
 }
 
 astro::Body ParseBody(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (const auto body = astro::BodyNamed(text)) return *body;
-  Fail("unknown body " + QuotedValue(text) + " (a name from moon to pluto, or an index 0..9)");
+  Fail(_("unknown body ") + QuotedValue(text) + _(" (a name from moon to pluto, or an index 0..9)"));
 }
 
 std::string Trimmed(const std::string& text) {
@@ -122,10 +123,10 @@ std::string Trimmed(const std::string& text) {
 void ParseRefraction(const std::string& text, astro::TChainOptions& chain) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos)
-    Fail("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got " + QuotedValue(text));
-  chain.PressureHPa = RealOption("--refraction pressure (hPa)", Trimmed(text.substr(0, comma)), LowestPressureHPa,
+    Fail(_("--refraction wants PRESSURE,TEMPERATURE in hPa and deg C, got ") + QuotedValue(text));
+  chain.PressureHPa = RealOption(_("--refraction pressure (hPa)"), Trimmed(text.substr(0, comma)), LowestPressureHPa,
                                  HighestPressureHPa);
-  chain.TemperatureC = RealOption("--refraction temperature (deg C)", Trimmed(text.substr(comma + 1)),
+  chain.TemperatureC = RealOption(_("--refraction temperature (deg C)"), Trimmed(text.substr(comma + 1)),
                                   LowestTemperatureC, HighestTemperatureC);
   chain.Refraction = true;
 }
@@ -141,19 +142,19 @@ struct UTReading {
 std::int64_t ClockPart(const std::string& all, const std::string& part) {
   std::int64_t value = 0;
   if (part.empty() || part.size() > 2 || console::ReadWhole(part, 0, 99, value) != ValueStatus::Read)
-    Fail("--ut " + QuotedValue(all) + ": expected hh.mm, hh:mm or hh:mm:ss");
+    Fail("--ut " + QuotedValue(all) + _(": expected hh.mm, hh:mm or hh:mm:ss"));
   return value;
 }
 UTReading ParseUT(const std::string& text) {
   if (!text.empty() && text[0] == '-')
-    Fail("--ut " + QuotedValue(text) + " is a negative clock reading; expected 0.00 or later (hh.mm), with the "
-         "day before in --date for an earlier hour");
+    Fail("--ut " + QuotedValue(text) + _(" is a negative clock reading; expected 0.00 or later (hh.mm), with the "
+         "day before in --date for an earlier hour"));
   const std::size_t mark = text.find_first_of(".:");
   const std::string hoursText = text.substr(0, mark);
   long double hours = 0;
   if (hoursText.empty() || hoursText.find_first_not_of("0123456789") != std::string::npos ||
       console::ReadReal(hoursText, 0, HUGE_VALL, hours) != ValueStatus::Read)
-    Fail("--ut " + QuotedValue(text) + ": expected hh.mm, hh:mm or hh:mm:ss");
+    Fail("--ut " + QuotedValue(text) + _(": expected hh.mm, hh:mm or hh:mm:ss"));
   UTReading r{hours, false};  // far hours: the span check refuses them
   Real minutes = 0, seconds = 0;
   if (mark != std::string::npos && text[mark] == '.') {
@@ -164,7 +165,7 @@ UTReading ParseUT(const std::string& text) {
       long double part = 0;
       if (console::ReadReal("0." + digits.substr(2), 0, 1, part) != ValueStatus::Read ||
           digits.find_first_not_of("0123456789") != std::string::npos)
-        Fail("--ut " + QuotedValue(text) + ": expected hh.mm, hh:mm or hh:mm:ss");
+        Fail("--ut " + QuotedValue(text) + _(": expected hh.mm, hh:mm or hh:mm:ss"));
       minutes += part;
       r.seconds = part != 0;
     }
@@ -177,8 +178,8 @@ UTReading ParseUT(const std::string& text) {
       r.seconds = seconds != 0;
     }
   }
-  if (minutes >= MinutesPerHour) Fail("--ut " + QuotedValue(text) + ": the minutes must lie below 60");
-  if (seconds >= SecondsPerMinute) Fail("--ut " + QuotedValue(text) + ": the seconds must lie below 60");
+  if (minutes >= MinutesPerHour) Fail("--ut " + QuotedValue(text) + _(": the minutes must lie below 60"));
+  if (seconds >= SecondsPerMinute) Fail("--ut " + QuotedValue(text) + _(": the seconds must lie below 60"));
   r.hours += minutes / MinutesPerHour + seconds / (MinutesPerHour * SecondsPerMinute);
   return r;
 }
@@ -189,17 +190,17 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
   if (!Supported(r.startJd))
-    Fail("--ut " + QuotedValue(o.ut) + " on " + DateText(r.date) + " puts the first row outside the supported dates " +
+    Fail("--ut " + QuotedValue(o.ut) + _(" on ") + DateText(r.date) + _(" puts the first row outside the supported dates ") +
          SupportedSpanText());
   const Real last = r.At(r.count - 1);
   if (!Supported(last))
-    Fail("--count " + std::to_string(r.count) + " rows of --step-min " + QuotedValue(o.stepMinutes) +
-         " run past the supported dates " + SupportedSpanText());
+    Fail("--count " + std::to_string(r.count) + _(" rows of --step-min ") + QuotedValue(o.stepMinutes) +
+         _(" run past the supported dates ") + SupportedSpanText());
   for (Real jd : {r.startJd, last}) {
     if (!astro::WithinSeriesSpan(r.body, astro::InstantFromUT(jd).JdTT)) {
       const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
-      Fail(std::string("the series of ") + astro::BodyNames[r.body] + " is valid for the years " +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only; the table reaches " +
+      Fail(std::string(_("the series of ")) + astro::BodyNames[r.body] + _(" is valid for the years ") +
+           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only; the table reaches ") +
            InstantText(jd) + " UT");
     }
   }
@@ -213,7 +214,7 @@ Real PhaseDate(const std::string& text, const std::string& whole) {
                     DatePart(text, i, MostMonthDigits, false, d.Month) && i < text.size() && text[i++] == '-' &&
                     DatePart(text, i, MostMonthDigits, false, d.Day) && i == text.size();
   if (!form || !astro::IsCalendarDate(d))
-    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got " + QuotedValue(whole));
+    Fail(_("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got ") + QuotedValue(whole));
   return astro::JulianDateUT(d, 0);
 }
 
@@ -222,19 +223,19 @@ Real PhaseDate(const std::string& text, const std::string& whole) {
 void ParsePhases(const std::string& range, EphemRequest& r) {
   const std::size_t comma = range.find(',');
   if (comma == std::string::npos)
-    Fail("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got " + QuotedValue(range));
+    Fail(_("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got ") + QuotedValue(range));
   r.phasesFrom = PhaseDate(range.substr(0, comma), range);
   r.phasesTo = PhaseDate(range.substr(comma + 1), range) + 1;
   if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > app::LongestPhaseRangeDays)
-    Fail("--phases " + QuotedValue(range) + ": TO must follow FROM by 0.." +
-         Number(static_cast<double>(app::LongestPhaseRangeDays)) + " days");
+    Fail("--phases " + QuotedValue(range) + _(": TO must follow FROM by 0..") +
+         Number(static_cast<double>(app::LongestPhaseRangeDays)) + _(" days"));
   if (!Supported(r.phasesFrom) || !Supported(r.phasesTo))
-    Fail("--phases " + QuotedValue(range) + " lies outside the supported dates " + SupportedSpanText());
+    Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
   for (Real jd : {r.phasesFrom, r.phasesTo}) {
     if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
       const astro::TSeriesSpan& span = astro::SeriesSpanOf(astro::Moon);
-      Fail("--phases " + QuotedValue(range) + ": the series of moon is valid for the years " +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + " of TT only");
+      Fail("--phases " + QuotedValue(range) + _(": the series of moon is valid for the years ") +
+           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only"));
     }
   }
   r.mode = EphemRequest::Mode::Phases;
@@ -244,11 +245,11 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
 void ParseSeasons(const std::string& text, EphemRequest& r) {
   std::int64_t year = 0;
   if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
-    Fail("--seasons " + QuotedValue(text) + " is not a year (astronomical numbering)");
+    Fail("--seasons " + QuotedValue(text) + _(" is not a year (astronomical numbering)"));
   r.seasonsYear = static_cast<int>(year);
   if (!Supported(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
       !Supported(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
-    Fail("--seasons " + text + " lies outside the supported dates " + SupportedSpanText());
+    Fail("--seasons " + text + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
 }
 
@@ -256,12 +257,12 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
 void ParseEvents(const Options& o, EphemRequest& r) {
   std::int64_t days = 0;
   if (console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days) != ValueStatus::Read)
-    Fail("--days " + QuotedValue(o.days) + " lies outside " + std::to_string(app::EventDays.Least) + ".." +
+    Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(app::EventDays.Least) + ".." +
          std::to_string(app::EventDays.Most));
   r.days = static_cast<int>(days);
   r.zone = RealOption("--zone", o.zone, app::ZoneHoursInUse.Least, app::ZoneHoursInUse.Most);
   if (!Supported(astro::JulianDateUT(r.date, 0) + r.days - 1))
-    Fail("--days " + std::to_string(r.days) + " run past the supported dates " + SupportedSpanText());
+    Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Events;
 }
 
@@ -287,7 +288,7 @@ EphemRequest CheckOptions(const Options& o) {
   const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);
   if (countStatus != ValueStatus::Read)
     Fail("--count " + QuotedValue(o.count) +
-         (countStatus == ValueStatus::NotANumber ? " is not a whole decimal number" : " lies outside") + " 1.." +
+         (countStatus == ValueStatus::NotANumber ? _(" is not a whole decimal number") : _(" lies outside")) + " 1.." +
          std::to_string(MaxRows));
   r.count = static_cast<int>(count);
   if (o.events) {
@@ -308,14 +309,14 @@ EphemRequest CheckOptions(const Options& o) {
 
 void AddEventOptions(CLI::App& app, Options& o) {
   app.add_flag("--events", o.events,
-               "one row per day of the local clock: the Sun's rise, true noon with its altitude, "
+               _("one row per day of the local clock: the Sun's rise, true noon with its altitude, "
                "set, day length, civil, nautical and astronomical dawn and dusk, the equation "
-               "of time; the Moon's rise, transit and set; a planet's with --body");
-  app.add_option("--days", o.days, "days of --events (default 1)");
-  app.add_option("--zone", o.zone, "hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)");
-  app.add_option("--seasons", o.seasons, "the equinoxes and solstices of a year (astronomical numbering), in UT and TT");
+               "of time; the Moon's rise, transit and set; a planet's with --body"));
+  app.add_option("--days", o.days, _("days of --events (default 1)"));
+  app.add_option("--zone", o.zone, _("hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)"));
+  app.add_option("--seasons", o.seasons, _("the equinoxes and solstices of a year (astronomical numbering), in UT and TT"));
   app.add_option("--phases", o.phases,
-                 "FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, in UT and TT");
+                 _("FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, in UT and TT"));
 }
 
 bool Given(int argc, const char* const* argv, const std::string& name) {
@@ -352,34 +353,43 @@ std::string DateText(const TCalDate& d) {
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   Options o;
   CLI::App app{
-      "Positions of the Sun, the Moon and the planets for a place and a time.\n"
+      _("Positions of the Sun, the Moon and the planets for a place and a time.\n"
       "Azimuth is counted from south towards west. Ecliptic and equatorial coordinates are\n"
       "geocentric and referred to J2000 (the CSV adds right ascension and declination of the\n"
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
       "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from " + SupportedSpanText() + "; each body's series also has its own span.",
+      "Dates from ") + SupportedSpanText() + _("; each body's series also has its own span."),
       "umbrograf-ephem"};
-  app.add_option("--date", o.date, "date of the first row, YYYY-MM-DD (astronomical year)")->required();
-  app.add_option("--ut", o.ut, "Universal Time of the first row, hh.mm (8.30 = 8 h 30 min), hh:mm or hh:mm:ss, 0 or later")
+  // CLI11's own words of the help in the program's language.
+  for (const char* word : {N_("Usage"), N_("OPTIONS"), N_("REQUIRED"), N_("TEXT"), N_("INT"), N_("FLOAT")}) {
+    app.get_formatter()->label(word, _(word));
+  }
+  app.option_defaults()->group(_("Options"));
+  app.set_help_flag("-h,--help", _("Print this help message and exit"));
+  app.add_option("--date", o.date, _("date of the first row, YYYY-MM-DD (astronomical year)"))->required();
+  app.add_option("--ut", o.ut, _("Universal Time of the first row, hh.mm (8.30 = 8 h 30 min), hh:mm or hh:mm:ss, 0 or later"))
       ->required();
-  app.add_option("--lat", o.lat, "latitude in degrees, north positive")->required();
-  app.add_option("--lon", o.lon, "longitude in degrees, east positive")->required();
-  app.add_option("--height", o.height, "height above sea level in metres (default 100)");
-  app.add_option("--body", o.body, "moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
-                                   "neptune, pluto, or the index 0..9 (default sun)");
-  app.add_option("--count", o.count, "number of rows (default 1)");
-  app.add_option("--step-min", o.stepMinutes, "minutes between rows (default 60)");
-  app.add_flag("--csv", o.csv, "comma-separated values with a header line");
+  app.add_option("--lat", o.lat, _("latitude in degrees, north positive"))->required();
+  app.add_option("--lon", o.lon, _("longitude in degrees, east positive"))->required();
+  app.add_option("--height", o.height, _("height above sea level in metres (default 100)"));
+  app.add_option("--body", o.body, _("moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
+                                   "neptune, pluto, or the index 0..9 (default sun)"));
+  app.add_option("--count", o.count, _("number of rows (default 1)"));
+  app.add_option("--step-min", o.stepMinutes, _("minutes between rows (default 60)"));
+  app.add_flag("--csv", o.csv, _("comma-separated values with a header line"));
   app.add_flag("--apparent", o.apparent,
-               "apparent places: light-time, annual aberration and nutation (true equator and "
-               "equinox of the date, apparent sidereal time)");
+               _("apparent places: light-time, annual aberration and nutation (true equator and "
+               "equinox of the date, apparent sidereal time)"));
   app.add_option("--refraction", o.refraction,
-                 "P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
-                 "temperature T (deg C); none below -1 deg");
+                 _("P,T: add atmospheric refraction to the altitude for the pressure P (hPa) and "
+                 "temperature T (deg C); none below -1 deg"));
   AddEventOptions(app, o);
+  std::string language;  // chosen before the texts above, by the caller (texts/language_choice.h)
+  app.add_option("--lang", language, _("language of the texts (default: the locale's; C: as written)"))
+      ->check(CLI::IsMember({"de", "en", "C"}));
   RelaxRequiredForEvents(app, argc, argv);
-  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION);
+  app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   EphemArguments result;
   try {
     app.parse(argc, argv);

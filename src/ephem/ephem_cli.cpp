@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "astro/events.h"
 #include "astro/series_spans.h"
 #include "ephem/ephem_arguments.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -107,7 +110,7 @@ std::string EventCell(const std::vector<Real>& instants, const umbro::astro::Cro
                       const umbro::astro::LocalDay& day, const char* above, const char* below) {
   if (c.Otherwise == umbro::astro::NoCrossing::AlwaysAbove) return above;
   if (c.Otherwise == umbro::astro::NoCrossing::AlwaysBelow) return below;
-  if (instants.empty()) return "none";
+  if (instants.empty()) return N_("none");
   std::string text;
   for (Real t : instants) text += (text.empty() ? "" : "/") + LocalClockText(t, day);
   return text;
@@ -121,7 +124,7 @@ std::string TransitCell(const std::vector<umbro::astro::Transit>& transits,
 }
 
 std::string TransitAltitudeCell(const std::vector<umbro::astro::Transit>& transits) {
-  if (transits.empty()) return "none";
+  if (transits.empty()) return N_("none");
   char buf[16];
   std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(transits.front().Altitude * RadToDeg));
   return buf;
@@ -146,18 +149,25 @@ std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::
                                    const umbro::astro::LocalDay& day) {
   const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
   if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(middle).JdTT))
-    return {"beyond series span", "beyond series span", "beyond series span"};
+    return {N_("beyond series span"), N_("beyond series span"), N_("beyond series span")};
   const umbro::astro::BodyDay d = umbro::astro::BodyEvents(body, observer, day);
-  return {EventCell(d.Horizon.Rises, d.Horizon, day, "up all day", "down all day"),
+  return {EventCell(d.Horizon.Rises, d.Horizon, day, N_("up all day"), N_("down all day")),
           TransitCell(d.Transits, day),
-          EventCell(d.Horizon.Sets, d.Horizon, day, "up all day", "down all day")};
+          EventCell(d.Horizon.Sets, d.Horizon, day, N_("up all day"), N_("down all day"))};
 }
+
+// The context of the column names in the catalog: "date" the column, not the word in a text.
+constexpr const char* EventColumn = "events column";
 
 std::vector<std::string> EventColumns(umbro::astro::Body body) {
   std::vector<std::string> names = {
-      "date", "sunrise", "noon", "noon_altitude_deg", "sunset", "day_length",
-      "civil_dawn", "civil_dusk", "nautical_dawn", "nautical_dusk", "astronomical_dawn",
-      "astronomical_dusk", "equation_of_time_min", "moonrise", "moon_transit", "moonset"};
+      NC_("events column", "date"), NC_("events column", "sunrise"), NC_("events column", "noon"),
+      NC_("events column", "noon_altitude_deg"), NC_("events column", "sunset"),
+      NC_("events column", "day_length"), NC_("events column", "civil_dawn"),
+      NC_("events column", "civil_dusk"), NC_("events column", "nautical_dawn"),
+      NC_("events column", "nautical_dusk"), NC_("events column", "astronomical_dawn"),
+      NC_("events column", "astronomical_dusk"), NC_("events column", "equation_of_time_min"),
+      NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")};
   if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
     const std::string b = umbro::astro::BodyNames[body];
     for (const char* what : {"_rise", "_transit", "_set"}) names.push_back(b + what);
@@ -173,17 +183,17 @@ std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
   const auto& h = s.Day.Horizon;
   std::vector<std::string> row = {
       DateText(date),
-      EventCell(h.Rises, h, day, "polar day", "polar night"),
+      EventCell(h.Rises, h, day, N_("polar day"), N_("polar night")),
       TransitCell(s.Day.Transits, day),
       TransitAltitudeCell(s.Day.Transits),
-      EventCell(h.Sets, h, day, "polar day", "polar night"),
+      EventCell(h.Sets, h, day, N_("polar day"), N_("polar night")),
       HoursCell(h.HoursAbove),
-      EventCell(s.Civil.Rises, s.Civil, day, "all night", "no twilight"),
-      EventCell(s.Civil.Sets, s.Civil, day, "all night", "no twilight"),
-      EventCell(s.Nautical.Rises, s.Nautical, day, "all night", "no twilight"),
-      EventCell(s.Nautical.Sets, s.Nautical, day, "all night", "no twilight"),
-      EventCell(s.Astronomical.Rises, s.Astronomical, day, "all night", "no twilight"),
-      EventCell(s.Astronomical.Sets, s.Astronomical, day, "all night", "no twilight"),
+      EventCell(s.Civil.Rises, s.Civil, day, N_("all night"), N_("no twilight")),
+      EventCell(s.Civil.Sets, s.Civil, day, N_("all night"), N_("no twilight")),
+      EventCell(s.Nautical.Rises, s.Nautical, day, N_("all night"), N_("no twilight")),
+      EventCell(s.Nautical.Sets, s.Nautical, day, N_("all night"), N_("no twilight")),
+      EventCell(s.Astronomical.Rises, s.Astronomical, day, N_("all night"), N_("no twilight")),
+      EventCell(s.Astronomical.Sets, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EquationOfTimeCell(s.EquationOfTimeMinutes)};
   for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) row.push_back(cell);
   if (body != umbro::astro::Sun && body != umbro::astro::Moon)
@@ -191,15 +201,25 @@ std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
   return row;
 }
 
-void PrintCells(const std::vector<std::string>& cells, bool csv) {
+// `text` after `lead`, filled with blanks to `width` letters (UTF-8: a letter is one code point).
+std::string PaddedText(const std::string& text, std::size_t width, const char* lead) {
+  const std::size_t letters = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return lead + text + std::string(letters < width ? width - letters : 0, ' ');
+}
+
+// One line of the events table; `context` is the catalog's context of the cells' words (the
+// column names), or null.
+void PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (csv) {
       line += (i ? "," : "") + cells[i];
     } else {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, i ? " %-19s" : "%-11s", cells[i].c_str());
-      line += buf;
+      // The text form in the user's language; the CSV keeps its words as written (machines
+      // read them). Times and numbers have no catalog entry and stay as they are.
+      const char* word = cells[i].c_str();
+      line += PaddedText(context ? C_(context, word) : _(word), i ? 19 : 11, i ? " " : "");
     }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -207,7 +227,7 @@ void PrintCells(const std::vector<std::string>& cells, bool csv) {
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  PrintCells(EventColumns(r.body), r.csv);
+  PrintCells(EventColumns(r.body), r.csv, EventColumn);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
   for (int i = 0; i < r.days; ++i) {
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
@@ -219,19 +239,20 @@ int PrintEvents(const umbro::ephem::EphemRequest& r) {
 void PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
   if (csv) std::printf("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
-  else std::printf("%-17s %s UT   %s TT   ΔT %.1f s\n", what, ut.c_str(), tt.c_str(),
+  else std::printf("%s %s UT   %s TT   ΔT %.1f s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
                    static_cast<double>(when.DeltaT));
 }
 
 int PrintSeasons(const umbro::ephem::EphemRequest& r) {
-  constexpr const char* Names[] = {"march equinox", "june solstice", "september equinox", "december solstice"};
+  constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
+                                   N_("december solstice")};
   if (r.csv) std::puts("event,ut,tt,delta_t_s");
   for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear)) PrintInstant(Names[s.Which], s.When, r.csv);
   return 0;
 }
 
 int PrintPhases(const umbro::ephem::EphemRequest& r) {
-  constexpr const char* Names[] = {"new moon", "first quarter", "full moon", "last quarter"};
+  constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
   if (r.csv) std::puts("phase,ut,tt,delta_t_s");
   for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo))
     PrintInstant(Names[p.Which], p.When, r.csv);
@@ -241,6 +262,10 @@ int PrintPhases(const umbro::ephem::EphemRequest& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  umbro::texts::SetLanguage(umbro::texts::LanguageFromEnvironment(std::getenv));
+  if (const std::string chosen = umbro::texts::LanguageFromArguments(argc, argv); !chosen.empty()) {
+    umbro::texts::SetLanguage(chosen);
+  }
   const umbro::ephem::EphemArguments arguments = umbro::ephem::ReadEphemArguments(argc, argv);
   if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Refused)
     std::cerr << "umbrograf-ephem: " << arguments.message << "\n";

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "simulation/dialogue.h"
 #include "shadow/day_texts.h"
@@ -15,6 +16,7 @@
 #include "astro/calendar.h"
 #include "console/number_text.h"
 #include "console/option_values.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -22,6 +24,11 @@ namespace {
 constexpr std::size_t MostSizeDigits = 5;
 constexpr std::int32_t MonthsPerYear = 12;
 constexpr std::int32_t LongestMonthDays = 31;
+
+bool IsLanguage(const std::string& code) {
+  const std::vector<std::string> codes = texts::CatalogLanguages();
+  return code == "C" || std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 std::string Bad(const std::string& option, const std::string& value, const std::string& what) {
   return "--" + option + " " + console::QuotedValue(value) + ": " + what;
@@ -118,7 +125,7 @@ std::string CheckPresetDates(const Presets& d) {
       {"clock", d.ClockText, span(RunStartIsSupported({day, month, d.Year}, clock, zone))},
   };
   for (const Check& c : checks) {
-    if (!c.expected.empty()) return Bad(c.option, c.value, "expected " + c.expected);
+    if (!c.expected.empty()) return Bad(c.option, c.value, _("expected ") + c.expected);
   }
   return {};
 }
@@ -172,24 +179,24 @@ bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
 
 std::string ApplySheetOption(SheetRequest& r, const std::string& option, const std::string& value) {
   if (option == "worksheet" || option == "table") {
-    if (value.empty()) return Bad(option, value, "needs a file name");
+    if (value.empty()) return Bad(option, value, _("needs a file name"));
     (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
   } else if (option == "stick-cm") {
     long double cm = 0;
-    if (!IsReal(value, StickCentimetres.Least, StickCentimetres.Most, &cm)) return Bad(option, value, "expected 0.1 to 100");
+    if (!IsReal(value, StickCentimetres.Least, StickCentimetres.Most, &cm)) return Bad(option, value, _("expected 0.1 to 100"));
     r.StickCm = cm;
   } else if (option == "paper") {
     const PaperSize* size = nullptr;
     for (const PaperSize& p : PaperSizes) {
       if (Lower(value) == p.Name) size = &p;
     }
-    if (!size) return Bad(option, value, "expected a4 or letter");
+    if (!size) return Bad(option, value, _("expected a4 or letter"));
     r.paper = size->Kind;
   } else if (option == "dates") {
     r.FurtherDates.clear();
-    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, "expected up to 11 dates M-D, separated by commas");
+    if (!ParseDates(value, r.FurtherDates)) return Bad(option, value, _("expected up to 11 dates M-D, separated by commas"));
   } else {
-    return "unknown option --" + console::OneLine(option);
+    return _("unknown option --") + console::OneLine(option);
   }
   return {};
 }
@@ -197,21 +204,21 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
 std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const std::string& value) {
   RenderRequest& r = cl.render;
   if (option == "render") {
-    if (value.empty()) return Bad(option, value, "needs a file name");
+    if (value.empty()) return Bad(option, value, _("needs a file name"));
     cl.Render = true;
     r.FileName = value;
   } else if (option == "size") {
     if (!ParseSize(value, r.Width, r.Height)) {
-      return Bad(option, value, "expected WxH in decimal, " + Quantity(ScreenSide.Least) + " to " +
-                                 Quantity(ScreenSide.Most) + " pixels each side, at most " +
-                                 Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + " in all");
+      return Bad(option, value, _("expected WxH in decimal, ") + Quantity(ScreenSide.Least) + _(" to ") +
+                                 Quantity(ScreenSide.Most) + _(" pixels each side, at most ") +
+                                 Quantity(ScreenSide.Most) + "x" + Quantity(MostScreenPixels / ScreenSide.Most) + _(" in all"));
     }
   } else if (option == "keys") {
-    if (value.size() > MostKeys) return Bad(option, value, "expected at most " + Quantity(MostKeys) + " keys");
+    if (value.size() > MostKeys) return Bad(option, value, _("expected at most ") + Quantity(MostKeys) + _(" keys"));
     r.Keys = value;
   } else if (option == "steps") {
     if (!IsInt(value, 0, MostSteps, &r.Steps)) {
-      return Bad(option, value, "expected 0 to " + Quantity(MostSteps));
+      return Bad(option, value, _("expected 0 to ") + Quantity(MostSteps));
     }
   } else {
     return ApplySheetOption(cl.sheet, option, value);
@@ -221,37 +228,38 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
 }  // namespace
 
 const OptionHelp OptionTable[] = {
-    {"city", "NAME", "place offered first (Wien, Essen, Belgrad, Istanbul or any other name)"},
-    {"lat", "DEG", "latitude offered for a custom place, north positive"},
-    {"lon", "DEG", "longitude offered for a custom place, east positive"},
-    {"month", "M", "month offered"},
-    {"day", "D", "day offered"},
-    {"year", "Y", "the simulated year (default 2015; for the worksheet and the table the current year)"},
-    {"zone", "H", "time difference to Universal Time offered, hours (for the worksheet and the table a fixed clock)"},
-    {"tz", "NAME", "time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
-                   "summer time included (default: the built-in city's)"},
-    {"interval", "MIN", "time step offered, minutes (above 60: 24-hour steps)"},
-    {"clock", "HH.MM", "Universal Time offered for 24-hour steps"},
-    {"trace", "y|n", "shadow trace offered"},
-    {"strobe", "y|n", "stroboscopic drawing offered"},
-    {"rotation", "DEG", "view rotation offered, degrees"},
-    {"small", "y|n", "small picture (640x480) offered"},
-    {"render", "FILE", "write the picture of a run with the offered answers to FILE (.bmp or .png), no window; "
+    {"city", "NAME", N_("place offered first (Wien, Essen, Belgrad, Istanbul or any other name)")},
+    {"lat", "DEG", N_("latitude offered for a custom place, north positive")},
+    {"lon", "DEG", N_("longitude offered for a custom place, east positive")},
+    {"month", "M", N_("month offered")},
+    {"day", "D", N_("day offered")},
+    {"year", "Y", N_("the simulated year (default 2015; for the worksheet and the table the current year)")},
+    {"zone", "H", N_("time difference to Universal Time offered, hours (for the worksheet and the table a fixed clock)")},
+    {"tz", "NAME", N_("time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
+                   "summer time included (default: the built-in city's)")},
+    {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
+    {"clock", "HH.MM", N_("Universal Time offered for 24-hour steps")},
+    {"trace", "y|n", N_("shadow trace offered")},
+    {"strobe", "y|n", N_("stroboscopic drawing offered")},
+    {"rotation", "DEG", N_("view rotation offered, degrees")},
+    {"small", "y|n", N_("small picture (640x480) offered")},
+    {"render", "FILE", N_("write the picture of a run with the offered answers to FILE (.bmp or .png), no window; "
                              "an existing FILE is replaced (as cp does), once the picture is finished; "
-                             "screenshots (key s) never replace a file nor take FILE's name"},
-    {"size", "WxH", "screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)"},
-    {"keys", "KEYS", "key presses before the picture is written, one per character (at most 1000)"},
-    {"steps", "N", "further key presses without a command (at most 100000)"},
-    {"tick-ms", "N", "least time between two animation ticks in ms (1: every timer event)"},
-    {"worksheet", "FILE", "write a worksheet of the day's shadow at true scale to FILE (.pdf), no window; "
-                                "an existing FILE is replaced (as cp does), once the worksheet is finished"},
+                             "screenshots (key s) never replace a file nor take FILE's name")},
+    {"size", "WxH", N_("screen size the rendered picture stands for (default 1280x720; 160 to 7680 pixels each side, at most 7680x4320 in all)")},
+    {"keys", "KEYS", N_("key presses before the picture is written, one per character (at most 1000)")},
+    {"steps", "N", N_("further key presses without a command (at most 100000)")},
+    {"tick-ms", "N", N_("least time between two animation ticks in ms (1: every timer event)")},
+    {"worksheet", "FILE", N_("write a worksheet of the day's shadow at true scale to FILE (.pdf), no window; "
+                                "an existing FILE is replaced (as cp does), once the worksheet is finished")},
     {"table", "FILE",
-     "write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
+     N_("write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
      "its azimuths count from north through east, as on a compass (the picture's status line counts from south); "
-     "an existing FILE is replaced (as cp does), once the table is finished"},
-    {"stick-cm", "H", "height of the worksheet's and the table's stick, cm (default 5)"},
-    {"paper", "a4|letter", "paper of the worksheet (default a4)"},
-    {"dates", "M-D,...", "further dates for the worksheet and the table, e.g. 6-21,12-21"},
+     "an existing FILE is replaced (as cp does), once the table is finished")},
+    {"stick-cm", "H", N_("height of the worksheet's and the table's stick, cm (default 5)")},
+    {"paper", "a4|letter", N_("paper of the worksheet (default a4)")},
+    {"dates", "M-D,...", N_("further dates for the worksheet and the table, e.g. 6-21,12-21")},
+    {"lang", "de|en|C", N_("language of the texts (default: the locale's; C: as written)")},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
@@ -265,40 +273,42 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     const console::ValueStatus status = t.Integer ? console::ReadWhole(value, -AnyInt, AnyInt, whole)
                                                   : console::ReadReal(value, -AnyReal, AnyReal, number, true);
     if (status == console::ValueStatus::NotANumber) {
-      return Bad(option, value, t.Integer ? "expected a whole decimal number" : "expected a decimal number");
+      return Bad(option, value, t.Integer ? _("expected a whole decimal number") : _("expected a decimal number"));
     }
     if (t.Integer) number = static_cast<long double>(whole);
     // Beyond what the reader takes: the option's own range, else the reader's.
     if (status == console::ValueStatus::OutOfRange) number = value[0] == '-' ? -HUGE_VALL : HUGE_VALL;
     std::string refusal = PresetRefusal(option, number);
     if (refusal.empty() && status == console::ValueStatus::OutOfRange) {
-      refusal = t.Integer ? "a whole number from " + Quantity(-AnyInt) + " to " + Quantity(AnyInt)
-                          : "a decimal number of at most " + Quantity(console::MostNumberCharacters) +
-                                " characters, below 1e4932 in size";
+      refusal = t.Integer ? _("a whole number from ") + Quantity(-AnyInt) + _(" to ") + Quantity(AnyInt)
+                          : _("a decimal number of at most ") + Quantity(console::MostNumberCharacters) +
+                                _(" characters, below 1e4932 in size");
     }
-    if (!refusal.empty()) return Bad(option, value, "expected " + refusal);
+    if (!refusal.empty()) return Bad(option, value, _("expected ") + refusal);
     d.*t.Text = value;
     return {};
   }
   for (const CharPreset& c : CharPresets) {
     if (option != c.Name) continue;
-    if (!YesNo(value, d.*c.Answer)) return Bad(option, value, "expected y or n");
+    if (!YesNo(value, d.*c.Answer)) return Bad(option, value, _("expected y or n"));
     return {};
   }
   if (option == "city") {
-    if (value.empty()) return Bad(option, value, "needs a name");
+    if (value.empty()) return Bad(option, value, _("needs a name"));
     d.CityName = value;
   } else if (option == "tz") {
-    if (value.empty()) return Bad(option, value, "needs an IANA time-zone name such as Europe/Berlin");
+    if (value.empty()) return Bad(option, value, _("needs an IANA time-zone name such as Europe/Berlin"));
     d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
     if (!IsInt(value, first, last, &d.Year)) {
-      return Bad(option, value, "expected a year from " + Quantity(first) + " to " + Quantity(last));
+      return Bad(option, value, _("expected a year from ") + Quantity(first) + _(" to ") + Quantity(last));
     }
+  } else if (option == "lang") {
+    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en or C"));
   } else if (option == "tick-ms") {
     long double ms = 0;
-    if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return Bad(option, value, "expected 0 < N <= 10000");
+    if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return Bad(option, value, _("expected 0 < N <= 10000"));
     cl.TickMs = static_cast<double>(ms);
   } else {
     return ApplyRenderOption(cl, option, value);
@@ -312,10 +322,10 @@ bool IsOptionName(const std::string& name) {
 
 std::string QueryRefusal(const std::string& name) {
   for (const char* picture : {"render", "size", "keys", "steps"}) {
-    if (name == picture) return name + ": pictures are written by the desktop program only";
+    if (name == picture) return name + _(": pictures are written by the desktop program only");
   }
   for (const char* sheet : {"worksheet", "table", "stick-cm", "paper", "dates"}) {
-    if (name == sheet) return name + ": worksheets and tables are written by the desktop program only";
+    if (name == sheet) return name + _(": worksheets and tables are written by the desktop program only");
   }
   return {};
 }
@@ -325,17 +335,17 @@ bool TakesFileName(const std::string& option) { return option == "render" || opt
 std::string CheckCommandLine(const CommandLine& cl) {
   if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;
   const SheetRequest& sheet = cl.sheet;
-  if (sheet.Requested() && cl.Render) return "--render cannot be combined with --worksheet or --table";
+  if (sheet.Requested() && cl.Render) return _("--render cannot be combined with --worksheet or --table");
   if (!sheet.PdfFile.empty() && LowerSuffix(sheet.PdfFile) != "pdf") {
-    return "--worksheet " + console::QuotedValue(sheet.PdfFile) + ": the file name must end in .pdf";
+    return "--worksheet " + console::QuotedValue(sheet.PdfFile) + _(": the file name must end in .pdf");
   }
   if (!sheet.CsvFile.empty() && LowerSuffix(sheet.CsvFile) != "csv") {
-    return "--table " + console::QuotedValue(sheet.CsvFile) + ": the file name must end in .csv";
+    return "--table " + console::QuotedValue(sheet.CsvFile) + _(": the file name must end in .csv");
   }
   if (!cl.Render) return {};
   const std::string suffix = LowerSuffix(cl.render.FileName);
   if (suffix != "bmp" && suffix != "png") {
-    return "--render " + console::QuotedValue(cl.render.FileName) + ": the file name must end in .bmp or .png";
+    return "--render " + console::QuotedValue(cl.render.FileName) + _(": the file name must end in .bmp or .png");
   }
   return {};
 }

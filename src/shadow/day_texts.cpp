@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/number_text.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -34,7 +35,7 @@ std::string ClockTextOf(int hours, int minutes) {
 }
 
 std::string MonthRefusal(std::int32_t month) {
-  return month >= 1 && month <= MonthsPerYear ? std::string() : "a month from 1 to 12";
+  return month >= 1 && month <= MonthsPerYear ? std::string() : _("a month from 1 to 12");
 }
 
 std::string DayRefusal(const TCalDate& date) {
@@ -42,7 +43,7 @@ std::string DayRefusal(const TCalDate& date) {
   if (const std::string outside = MonthRefusal(date.Month); !outside.empty()) return outside;
   const std::string firstDay = DateTextOf({1, date.Month, date.Year});
   const std::string month = firstDay.substr(0, firstDay.size() - 3);  // without "-01"
-  return "a day that " + month + " has (1 to " + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";
+  return _("a day that ") + month + _(" has (1 to ") + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";
 }
 
 }  // namespace umbro::app

@@ -1,6 +1,7 @@
 #include "shadow/places.h"
 
 #include "console/number_text.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -9,20 +10,20 @@ std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
 
 std::string RangeRefusal(const char* what, Real degrees, const Range<long double>& range) {
   if (range.Holds(degrees)) return {};
-  return std::string(what) + " from " + WholeNumber(range.Least) + " to " + WholeNumber(range.Most);
+  return std::string(what) + _(" from ") + WholeNumber(range.Least) + _(" to ") + WholeNumber(range.Most);
 }
 }  // namespace
 
-std::string LatitudeRefusal(Real degrees) { return RangeRefusal("a latitude", degrees, LatitudeDegrees); }
+std::string LatitudeRefusal(Real degrees) { return RangeRefusal(_("a latitude"), degrees, LatitudeDegrees); }
 
-std::string LongitudeRefusal(Real degrees) { return RangeRefusal("a longitude", degrees, LongitudeDegrees); }
+std::string LongitudeRefusal(Real degrees) { return RangeRefusal(_("a longitude"), degrees, LongitudeDegrees); }
 
 std::string ZoneRefusal(Real hours) {
   if (hours >= ZoneHoursInUse.Least && hours <= ZoneHoursInUse.Most) return {};
-  return "whole hours from " + WholeNumber(ZoneHoursInUse.Least) + " to " + WholeNumber(ZoneHoursInUse.Most);
+  return _("whole hours from ") + WholeNumber(ZoneHoursInUse.Least) + _(" to ") + WholeNumber(ZoneHoursInUse.Most);
 }
 
-std::string IntervalRefusal(Real minutes) { return minutes > 0 ? std::string() : "a time interval of more than 0 minutes"; }
+std::string IntervalRefusal(Real minutes) { return minutes > 0 ? std::string() : _("a time interval of more than 0 minutes"); }
 
 const City* FindCity(const std::string& name) {
   for (const City& city : CityTable) {

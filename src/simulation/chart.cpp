@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simulation/simulation.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -22,8 +23,8 @@ std::string Degrees(const char* text) { return std::string(text) + math::DegreeS
 // Labels of the horizon points at azimuth i x 30 deg, i = -5 ... 6 (from south towards west).
 const std::array<std::string, 12>& DirectionLabels() {
   static const std::array<std::string, 12> labels{
-      "", Degrees("AZ=-120"), "E", Degrees("AZ=-60"), "", "S",
-      "", Degrees("AZ=60"), "W", Degrees("AZ=120"), "", "N"};
+      "", Degrees("AZ=-120"), L_("E"), Degrees("AZ=-60"), "", L_("S"),
+      "", Degrees("AZ=60"), L_("W"), Degrees("AZ=120"), "", L_("N")};
   return labels;
 }
 
@@ -75,7 +76,7 @@ void DrawAltitudeLabels(Program& p) {
   console::Console& con = p.console;
   con.Canvas().SetTextJustify(console::Horizontal::Centre, console::Vertical::Bottom);
   con.Canvas().SetTextBackground(Transparent);
-  const char* labels[] = {"ALT=30", "ALT=60"};
+  const char* labels[] = {L_("ALT=30"), L_("ALT=60")};
   for (int i = 1; i <= 2; ++i) {
     const PixelPoint q = ProjectDirection(p, p.view.ViewAngle, i * GridSpacing);
     con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
@@ -107,7 +108,7 @@ void DrawKeyPrompt(Program& p) {
   console::Console& con = p.console;
   con.Canvas().SetTextBackground(con.White);
   con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
-  const std::string prompt = DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily;
+  const std::string prompt = L_(DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily);
   const std::vector<std::string> lines = p.answers.SmallPicture ? std::vector<std::string>{prompt}
                                                                  : LinesWithin(con.Canvas(), prompt, p.view.picture.PicMaxX);
   std::int32_t bottom = p.view.picture.PicMaxY - KeyPromptAboveBottom;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "simulation/program.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -15,9 +16,9 @@ inline constexpr std::int32_t SkyPaletteIndex = 50;  // of the spectral palette:
 
 // The key prompt at the bottom: it names "a" in the 24-hour mode only.
 inline constexpr const char* KeyPromptDaily =
-    " Press any key to continue ! (\"Esc\": new input, \"Strg-C\": exit program)";
+    N_(" Press any key to continue ! (\"Esc\": new input, \"Strg-C\": exit program)");
 inline constexpr const char* KeyPromptDayStep =
-    " Press any key to continue ! (\"a\": analemma on/off, \"Esc\": new input, \"Strg-C\": exit program)";
+    N_(" Press any key to continue ! (\"a\": analemma on/off, \"Esc\": new input, \"Strg-C\": exit program)");
 
 // The key prompt's baseline stands this many pixels above the picture's bottom row.
 inline constexpr std::int32_t KeyPromptAboveBottom = 5;

@@ -10,6 +10,7 @@
 #include "simulation/status_lines.h"
 #include "astro/calendar.h"
 #include "console/option_values.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -43,19 +44,19 @@ void TakeDefaultsFromPresets(Program& p) {
 
 void ShowIntroPage(Program& p) {
   const std::string file = FindIntroFile(p.console.ExecutablePath());
-  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", IntroVersionText, p.console.Black);
+  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", L_(IntroVersionText), p.console.Black);
 }
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
 void AskYesNo(console::Console& con, const char* prompt, char& answer) {
-  std::string text(1, answer);
+  std::string text(1, answer == 'y' ? texts::YesLetter() : answer);  // "j" in German
   con.PromptString(prompt, text);
   if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
 }
 
 void ChoosePictureSize(Program& p) {
   console::Console& con = p.console;
-  AskYesNo(con, "small picture (y/n)?", p.answers.SmallAnswer);
+  AskYesNo(con, L_("small picture (y/n)?"), p.answers.SmallAnswer);
   p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
   p.view.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
   if (p.answers.SmallPicture) {
@@ -71,11 +72,11 @@ void ChoosePictureSize(Program& p) {
 void AskPlace(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptString("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)", a.CityName);
+  con.PromptString(L_("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)"), a.CityName);
   a.CustomPlace = FindCity(a.CityName) == nullptr;
   if (a.CustomPlace) {
-    con.PromptReal("Geogr. latitude in degrees", a.LatitudeText, a.Latitude, LatitudeRefusal);
-    con.PromptReal("Geogr. longitude in degrees (E: >0!)", a.LongitudeText, a.Longitude, LongitudeRefusal);
+    con.PromptReal(L_("Geogr. latitude in degrees"), a.LatitudeText, a.Latitude, LatitudeRefusal);
+    con.PromptReal(L_("Geogr. longitude in degrees (E: >0!)"), a.LongitudeText, a.Longitude, LongitudeRefusal);
   }
 }
 
@@ -90,11 +91,11 @@ void AskDate(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
   const std::int32_t year = p.presets.Year;
-  con.PromptInt("Month", a.MonthText, p.sun.SimDate.Month, [year](std::int32_t month) {
+  con.PromptInt(L_("Month"), a.MonthText, p.sun.SimDate.Month, [year](std::int32_t month) {
     const std::string outside = MonthRefusal(month);
     return outside.empty() ? SpanRefusal({1, month, year}, 0, 0) : outside;
   });
-  con.PromptInt("Day", a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
+  con.PromptInt(L_("Day"), a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
     const TCalDate date{day, p.sun.SimDate.Month, year};
     const std::string missing = DayRefusal(date);
     return missing.empty() ? SpanRefusal(date, 0, 0) : missing;
@@ -106,15 +107,15 @@ void AskDate(Program& p) {
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt("time difference (t-UT) in hours", a.ZoneText, a.ZoneHours, [&p](std::int32_t zone) {
+  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](std::int32_t zone) {
     const std::string outOfUse = ZoneRefusal(zone);
     return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;
   });
   Real minutes = 0;
-  con.PromptReal("time interval in minutes (<=60; otherwise 24h)", a.StepText, minutes, IntervalRefusal);
+  con.PromptReal(L_("time interval in minutes (<=60; otherwise 24h)"), a.StepText, minutes, IntervalRefusal);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
-    con.PromptReal("clock time of interest (hh.mm)", a.ClockText, a.ClockTime,
+    con.PromptReal(L_("clock time of interest (hh.mm)"), a.ClockText, a.ClockTime,
                    [&p](Real clock) { return SpanRefusal(p.sun.SimDate, clock, p.answers.ZoneHours); });
   }
 }
@@ -122,17 +123,29 @@ void AskTimes(Program& p) {
 void AskDisplay(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  AskYesNo(con, "Should the trace of the shadow be drawn (y/n) ?", a.TraceAnswer);
+  AskYesNo(con, L_("Should the trace of the shadow be drawn (y/n) ?"), a.TraceAnswer);
   a.DrawTrace = IsYes(a.TraceAnswer);
-  AskYesNo(con, "Should motion be visualized stroboscopically (y/n) ?", a.StrobeAnswer);
+  AskYesNo(con, L_("Should motion be visualized stroboscopically (y/n) ?"), a.StrobeAnswer);
   a.Stroboscopic = IsYes(a.StrobeAnswer);
-  con.PromptReal("Rotation angle in degrees", a.RotationText, a.RotationAngle);
+  con.PromptReal(L_("Rotation angle in degrees"), a.RotationText, a.RotationAngle);
 }
 }  // namespace
 
 std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
-  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / IntroFileName;
-  return {IntroFileName, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + IntroFileName};
+  std::vector<std::string> candidates;
+  for (const std::string& name : IntroFileNames()) {
+    const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / name;
+    for (const std::string& file : {name, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + name}) {
+      candidates.push_back(file);
+    }
+  }
+  return candidates;
+}
+
+std::vector<std::string> IntroFileNames() {
+  const std::string language = texts::CurrentLanguage();
+  if (language == "C") return {IntroFileName};
+  return {"Umbrograf." + language + ".txt", IntroFileName};
 }
 
 std::string FindIntroFile(const std::string& executablePath) {
@@ -159,7 +172,12 @@ std::optional<char> YesNoWord(const std::string& typed) {
 
 char YesNoAnswerOf(const std::string& typed, char previous) {
   if (const std::optional<char> word = YesNoWord(typed)) return *word;
-  return typed.empty() ? previous : typed.back();
+  if (typed.empty()) return previous;
+  // The language's own yes letter ("j") counts as "y", in its case.
+  const char yes = texts::YesLetter();
+  if (typed.back() == yes) return 'y';
+  if (typed.back() == std::toupper(static_cast<unsigned char>(yes))) return 'Y';
+  return typed.back();
 }
 
 bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
@@ -177,7 +195,7 @@ std::string SupportedDatesText() {
     std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
     return DateTextOf(m.Date) + clock;
   };
-  return "a date from " + instant(astro::FirstSupportedJD) + " to " + instant(astro::LastSupportedJD);
+  return _("a date from ") + instant(astro::FirstSupportedJD) + _(" to ") + instant(astro::LastSupportedJD);
 }
 
 std::string ExeBaseNameOf(const std::string& executablePath) {
@@ -206,7 +224,7 @@ void RunDialogue(Program& p) {
   p.run.InDialogue = true;
   if (!p.run.SetupDone) FirstTimeSetup(p);
   con.ClearScreen();
-  if (p.run.Aborted) con.StatusText = AbortMessage;
+  if (p.run.Aborted) con.StatusText = L_(AbortMessage);
   ShowIntroPage(p);
   AskPlace(p);
   AskDate(p);

@@ -8,23 +8,27 @@
 #include <vector>
 
 #include "simulation/program.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
 // Introduction page shown before every dialogue.
 inline constexpr const char* IntroFileName = "Umbrograf.txt";
 // Where the introduction page is looked for, in this order: the current folder, the
-// executable's folder, the installed data folder.
+// executable's folder, the installed data folder; each first for the language's own page.
 std::vector<std::string> IntroFileCandidates(const std::string& executablePath);
+// The introduction's names in the chosen language: "Umbrograf.de.txt", then "Umbrograf.txt";
+// the latter alone when no language is chosen.
+std::vector<std::string> IntroFileNames();
 // The first candidate that is a readable file; empty when there is none.
 std::string FindIntroFile(const std::string& executablePath);
-inline constexpr const char* IntroVersionText = "15. Februar 2015";
+inline constexpr const char* IntroVersionText = N_("15. Februar 2015");
 // The caption message while the animation runs.
-inline constexpr const char* RunningMessage = " \"p\": Pause, \"Esc\": Abbruch";
-inline constexpr const char* AbortMessage = "Abbruch";
+inline constexpr const char* RunningMessage = N_(" \"p\": Pause, \"Esc\": Abbruch");
+inline constexpr const char* AbortMessage = N_("Abbruch");
 // The caption once the time steps stand still (Latin-1: \xFC is the u with umlaut).
-inline constexpr const char* DayEndedMessage = " Tagesende: Esc f\xFCr neue Eingabe";
-inline constexpr const char* SpanEndedMessage = " Grenze der Jahre des Programms: Esc f\xFCr neue Eingabe";
+inline constexpr const char* DayEndedMessage = N_(" Tagesende: Esc f\xFCr neue Eingabe");
+inline constexpr const char* SpanEndedMessage = N_(" Grenze der Jahre des Programms: Esc f\xFCr neue Eingabe");
 
 // Once per run: default answers from the presets, the executable's base name, the intro
 // page, the small-picture question, picture size, marker radius and chart bitmap.
@@ -45,7 +49,8 @@ bool IsYes(char answer);
 // 'y' for the words "yes" and "ja", 'n' for "no" and "nein" (in any case); else nothing.
 std::optional<char> YesNoWord(const std::string& typed);
 // The answer character of a y/n question for the typed text: a yes/no word as such; any
-// other text its last character; an empty text keeps `previous`.
+// other text its last character, the language's yes letter ("j" in German) read as 'y'/'Y';
+// an empty text keeps `previous`.
 char YesNoAnswerOf(const std::string& typed, char previous);
 
 // Whether a run's start lies in the supported span of dates: the whole day `date` (0 to

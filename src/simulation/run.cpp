@@ -37,9 +37,9 @@ class RenderProgress {
       const int filled = percent * BarWidth / 100;
       out_ << "\rumbrograf: [" << std::string(static_cast<std::size_t>(filled), '#')
            << std::string(static_cast<std::size_t>(BarWidth - filled), ' ') << "] " << percent << "% ("
-           << done << " of " << total << " key presses)" << std::flush;
+           << done << _(" of ") << total << _(" key presses") << ")" << std::flush;
     } else {
-      out_ << "umbrograf: " << percent << "% rendered (" << done << " of " << total << " key presses, "
+      out_ << "umbrograf: " << percent << "% " << _("rendered") << " (" << done << _(" of ") << total << _(" key presses") << ", "
            << static_cast<long>(seconds) << " s)" << std::endl;
     }
   }

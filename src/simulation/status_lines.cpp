@@ -8,6 +8,7 @@
 #include "simulation/dialogue.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
-constexpr const char* SunDownNote = " | Sun below 2.5\xB0 all day";
-constexpr const char* SavedNote = " gespeichert";
+constexpr const char* SunDownNote = N_(" | Sun below 2.5\xB0 all day");
+constexpr const char* SavedNote = N_(" gespeichert");
 
 std::string WithoutMinus(const std::string& s) {
   return !s.empty() && s.front() == '-' ? s.substr(1) : s;
@@ -37,7 +38,7 @@ void WriteBottomLine(Program& p, std::string text) {
 
 std::string DegreesOrDashes(Real radians, long double format, const char* dashes) {
   if (!std::isfinite(radians)) return dashes;
-  return console::FormatReal(radians * math::RadToDeg, format);
+  return texts::LocalDecimals(console::FormatReal(radians * math::RadToDeg, format));
 }
 
 // On a narrow picture the place text and the Sun's text would run into each other: then
@@ -52,16 +53,16 @@ bool SunTextApart(const Program& p, const std::string& placeText) {
 
 std::string PlaceTextOf(const std::string& latitudeText, const std::string& longitudeText,
                         const TPolar& location) {
-  std::string text = "lat: " + WithoutMinus(latitudeText) + math::DegreeSign;
-  text += location.Lat > 0 ? "N, long:" : "S, long:";  // the equator (also typed "-0") reads south
-  text += WithoutMinus(longitudeText) + math::DegreeSign;
-  text += location.Lon >= 0 ? "E" : "W";
+  std::string text = L_("lat: ") + texts::LocalDecimals(WithoutMinus(latitudeText)) + math::DegreeSign;
+  text += location.Lat > 0 ? L_("N, long:") : L_("S, long:");  // the equator (also typed "-0") reads south
+  text += texts::LocalDecimals(WithoutMinus(longitudeText)) + math::DegreeSign;
+  text += location.Lon >= 0 ? L_("E") : L_("W");
   return text;
 }
 
 std::string SunTextOf(Real azimuth, Real altitude) {
-  return "AZ:" + DegreesOrDashes(azimuth, AzimuthFormat, "   ---") + math::DegreeSign +
-         ", ALT:" + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
+  return L_("AZ:") + DegreesOrDashes(azimuth, AzimuthFormat, "   ---") + math::DegreeSign +
+         L_(", ALT:") + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
 }
 
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
@@ -88,11 +89,11 @@ void DrawStatusLines(Program& p) {
 }
 
 std::string RunningCaption(const Program& p) {
-  std::string caption = p.run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
+  std::string caption = L_(p.run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
                         : p.run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
-                                                         : RunningMessage;
-  if (p.run.SunStaysDown) caption += SunDownNote;
-  if (!p.run.LastShotName.empty()) caption += " | " + p.run.LastShotName + SavedNote;
+                                                         : RunningMessage);
+  if (p.run.SunStaysDown) caption += L_(SunDownNote);
+  if (!p.run.LastShotName.empty()) caption += " | " + p.run.LastShotName + L_(SavedNote);
   return caption;
 }
 

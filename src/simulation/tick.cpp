@@ -8,6 +8,7 @@
 #include "simulation/dialogue.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -76,7 +77,7 @@ void TakeScreenshot(Program& p) {
   console::Console& con = p.console;
   using Result = console::Console::NewFileResult;
   if (p.run.ShotBytes >= MostScreenshotBytes) {
-    con.StatusText = ScreenshotsStoppedMessage;
+    con.StatusText = L_(ScreenshotsStoppedMessage);
     return;
   }
   while (p.run.ShotCounter < LastScreenshotNumber) {
@@ -98,12 +99,12 @@ void TakeScreenshot(Program& p) {
       return;
     }
   }
-  con.ReportError("No free screenshot name up to " + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
+  con.ReportError(_("No free screenshot name up to ") + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
 }
 
 void PauseAnimation(Program& p) {
   p.run.Paused = true;
-  ShowCaption(p, PauseMessage);
+  ShowCaption(p, L_(PauseMessage));
 }
 
 void ResumeAnimation(Program& p) {

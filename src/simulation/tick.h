@@ -6,6 +6,7 @@
 #include <string>
 
 #include "simulation/program.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -15,7 +16,7 @@ inline constexpr std::int32_t KeyAnalemma = 'a';
 inline constexpr std::int32_t KeyContinuous = 'e';
 inline constexpr std::int32_t KeyPause = 'p';
 inline constexpr std::int32_t KeyScreenshot = 's';
-inline constexpr const char* PauseMessage = "Pausenanfang";
+inline constexpr const char* PauseMessage = N_("Pausenanfang");
 
 // One timer event: runs the dialogue until it is done (and again after Esc), resumes a
 // pause on any key (swallowing it), reads at most one key, carries out its command and
@@ -30,7 +31,7 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
 // The highest screenshot number tried before giving up on a folder full of them.
 inline constexpr std::int32_t LastScreenshotNumber = 99999;
 // The caption once the screenshots of a run have written MostScreenshotBytes.
-inline constexpr const char* ScreenshotsStoppedMessage = "No more screenshots: 2 GB written in this run";
+inline constexpr const char* ScreenshotsStoppedMessage = N_("No more screenshots: 2 GB written in this run");
 // Writes the picture from the top of the upper status line to the bottom edge into a new
 // file: the lowest free number after the run's previous screenshot, the file created
 // exclusively, so no file is ever replaced, and never the run's own output file. The caption

@@ -11,21 +11,22 @@
 #include "shadow/places.h"
 #include "console/number_text.h"
 #include "worksheet/time_zone.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
 namespace {
 std::string DateLine(const TCalDate& d) {
-  return std::to_string(d.Month) + "-" + std::to_string(d.Day) + " is no date of " + std::to_string(d.Year);
+  return std::to_string(d.Month) + "-" + std::to_string(d.Day) + _(" is no date of ") + std::to_string(d.Year);
 }
 
 std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   const bool latitude = p.Named.count("lat"), longitude = p.Named.count("lon");
   const bool coordinates = latitude || longitude;
   const City* city = FindCity(p.CityName);
-  if (latitude != longitude) return "a place of its own needs both --lat and --lon";
+  if (latitude != longitude) return _("a place of its own needs both --lat and --lon");
   if (!city && !coordinates) {
-    return "--city " + p.CityName + ": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon";
+    return "--city " + p.CityName + _(": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon");
   }
   if (city && !coordinates) {
     s.PlaceName = city->Name;
@@ -33,11 +34,11 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
     return {};
   }
   if (city && p.Named.count("city")) {
-    return "--lat and --lon give a place of their own; leave out --city " + p.CityName + " or give another name";
+    return _("--lat and --lon give a place of their own; leave out --city ") + p.CityName + _(" or give another name");
   }
   const Real lat = PresetReal(p.LatitudeText), lon = PresetReal(p.LongitudeText);
-  if (const std::string why = LatitudeRefusal(lat); !why.empty()) return "--lat " + p.LatitudeText + ": expected " + why;
-  if (const std::string why = LongitudeRefusal(lon); !why.empty()) return "--lon " + p.LongitudeText + ": expected " + why;
+  if (const std::string why = LatitudeRefusal(lat); !why.empty()) return "--lat " + p.LatitudeText + ": " + _("expected ") + why;
+  if (const std::string why = LongitudeRefusal(lon); !why.empty()) return "--lon " + p.LongitudeText + ": " + _("expected ") + why;
   s.PlaceName = city ? "" : p.CityName;
   s.Site = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, ObserverHeightM};
   return {};
@@ -62,7 +63,7 @@ std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   if (zone.empty()) return {};
   for (const TCalDate& d : s.Dates) {
     const std::optional<DayClock> clock = ZoneClockOn(zone, d);
-    if (!clock) return "--tz " + zone + ": no time zone of that name (expected an IANA name such as Europe/Berlin)";
+    if (!clock) return "--tz " + zone + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
     s.Clocks.push_back(*clock);
   }
   return {};
@@ -72,16 +73,16 @@ std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
 std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, ShadowSetting& s) {
   if (std::string error = ResolvePlaceOf(p, s); !error.empty()) return error;
   if (!p.TimeZoneText.empty() && p.Named.count("zone")) {
-    return "--tz " + p.TimeZoneText + " and --zone " + p.ZoneText + ": give the clock one way only";
+    return "--tz " + p.TimeZoneText + " and --zone " + p.ZoneText + _(": give the clock one way only");
   }
   s.ZoneHours = console::ParseInt(p.ZoneText).Value;
   if (!ZoneHoursInUse.Holds(s.ZoneHours)) {
-    return "--zone " + p.ZoneText + ": expected whole hours from -12 to 14";
+    return "--zone " + p.ZoneText + _(": expected whole hours from -12 to 14");
   }
   const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
   const long double minutes = PresetReal(p.StepText);
   if (minutes != std::floor(minutes) || !SheetStepMinutes.Holds(static_cast<std::int32_t>(minutes))) {
-    return "--interval " + p.StepText + ": a worksheet or a table takes whole minutes from 1 to 60";
+    return "--interval " + p.StepText + _(": a worksheet or a table takes whole minutes from 1 to 60");
   }
   s.StepMinutes = static_cast<std::int32_t>(minutes);
   s.StickCm = request.StickCm;

@@ -7,6 +7,7 @@
 #include "astro/events.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -38,8 +39,8 @@ constexpr std::int32_t CurveStepLimitMinutes = 5;
 // Letters of the place's name the header shows: with the coordinates and the zone, one line
 // of a letter-sized page at HeaderPt.
 constexpr std::size_t MostPlaceLetters = 40;
-constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* MonthNames[] = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
+                                      N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
 
 double Length(const PagePoint& v) { return std::hypot(v.x, v.y); }
 PagePoint Plus(const PagePoint& a, const PagePoint& b) { return {a.x + b.x, a.y + b.y}; }
@@ -281,7 +282,7 @@ std::vector<TextBox> DateCandidatesNear(const std::string& text, const PagePoint
 }
 
 std::string DateLabelText(const TCalDate& d) {
-  return std::to_string(d.Day) + " " + MonthNames[(d.Month - 1) % 12];
+  return std::to_string(d.Day) + " " + _(MonthNames[(d.Month - 1) % 12]);
 }
 
 std::string HourLabelText(std::int32_t hour) { return std::to_string(hour) + "h"; }
@@ -361,9 +362,9 @@ std::string CoordinatesText(const TPolar& place) {
   char text[64];
   const double lat = static_cast<double>(place.Lat * math::RadToDeg);
   const double lon = static_cast<double>(place.Lon * math::RadToDeg);
-  std::snprintf(text, sizeof text, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::fabs(lat), lat >= 0 ? "N" : "S",
-                std::fabs(lon), lon >= 0 ? "E" : "W");
-  return text;
+  std::snprintf(text, sizeof text, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::fabs(lat), lat >= 0 ? _("N") : _("S"),
+                std::fabs(lon), lon >= 0 ? _("E") : _("W"));
+  return texts::LocalDecimals(text);
 }
 
 // The clocks the hours read: "CEST, UT+2 h" (the chosen date's), then each other clock
@@ -390,7 +391,7 @@ std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
 std::string StickText(Real cm) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g cm", static_cast<double>(cm));
-  return text;
+  return texts::LocalDecimals(text);
 }
 
 // "Dates: ..." (a date on another clock than the first with that clock's name) and, after
@@ -407,12 +408,12 @@ std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curve
       add(beyond, c.Date);
     }
   }
-  std::string text = (curves.size() > 1 ? "Dates: " : "Date: ") + all + ".";
-  if (!beyond.empty()) text += " Shadow off the page (take a shorter stick): " + beyond + ".";
+  std::string text = (curves.size() > 1 ? _("Dates: ") : _("Date: ")) + all + ".";
+  if (!beyond.empty()) text += _(" Shadow off the page (take a shorter stick): ") + beyond + ".";
   if (!down.empty()) {
     char threshold[16];
     std::snprintf(threshold, sizeof threshold, "%.1f\u00B0", static_cast<double>(MinAltitude * math::RadToDeg));
-    text += std::string(" Sun below ") + threshold + " all day: " + down + ".";
+    text += std::string(_(" Sun below ")) + texts::LocalDecimals(threshold) + _(" all day: ") + down + ".";
   }
   return text;
 }
@@ -435,17 +436,17 @@ std::string SunDaysText(const ShadowSetting& s) {
     const astro::Crossings& h = sun.Day.Horizon;
     std::string line = DateTextOf(date) + ":";
     const auto events = [&](const char* what, const std::vector<Real>& at) {
-      for (Real t : at) line += std::string(" ") + what + " " + LocalMinuteText(t, day) + ",";
+      for (Real t : at) line += std::string(" ") + _(what) + " " + LocalMinuteText(t, day) + ",";
     };
-    if (h.Otherwise == astro::NoCrossing::AlwaysAbove) line += " polar day,";
-    if (h.Otherwise == astro::NoCrossing::AlwaysBelow) line += " polar night,";
-    events("sunrise", h.Rises);
+    if (h.Otherwise == astro::NoCrossing::AlwaysAbove) line += std::string(" ") + _("polar day") + ",";
+    if (h.Otherwise == astro::NoCrossing::AlwaysBelow) line += std::string(" ") + _("polar night") + ",";
+    events(N_("sunrise"), h.Rises);
     for (const astro::Transit& noon : sun.Day.Transits) {
-      line += " true noon " + LocalMinuteText(noon.JdUT, day);
-      if (noon.Altitude > 0) line += " (shadow " + StickText(s.StickCm * ShadowRatio(noon.Altitude)) + ")";
+      line += std::string(" ") + _("true noon") + " " + LocalMinuteText(noon.JdUT, day);
+      if (noon.Altitude > 0) line += std::string(" (") + _("shadow") + " " + StickText(s.StickCm * ShadowRatio(noon.Altitude)) + ")";
       line += ",";
     }
-    events("sunset", h.Sets);
+    events(N_("sunset"), h.Sets);
     line.back() = '.';
     text += (text.empty() ? "" : "  ") + line;
   }
@@ -472,14 +473,14 @@ void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
     top += height;
   };
   const std::string stick = StickText(s.StickCm);
-  row("Umbrograf worksheet: the shadow of a " + stick + " stick at true scale", TitleHeightMm, TitlePt, true, false);
+  row(_("Umbrograf worksheet: the shadow of a ") + stick + _(" stick at true scale"), TitleHeightMm, TitlePt, true, false);
   const std::string place = s.PlaceName.empty() ? "" : ShortPlaceName(s.PlaceName) + ", ";
-  row(place + CoordinatesText(s.Site.Place()) + "; hours on the local clock, " + ClocksText(s), HeaderLineMm,
+  row(place + CoordinatesText(s.Site.Place()) + _("; hours on the local clock, ") + ClocksText(s), HeaderLineMm,
       HeaderPt, false, false);
-  row("How to use: lay the sheet flat in the sun and stand a " + stick +
-          " stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
+  row(_("How to use: lay the sheet flat in the sun and stand a ") + stick +
+          _(" stick upright on the circled foot mark. Turn the sheet until the tip of the shadow touches "
           "the mark of the present hour on today's curve; N then points north, and the tip follows the "
-          "curve through the day. 1 cm on the sheet is 1 cm of shadow.",
+          "curve through the day. 1 cm on the sheet is 1 cm of shadow."),
       UsageHeightMm, UsagePt, false, true);
   row(DatesText(s, w.Curves), DatesHeightMm, HeaderPt, false, true);
   row(SunDaysText(s), SunDaysHeightMm(s), FooterPt, false, true);
@@ -495,10 +496,10 @@ void LayOutCompass(Worksheet& w) {
   const auto label = [&](const char* text, PageRect box) {
     w.CompassLabels.push_back(TextBox{text, box, CompassPt, true, TextBox::Align::Centre});
   };
-  label("N", {w.Foot.x + g, r.Top + g, w.Foot.x + g + s, r.Top + g + s});
-  label("S", {w.Foot.x + g, r.Bottom - g - s, w.Foot.x + g + s, r.Bottom - g});
-  label("W", {r.Left + g, w.Foot.y - g - s, r.Left + g + s, w.Foot.y - g});
-  label("E", {r.Right - g - s, w.Foot.y - g - s, r.Right - g, w.Foot.y - g});
+  label(_("N"), {w.Foot.x + g, r.Top + g, w.Foot.x + g + s, r.Top + g + s});
+  label(_("S"), {w.Foot.x + g, r.Bottom - g - s, w.Foot.x + g + s, r.Bottom - g});
+  label(_("W"), {r.Left + g, w.Foot.y - g - s, r.Left + g + s, w.Foot.y - g});
+  label(_("E"), {r.Right - g - s, w.Foot.y - g - s, r.Right - g, w.Foot.y - g});
 }
 
 void LayOutScaleAndFooter(Worksheet& w) {
@@ -507,10 +508,10 @@ void LayOutScaleAndFooter(Worksheet& w) {
   const double left = MarginMm, right = w.Size.WidthMm - MarginMm;
   w.ScaleStart = {left, barY};
   w.ScaleEnd = {left + ScaleBarMm, barY};
-  w.ScaleLabel = TextBox{"10 cm: check that the sheet was printed at 100 % (no fitting to the page)",
+  w.ScaleLabel = TextBox{_("10 cm: check that the sheet was printed at 100 % (no fitting to the page)"),
                          {left + ScaleBarMm + GapMm, barY - ScaleAreaMm / 2, right, barY + ScaleAreaMm / 2},
                          FooterPt, false, TextBox::Align::Left, true};
-  w.Footer = TextBox{std::string("Umbrograf ") + UMBRO_VERSION + ": the Sun, a stick's shadow and the analemma",
+  w.Footer = TextBox{std::string("Umbrograf ") + UMBRO_VERSION + _(": the Sun, a stick's shadow and the analemma"),
                      {left, bottom - FooterHeightMm, right, bottom}, FooterPt, false, TextBox::Align::Left};
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "console/finished_file.h"
 #include "console/option_values.h"
 #include "worksheet/sheet_setting.h"
+#include "texts/texts.h"
 
 namespace umbro::app {
 
@@ -151,7 +152,7 @@ bool PaintWorksheetPdf(const Worksheet& w, std::FILE* file, std::string& why) {
   writer.setPageSize(QPageSize(QSizeF(w.Size.WidthMm, w.Size.HeightMm), QPageSize::Millimeter,
                                QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  writer.setTitle(QStringLiteral("Umbrograf worksheet"));
+  writer.setTitle(QString::fromUtf8(_("Umbrograf worksheet")));
   writer.setCreator(QStringLiteral("Umbrograf " UMBRO_VERSION));
   QPainter painter;
   bool painted = painter.begin(&writer);
@@ -205,13 +206,13 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
     if (o.name.empty()) continue;
     finished.push_back(std::make_unique<FinishedFile>(o.name, o.write));
     if (!finished.back()->Finished()) {
-      error = std::string(o.option) + " " + console::QuotedValue(o.name) + ": cannot write the file: " +
+      error = std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") +
               finished.back()->Error();
       break;
     }
   }
   for (std::size_t i = 0; error.empty() && i < finished.size(); ++i) {
-    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = "cannot write the file: " + finished[i]->Error();
+    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = _("cannot write the file: ") + finished[i]->Error();
   }
   if (error.empty()) return 0;
   errors << "umbrograf: " << error << "\n";

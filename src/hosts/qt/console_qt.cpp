@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -173,7 +174,7 @@ bool Console::SaveCanvas(const std::string& fileName) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter(&buffer, format).write(CanvasImage(*impl_->canvas));
-  std::string error = "the picture could not be encoded in this format";
+  std::string error = _("the picture could not be encoded in this format");
   const auto outcome = bytes.isEmpty() ? NewFileResult::Failed
                                        : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
                                            const auto size = static_cast<std::size_t>(bytes.size());
@@ -181,7 +182,7 @@ bool Console::SaveCanvas(const std::string& fileName) {
                                            why = std::strerror(errno);
                                            return false;
                                          });
-  if (outcome != NewFileResult::Written) ReportError("Cannot write the picture file " + fileName + ": " + error + ".");
+  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
   return outcome == NewFileResult::Written;
 }
 

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -32,7 +33,7 @@ constexpr std::uint8_t German = 1;
 
 TEingabeDialog::TEingabeDialog(QWidget* parent, std::function<void()> onAbort)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), onAbort_(std::move(onAbort)) {
-  setWindowTitle(QStringLiteral("Eingabe"));
+  setWindowTitle(QString::fromUtf8(_("Eingabe")));
   setFont(ConsoleFontPixels(DialogFontName, DialogFontPixels, true));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
@@ -49,14 +50,14 @@ TEingabeDialog::TEingabeDialog(QWidget* parent, std::function<void()> onAbort)
   Edit = new QLineEdit(this);
   Edit->setGeometry(EditBox);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn = new QPushButton(QString::fromUtf8(_("OK")), this);
   OKBtn->setGeometry(OkBox);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  EscBtn = new QPushButton(QStringLiteral("Abbruch"), this);
+  EscBtn = new QPushButton(QString::fromUtf8(_("Abbruch")), this);
   EscBtn->setGeometry(EscBox);
-  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setToolTip(QString::fromUtf8(_("Abbruch des Programmes")));
   EscBtn->setAutoDefault(false);
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 }
@@ -93,7 +94,7 @@ std::string TEingabeDialog::Ask(const std::string& prompt, const std::string& te
 
   move(consoleClient.x() + (consoleClient.width() - dialogWidth) / 2,
        consoleClient.y() + (consoleClient.height() - frameGeometry().height()) / 2);
-  setWindowTitle(language == German ? QStringLiteral("Eingabe") : QStringLiteral("Input"));
+  setWindowTitle(QString::fromUtf8(language == German ? _("Eingabe") : _("Input")));
 
   exec();
   return ToLatin1(Edit->text());

@@ -19,6 +19,8 @@
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
 #include "console/option_values.h"
+#include "texts/language_choice.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -38,9 +40,9 @@ void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, co
   if (type == QtFatalMsg) {
     const QByteArray display = qgetenv("DISPLAY");
     const std::string why = display.isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()
-                                ? "no display (DISPLAY is not set)"
-                                : "the display " + display.toStdString() + " cannot be opened";
-    std::cerr << "umbrograf: cannot open a window: " << why << "; use --render FILE to write a picture without one\n";
+                                ? _("no display (DISPLAY is not set)")
+                                : _("the display ") + display.toStdString() + _(" cannot be opened");
+    std::cerr << "umbrograf: " << _("cannot open a window: ") << why << _("; use --render FILE to write a picture without one") << "\n";
     std::_Exit(BadOptionStatus);
   }
   const bool platformNote = context.category && std::string_view(context.category).starts_with("qt.qpa");
@@ -50,12 +52,12 @@ void ExplainMissingDisplay(QtMsgType type, const QMessageLogContext& context, co
 // Reads the options into cl; on a bad option returns false with one line in `error`.
 bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, CommandLine& cl,
                      std::string& error) {
-  parser.setApplicationDescription("Umbrograf: the Sun, a stick's shadow and the analemma.");
+  parser.setApplicationDescription(QString::fromUtf8(_("Umbrograf: the Sun, a stick's shadow and the analemma.")));
   parser.addHelpOption();
   parser.addVersionOption();
   for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
     const auto& o = umbro::app::OptionTable[i];
-    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(o.Description),
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(_(o.Description)),
                                         QString::fromLatin1(o.ValueName)));
   }
   if (!parser.parse(arguments)) {
@@ -63,7 +65,7 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
     return false;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    error = "unexpected argument " + parser.positionalArguments().first().toStdString();
+    error = _("unexpected argument ") + parser.positionalArguments().first().toStdString();
     return false;
   }
   for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
@@ -79,9 +81,17 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
   return error.empty();
 }
 
+// The texts' language: the locale's, or the one --lang names (before any text is written).
+void ChooseLanguage(int argc, char** argv) {
+  umbro::texts::SetLanguage(umbro::texts::LanguageFromEnvironment(std::getenv));
+  const std::string chosen = umbro::texts::LanguageFromArguments(argc, argv);
+  if (!chosen.empty()) umbro::texts::SetLanguage(chosen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ChooseLanguage(argc, argv);
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
   QCommandLineParser parser;
@@ -93,7 +103,13 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet("help")) {
     // Without an application object the parser cannot know the program's name.
-    std::cout << parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("umbrograf")).toStdString();
+    // Qt's own words of the help (its translations are not loaded) in the program's language.
+    QString help = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("umbrograf"));
+    for (const char* qtWords : {N_("Usage:"), N_("Options:"), N_("Displays help on commandline options."),
+                                N_("Displays version information."), N_("Displays help including Qt specific options."), N_("[options]")}) {
+      help.replace(QString::fromUtf8(qtWords), QString::fromUtf8(_(qtWords)));
+    }
+    std::cout << help.toStdString();
     return 0;
   }
   if (parser.isSet("version")) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "hosts/command_line.h"
 #include "simulation/program.h"
@@ -13,6 +14,7 @@
 #include "simulation/status_lines.h"
 #include "console/console.h"
 #include "console/option_values.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -29,6 +31,16 @@ EM_JS(char*, umbro_page_query, (), {
   return out;
 });
 EM_JS(void, umbro_page_bad_preset, (const char* line), { Module.umbroBadPreset(UTF8ToString(line)); });
+// The language the page chose (?lang=, the remembered choice, the browser's language).
+EM_JS(char*, umbro_page_language, (), {
+  const code = Module.umbroLanguage();
+  const length = lengthBytesUTF8(code) + 1;
+  const out = _malloc(length);
+  stringToUTF8(code, out, length);
+  return out;
+});
+// The page's own words in the chosen language.
+EM_JS(void, umbro_page_texts, (const char* texts), { Module.umbroTexts(JSON.parse(UTF8ToString(texts))); });
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -77,6 +89,50 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
   return true;
 }
 
+// A JSON string of UTF-8 text: quotes and backslashes escaped (the texts hold no controls).
+std::string JsonString(const char* text) {
+  std::string out = "\"";
+  for (const char* c = text; *c; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  return out + "\"";
+}
+
+void SpeakThePagesLanguage() {
+  char* code = umbro_page_language();
+  umbro::texts::SetLanguage(code);
+  std::free(code);
+  const std::pair<const char*, const char*> words[] = {
+      {"language", umbro::texts::CurrentLanguage().c_str()}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
+      {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
+      {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
+  std::string json = "{";
+  for (const auto& [name, text] : words) json += (json.size() > 1 ? "," : "") + JsonString(name) + ":" + JsonString(text);
+  // The control bar's and the key help's texts: the page holds them as written (German) and
+  // takes these only in a chosen language.
+  const std::pair<const char*, const char*> barWords[] = {
+      {"pictureAlt", _("Umbrograf: the sky above the horizon with the Sun and the shadow of a stick. "
+                       "Tap or press a key: one step. The Sun's position is read out after every step.")},
+      {"bar", _("Controls")}, {"key", _("Key")}, {"tempo", _("Pace")}, {"perSecond", _("steps/s")},
+      {"helpTitle", _("Keys")}, {"helpKey", _("Key")}, {"helpAction", _("Action")}, {"helpClose", _("Close")},
+      {"tapPicture", _("Tap on the picture")}, {"sign", _("Change the sign")},
+      {"keySpace", _("Space")}, {"keyCtrlC", _("Ctrl+C")},
+      {"label:schritt", _("Step")}, {"help:schritt", _("one step (any key)")},
+      {"label:lauf", _("Run")}, {"help:lauf", _("continuous / step by step")},
+      {"label:pause", _("Pause")}, {"help:pause", _("pause; any key goes on")},
+      {"label:bahn", _("Sun's path")}, {"help:bahn", _("path of the Sun (analemma) on/off")},
+      {"label:sichern", _("Save picture")}, {"help:sichern", _("save the picture as a file")},
+      {"label:neu", _("New input")}, {"help:neu", _("new input")},
+      {"label:ende", _("End")}, {"help:ende", _("end the program")},
+      {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
+      {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")}};
+  if (umbro::texts::CurrentLanguage() != "C") {
+    for (const auto& [name, text] : barWords) json += "," + JsonString(name) + ":" + JsonString(text);
+  }
+  umbro_page_texts((json + "}").c_str());
+}
+
 }  // namespace
 
 // The status lines of the step last drawn, as the page reads them out (Latin-1, one
@@ -94,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
 }
 
 int main() {
+  SpeakThePagesLanguage();
   char* query = umbro_page_query();
   const std::string text(query);
   std::free(query);

@@ -32,6 +32,9 @@ import { Builder, Key } from "selenium-webdriver";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
 const url = "file://" + htmlFile;
+// The page in the texts as written (C), whatever the browser's language: the pictures and the
+// lines are compared with the desktop's and with today's texts.
+const inC = (query = "") => url + (query ? query + "&" : "?") + "lang=C";
 const engines = (process.env.ENGINES || "chromium,firefox,webkit").split(",");
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-web-"));
@@ -222,7 +225,7 @@ const ended = (d) => d.waitFor(() => window.umbrograf.endStatus !== null && getC
 // In every engine: the dialogue with defaults, six steps, the canvas against the desktop, a
 // saved picture, the end. Returns the time from opening the page to the first question.
 async function commonRun(d, engine) {
-  await d.goto(url);
+  await d.goto(inC());
   await d.waitFor(promptShown, 1);
   const firstQuestionMs = await d.eval(() => window.umbrograf.firstPromptMs);
   for (let n = 1; n <= 9; n++) await answer(d, n, null);
@@ -258,7 +261,7 @@ async function chromiumKeyboardRun(browser) {
   const d = puppeteerDriver(page);
   // One-minute steps: the continuous run lasts long enough (some 900 steps to the end of the
   // local day) to be read out several times, and steps remain for the input timings after it.
-  await d.goto(url + "?interval=1");
+  await d.goto(inC("?interval=1"));
   await d.waitFor(promptShown, 1);
   check(await page.$eval("#eingabe-title", (e) => e.textContent) === "Eingabe", "the prompt is titled \"Eingabe\"");
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
@@ -364,7 +367,7 @@ async function chromiumKeyboardRun(browser) {
   // A custom place with bad answers first: each is rejected and asked again; the picture
   // equals the desktop's with the accepted answers as presets. A preset from the address
   // (?interval=...) is the default of its question.
-  await d.goto(url + "?interval=20");
+  await d.goto(inC("?interval=20"));
   let n = 0;
   await answer(d, ++n, null);          // small picture: n
   await answer(d, ++n, "Graz");
@@ -389,7 +392,7 @@ async function chromiumKeyboardRun(browser) {
   const rates = {};
   await page.setViewport({ width: 1920, height: 1080 });
   for (const [name, query, speed] of [["classic", "", null], ["slowest", "", 0], ["remembered", "", null], ["tick-ms=1", "?tick-ms=1", null]]) {
-    await d.goto(url + query);
+    await d.goto(inC(query));
     for (let i = 1; i <= 9; i++) await answer(d, i, null);
     await dialogueDone(d);
     if (speed !== null) {
@@ -437,7 +440,7 @@ async function touchRun(browser, width, height) {
   };
   const tapAndSettle = async (selector) => { await tap(selector); await settled(d); };
   // Zone 2: the day's end falls within the run (the local clock reaches 24 h at 22 h UT).
-  await d.goto(url + "?zone=2");
+  await d.goto(inC("?zone=2"));
   let n = 0;
   await answerByTaps(++n, null);
   await answerByTaps(++n, "Graz");

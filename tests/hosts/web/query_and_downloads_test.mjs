@@ -11,6 +11,9 @@ import puppeteer from "puppeteer-core";
 
 const htmlFile = path.resolve(process.argv[2]);
 const url = "file://" + htmlFile;
+// The page in the texts as written (C), whatever the browser's language: the pictures and the
+// lines are compared with the desktop's and with today's texts.
+const inC = (query = "") => url + (query ? query + "&" : "?") + "lang=C";
 const Shots = 50;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-web-query-"));
 let failures = 0;
@@ -22,7 +25,7 @@ function check(condition, what) {
 // The text the city question offers for the query (the second question; the first asks for
 // the picture's size), or the line the page ended with.
 async function offeredCity(page, query) {
-  await page.goto(url + query);
+  await page.goto(inC(query));
   await page.waitForFunction(() => window.umbrograf.endStatus !== null ||
                              (window.umbrograf.prompts.length >= 1 && document.getElementById("eingabe").open),
                              { timeout: 20000 });
@@ -73,7 +76,7 @@ try {
   fs.mkdirSync(downloads);
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  await page.goto(url + "?small=y");
+  await page.goto(inC("?small=y"));
   for (let n = 1; n <= 9; n++) {
     await page.waitForFunction((k) => window.umbrograf.prompts.length >= k && document.getElementById("eingabe").open,
                                { timeout: 20000 }, n);
