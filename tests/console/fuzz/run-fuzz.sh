@@ -15,13 +15,13 @@ mkdir -p "$out"
 rm -rf "$out/artifacts"
 mkdir "$out/artifacts"
 
-# Runs one fuzzer: run_fuzzer NAME BINARY MAX_LEN. New inputs go into the fresh corpus
+# Runs one fuzzer: run_fuzzer NAME BINARY MAX_LEN [RUNS]. New inputs go into the fresh corpus
 # folder; the seeds are only read.
 run_fuzzer() {
   local corpus=$out/corpus_$1
   rm -rf "$corpus"
   mkdir "$corpus"
-  "$2" -runs="$runs" -max_len="$3" -seed=1 -artifact_prefix="$out/artifacts/$1-" \
+  "$2" -runs="${4:-$runs}" -max_len="$3" -seed=1 -artifact_prefix="$out/artifacts/$1-" \
       "$corpus" "$here/seeds/$1" >/dev/null 2>"$out/fuzz_$1.log" ||
     { tail -n 40 "$out/fuzz_$1.log"; ls "$out/artifacts"; exit 1; }
   echo "fuzz_$1: $(grep -o 'Done [0-9]* runs' "$out/fuzz_$1.log"), $(ls "$here/seeds/$1" | wc -l) seeds"
@@ -36,5 +36,7 @@ done
 QT_QPA_PLATFORM=offscreen cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DUMBRO_FUZZ=ON -DUMBRO_SANITIZE=ON -DUMBRO_BENCH=OFF >/dev/null
 cmake --build "$out/cmake" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_ephem_arguments fuzz_command_line
-run_fuzzer ephem_arguments "$out/cmake/fuzz_ephem_arguments" 512
-run_fuzzer command_line "$out/cmake/fuzz_command_line" 512
+# A whole command line costs some milliseconds an input (the option parser is built anew for
+# each), a number conversion microseconds: a tenth of the inputs keeps each run to a minute or two.
+run_fuzzer ephem_arguments "$out/cmake/fuzz_ephem_arguments" 512 $((runs / 10))
+run_fuzzer command_line "$out/cmake/fuzz_command_line" 512 $((runs / 10))
