@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "astro/series_spans.h"
 #include "console/option_values.h"
@@ -261,19 +263,25 @@ void ParseEvents(const Options& o, EphemRequest& r) {
          std::to_string(app::EventDays.Most));
   r.days = static_cast<int>(days);
   r.zone = RealOption("--zone", o.zone, app::ZoneHoursInUse.Least, app::ZoneHoursInUse.Most);
-  if (!Supported(astro::JulianDateUT(r.date, 0) + r.days - 1))
+  // Every local day, from its first midnight to its last, must lie inside the span: the day
+  // starts `zone` hours before 0 h UT of its date.
+  const Real firstMidnight = astro::JulianDateUT(r.date, 0) - r.zone / HoursPerDay;
+  if (!Supported(firstMidnight))
+    Fail("--date " + DateText(r.date) + _(" with --zone ") + QuotedValue(o.zone) +
+         _(" starts the local day outside the supported dates ") + SupportedSpanText());
+  if (!Supported(firstMidnight + r.days))
     Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Events;
 }
 
-EphemRequest CheckOptions(const Options& o) {
+EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   EphemRequest r;
   r.csv = o.csv;
-  if (!o.phases.empty()) {
+  if (mode == EphemRequest::Mode::Phases) {
     ParsePhases(o.phases, r);
     return r;
   }
-  if (!o.seasons.empty()) {
+  if (mode == EphemRequest::Mode::Seasons) {
     ParseSeasons(o.seasons, r);
     return r;
   }
@@ -291,7 +299,7 @@ EphemRequest CheckOptions(const Options& o) {
          (countStatus == ValueStatus::NotANumber ? _(" is not a whole decimal number") : _(" lies outside")) + " 1.." +
          std::to_string(MaxRows));
   r.count = static_cast<int>(count);
-  if (o.events) {
+  if (mode == EphemRequest::Mode::Events) {
     r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
     ParseEvents(o, r);
     return r;
@@ -325,6 +333,56 @@ bool Given(int argc, const char* const* argv, const std::string& name) {
     if (a == name || a.rfind(name + "=", 0) == 0) return true;
   }
   return false;
+}
+
+// A flag is given alone: "--events=" or "--csv=no" would be read by the option parser as a
+// switch set either way, so any value is refused.
+void RefuseFlagValues(int argc, const char* const* argv) {
+  for (const char* flag : {"--events", "--csv", "--apparent", "--help", "--version"}) {
+    const std::string prefix = std::string(flag) + "=";
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]).rfind(prefix, 0) == 0) Fail(std::string(flag) + _(" takes no value"));
+  }
+}
+
+// The four things the program answers, one at a time, and the options each reads besides
+// --csv and --lang. A position table is asked for by its clock reading, --ut.
+struct ModeOptions {
+  EphemRequest::Mode mode;
+  const char* asker;
+  std::vector<const char*> reads;
+};
+const std::vector<ModeOptions>& Modes() {
+  static const std::vector<ModeOptions> modes = {
+      {EphemRequest::Mode::Table, "--ut",
+       {"--date", "--ut", "--lat", "--lon", "--height", "--body", "--count", "--step-min", "--apparent",
+        "--refraction"}},
+      {EphemRequest::Mode::Events, "--events", {"--events", "--date", "--lat", "--lon", "--height", "--body", "--days", "--zone"}},
+      {EphemRequest::Mode::Seasons, "--seasons", {"--seasons"}},
+      {EphemRequest::Mode::Phases, "--phases", {"--phases"}},
+  };
+  return modes;
+}
+
+// The mode the parsed options ask for: two at once are refused, and so is an option the
+// mode does not read (it would be silently ignored), each naming both options.
+EphemRequest::Mode ChosenMode(const CLI::App& app) {
+  const ModeOptions* chosen = nullptr;
+  for (const ModeOptions& m : Modes()) {
+    if (app.count(m.asker) == 0) continue;
+    if (chosen)
+      Fail(std::string(chosen->asker) + _(" and ") + m.asker + _(" ask for two things at once; give one of them"));
+    chosen = &m;
+  }
+  if (!chosen) chosen = &Modes().front();  // the table: --ut is then required by the parser
+  for (const CLI::Option* option : app.get_options()) {
+    const std::string name = option->get_name();
+    if (option->count() == 0 || name == "--csv" || name == "--lang") continue;
+    const auto& reads = chosen->reads;
+    if (std::find(reads.begin(), reads.end(), name) == reads.end())
+      Fail(name + _(" is not used with ") + chosen->asker);
+  }
+  return chosen->mode;
 }
 
 // The seasons and the phases need neither a date nor a place, the events no clock reading.
@@ -392,8 +450,9 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   EphemArguments result;
   try {
+    RefuseFlagValues(argc, argv);
     app.parse(argc, argv);
-    result.request = CheckOptions(o);
+    result.request = CheckOptions(o, ChosenMode(app));
   } catch (const CLI::CallForHelp& e) {
     result.outcome = EphemArguments::Outcome::Done;
     result.status = app.exit(e);

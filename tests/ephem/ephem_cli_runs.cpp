@@ -234,10 +234,28 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--phases 2024-02-30,2024-03-01", "2024-02-30", "FROM,TO"},
       {"--phases 2024-03-01,2024-01-01", "2024-03-01,2024-01-01", "0..36525"},
       {"--phases 1500-01-01,1500-02-01", "1500-01-01,1500-02-01", SpanText(Moon)},
+      // Each local day of the events inside the span, at both ends.
+      {"--date 5399-01-01 --events", "--days 1", "5399-01-01 00:00"},
+      {"--date -2351-12-31 --events --days 2", "-2351-12-31", "-2350-01-01 00:00"},
+      {"--date -2350-01-01 --events --zone 14", "--zone \"14\"", "-2350-01-01 00:00"},
+      // One thing at a time, and no option that the chosen one would pass over; a flag
+      // given a value is refused rather than read as set.
+      {"--date 2014-03-23 --events= --count 3 --refraction 1010,10", "--events", "no value"},
+      {"--date 2015-02-23 --ut 8 --csv=no", "--csv", "no value"},
+      {"--date 2014-03-23 --events --count 3 --refraction 1010,10", "--count", "with --events"},
+      {"--date 2014-03-23 --events --refraction 1010,10", "--refraction", "with --events"},
+      {"--date 2015-02-23 --ut 8 --days 2", "--days", "with --ut"},
+      {"--seasons 2024 --phases 2024-01-01,2024-02-01", "--seasons and --phases", "one of them"},
+      {"--date 2024-01-01 --events --seasons 2024", "--events and --seasons", "one of them"},
+      {"--date 2024-01-01 --ut 8 --phases 2024-01-01,2024-02-01", "--ut and --phases", "one of them"},
+      {"--seasons 2024 --zone 2", "--zone", "with --seasons"},
+      {"--phases 2024-01-01,2024-02-01 --body moon", "--body", "with --phases"},
   };
   for (const Case& c : cases) {
+    // The place where the request reads one: a table or events (a date is given).
     std::string arguments = c.arguments;
-    if (arguments.find("--lat") == std::string::npos) arguments += Place;
+    if (arguments.find("--date") == std::string::npos) {
+    } else if (arguments.find("--lat") == std::string::npos) arguments += Place;
     else arguments += " --lon 16.4";
     const RunResult run = RunEphem(arguments);
     EXPECT_EQ(run.status, 2) << c.arguments;

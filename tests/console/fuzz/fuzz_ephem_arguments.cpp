@@ -1,6 +1,6 @@
 // libFuzzer target: umbrograf-ephem's whole argument vector (the input split at NUL bytes)
-// never crashes nor throws; a refusal is one line with status 2, and what is accepted
-// keeps to the table's limits.
+// never crashes nor throws; a refusal is one line with status 2, and what is accepted, in
+// every mode, keeps to the supported span and the options' limits.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -29,6 +29,37 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size) {
   return args;
 }
 
+bool Supported(umbro::astro::Real jd) {
+  return jd >= umbro::astro::FirstSupportedJD && jd <= umbro::astro::LastSupportedJD;
+}
+
+// Whatever the mode, every instant the request will compute lies inside the supported span:
+// each table row, each local day of the events from its first to its last midnight, the
+// whole year of the seasons, the phases' range.
+void CheckRequest(const umbro::ephem::EphemRequest& r) {
+  using Mode = umbro::ephem::EphemRequest::Mode;
+  using umbro::astro::JulianDateUT;
+  switch (r.mode) {
+    case Mode::Table:
+      if (r.count < 1 || r.count > MostRows) std::abort();
+      if (!Supported(r.startJd) || !Supported(r.At(r.count - 1))) std::abort();
+      break;
+    case Mode::Events: {
+      if (r.days < 1 || r.days > 36525 || r.zone < -12 || r.zone > 14) std::abort();
+      const umbro::astro::Real first = JulianDateUT(r.date, 0) - r.zone / 24;
+      if (!Supported(first) || !Supported(first + r.days)) std::abort();
+      break;
+    }
+    case Mode::Seasons:
+      if (!Supported(JulianDateUT({1, 1, r.seasonsYear}, 0)) || !Supported(JulianDateUT({31, 12, r.seasonsYear}, 24)))
+        std::abort();
+      break;
+    case Mode::Phases:
+      if (!(r.phasesFrom < r.phasesTo) || !Supported(r.phasesFrom) || !Supported(r.phasesTo)) std::abort();
+      break;
+  }
+}
+
 }  // namespace
 
 // --help and --version write to standard output: silenced, so that a long run writes no file.
@@ -49,12 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (static_cast<unsigned char>(c) < 0x20) std::abort();  // one line, nothing hidden in it
     }
   }
-  if (read.outcome == Outcome::Run) {
-    const auto& r = read.request;
-    if (r.count < 1 || r.count > MostRows) std::abort();
-    for (const umbro::astro::Real jd : {r.startJd, r.At(r.count - 1)}) {
-      if (!(jd >= umbro::astro::FirstSupportedJD && jd <= umbro::astro::LastSupportedJD)) std::abort();
-    }
-  }
+  if (read.outcome == Outcome::Run) CheckRequest(read.request);
   return 0;
 }
