@@ -48,7 +48,7 @@ run_fuzzer() {
   if ((search)); then
     "$binary" "${common[@]}" -seed=0 -max_total_time="$search" "$corpus" "$seeds" >/dev/null 2>"$log" ||
       { tail -n 40 "$log"; ls "$out/artifacts"; exit 1; }
-    echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "$log") in ${search} s, $(grep -o 'seed: [0-9]*' "$log" | head -1)"
+    echo "fuzz_$name: $(grep -o 'Done [0-9]* runs' "$log") in ${search} s, $(grep -o 'Seed: [0-9]*' "$log" | head -1)"
     if ((keep)); then
       "$binary" -merge=1 -max_len="$max_len" "$seeds" "$corpus" >/dev/null 2>>"$log"
       echo "fuzz_$name: $(ls "$seeds" | wc -l) seeds after the merge"
