@@ -458,12 +458,13 @@ async function touchRun(browser, width, height) {
     for (const type of ["fullscreenchange", "fullscreenerror"]) document.addEventListener(type, () => window.fullscreenAnswers++);
   });
   const d = puppeteerDriver(page);
-  // A tap on the middle of the element, once the page has taken it.
-  const tap = async (selector) => {
+  // A tap on the middle of the element, once the page has taken it (a tap that loads the
+  // page anew is waited for by the caller, on the new page).
+  const tap = async (selector, reloads = false) => {
     const box = await page.$eval(selector, (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
     const taken = await page.evaluate(() => window.tapsTaken);
     await page.touchscreen.tap(box.x, box.y);
-    await d.waitFor((n) => window.tapsTaken > n, taken);
+    if (!reloads) await d.waitFor((n) => window.tapsTaken > n, taken);
   };
   // Answers by taps: the field, the text typed in (its selection replaced), OK.
   const answerByTaps = async (count, text) => {
@@ -545,7 +546,7 @@ async function touchRun(browser, width, height) {
   check(await page.evaluate(() => window.umbrograf.endStatus) === 0, `${name}: the end button ends the program`);
   check(await page.evaluate(() => window.keyEvents) === 0, `${name}: no key events at all`);
   // "Neu starten" asks again, offering the previous answers.
-  await tap("#restart");
+  await Promise.all([page.waitForNavigation(), tap("#restart", true)]);
   await answerByTaps(1, null);
   await d.waitFor(promptShown, 2);
   check(await page.$eval("#eingabe-edit", (e) => e.value) === "Graz", `${name}: "Neu starten" offers the previous answers`);
