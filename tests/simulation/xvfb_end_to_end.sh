@@ -21,6 +21,10 @@ cp "$intro" Umbrograf.txt
 fail() {
   echo "$1"
   if [[ -s program.err ]]; then echo "the program said:"; cat program.err; fi
+  # A display that went away is the machine's trouble, not the program's: say so.
+  if [[ -n "${xvfb_pid:-}" ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb had ended meanwhile:"; cat xvfb.err
+  fi
   exit 1
 }
 
