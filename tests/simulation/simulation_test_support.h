@@ -3,6 +3,8 @@
 // by a scripted user through Qt's test events, and the colours the chart uses.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -154,11 +156,10 @@ struct WindowRun {
     console.ShowWindow();
     return WaitForDialogue();
   }
+  // Lets the dialogue run until it has completed; false when the program ended instead or
+  // the bound (only there to end a hang) has passed.
   bool WaitForDialogue() {
-    for (int i = 0; i < 5000 && !(console.DialogueDone && !program.run.Aborted); ++i) {
-      QTest::qWait(2);
-      if (!exitStatuses.empty()) return false;
-    }
+    QTest::qWaitFor([&] { return (console.DialogueDone && !program.run.Aborted) || !exitStatuses.empty(); }, 60000);
     return console.DialogueDone && !program.run.Aborted;
   }
   QWidget* Window() const {
@@ -167,15 +168,15 @@ struct WindowRun {
     }
     return nullptr;
   }
-  // Types keys into the console window and lets the timer take the ticks.
+  // Types keys into the console window, each once the timer's tick has read the one before
+  // (a key the program never reads fails the test).
   void Type(const QString& keys) {
     for (QChar c : keys) {
       QTest::keyClicks(Window(), QString(c));
-      WaitForEmptyQueue();
+      if (!QTest::qWaitFor([&] { return !console.KeyPressed(); }, 60000)) {
+        ADD_FAILURE() << "the key '" << QString(c).toStdString() << "' was not read within 60 s";
+      }
     }
-  }
-  void WaitForEmptyQueue() {
-    for (int i = 0; i < 1000 && console.KeyPressed(); ++i) QTest::qWait(1);
   }
   // Single steps without going through the window: one tick per plain key.
   void Steps(int n) { PressKeys(program, "", n); }

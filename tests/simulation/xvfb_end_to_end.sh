@@ -21,6 +21,10 @@ cp "$intro" Umbrograf.txt
 fail() {
   echo "$1"
   if [[ -s program.err ]]; then echo "the program said:"; cat program.err; fi
+  # A display that went away is the machine's trouble, not the program's: say so.
+  if [[ -n "${xvfb_pid:-}" ]] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb had ended meanwhile:"; cat xvfb.err
+  fi
   exit 1
 }
 
@@ -58,12 +62,14 @@ app_pid=$!
 # once that window has gone.
 dialog_shown() { dialog=$(xdotool search --onlyvisible --name '^Eingabe$' | head -1) && [[ -n $dialog ]]; }
 window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# Gives WINDOW the keyboard and waits until X says it has it (bounded).
+focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"; }
 asked=0
 answer() {
   asked=$((asked + 1))
   wait_until "question $asked" 30 dialog_shown
   dialog_shown
-  xdotool windowfocus "$dialog"
+  focus "$dialog"
   [[ -z "$1" ]] || xdotool type --delay 20 "$1"
   xdotool key Return
   wait_until "question $asked to close" 30 window_gone "$dialog"
@@ -76,12 +82,16 @@ for _ in 1 2 3 4 5 6 7 8; do answer ""; done   # Wien, 2, 23, 1, 30, y, n, 0
 # one read per tick. The caption names the screenshot once "s" has written it.
 wait_until "the running picture" 20 xdotool search --onlyvisible --name '^umbrograf: '
 main=$(xdotool search --onlyvisible --name '^umbrograf: ' | head -1)
-xdotool windowfocus "$main"
+focus "$main"
 xdotool key space space space s
 wait_until "the screenshot" 20 xdotool search --name 'umbrograf01\.bmp gespeichert'
 ! dialog_shown || fail "a question after the ninth"
 xdotool key ctrl+c
-for _ in $(seq 500); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.02; done
+deadline=$((SECONDS + 20))
+while kill -0 "$app_pid" 2>/dev/null; do
+  ((SECONDS < deadline)) || fail "Ctrl+C did not end the program within 20 s"
+  sleep 0.02
+done
 status=0
 wait "$app_pid" || status=$?
 app_pid=

@@ -25,6 +25,18 @@ wait_for() {
   return 1
 }
 
+# Waits up to 20 s for a visible window of the exact name NAME; prints its id.
+visible_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "timed out waiting for the window \"$1\"" >&2
+  return 1
+}
+
 # Colour of a screenshot pixel as rrggbb.
 pixel() {
   convert "$work/shot.png" -format "%[hex:u.p{$1,$2}]" info: | tr 'A-F' 'a-f' | cut -c1-6
@@ -34,48 +46,60 @@ expect_pixel() {
   local got
   got=$(pixel "$1" "$2")
   if [[ "$got" != "$3" ]]; then
-    echo "pixel ($1, $2): expected $3, got $got ($4)" >&2
+    $quiet || echo "pixel ($1, $2): expected $3, got $got ($4)" >&2
     failures=$((failures + 1))
   fi
+}
+
+# The checks of the screenshot in $work/shot.png; sets failures to the count that failed,
+# saying which unless quiet=true.
+check_shot() {
+  failures=0
+  expect_pixel 100 100 0086ff "sky-blue bar of the spectral palette"
+  expect_pixel 350 100 a01c1c "red bar drawn on the key x"
+  expect_pixel 125 210 00a000 "name bar: 4 letters of 20 pixels end at x = 130"
+  expect_pixel 135 210 ffffff "right of the name bar"
+  expect_pixel 150 300 fcfc48 "inside the yellow ellipse"
+  expect_pixel 1023 767 ffffff "window covers the whole screen"
+  expect_pixel 512 384 ffffff "the dialog has closed"
+  # The window shows the canvas pixel for pixel: the same scene drawn without a window.
+  convert "$work/shot.png" -crop 800x600+0+0 +repage "$work/shot-part.png"
+  differing=$(compare -metric AE "$work/shot-part.png" "$work/render.png" null: 2>&1 || true)
+  [[ "$differing" == 0 ]] || { $quiet || echo "window and canvas differ in $differing pixels" >&2; failures=$((failures + 1)); }
+  size=$(identify -format '%wx%h' "$work/shot.png")
+  [[ "$size" == "1024x768" ]] || { $quiet || echo "screenshot size $size" >&2; failures=$((failures + 1)); }
 }
 
 "$program" "$work" &
 pid=$!
 
-dialog=$(timeout 20 xdotool search --sync --name '^Eingabe$' | head -n1)
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+dialog=$(visible_window Eingabe)
+timeout 10 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 30 'Xvfb'
 xdotool key Return
 wait_for "$work/answered"
 [[ "$(cat "$work/answered")" == "Xvfb" ]] || { echo "answer: $(cat "$work/answered")" >&2; exit 1; }
 
-console_window=$(xdotool search --name '^console_smoke$' | head -n1)
-xdotool windowfocus --sync "$console_window" 2>/dev/null || true
+console_window=$(visible_window console_smoke)
+timeout 10 xdotool windowfocus --sync "$console_window"
 xdotool key x
 wait_for "$work/keyed"
-# The next timer event repaints what was drawn: take screenshots until the red bar shows.
-for _ in $(seq 50); do
+# The same scene drawn without a window: what the window must show pixel for pixel.
+QT_QPA_PLATFORM=offscreen "$program" --render "$work/render.png"
+# The next timer event repaints what was drawn, and the closed dialog's place is repainted
+# when X exposes it: take screenshots until the screen shows it all, for up to 20 s, and
+# judge the last one.
+quiet=true
+deadline=$((SECONDS + 20))
+while :; do
   import -window root "$work/shot.png"
-  [[ "$(pixel 350 100)" == a01c1c ]] && break
+  check_shot
+  ((failures == 0 || SECONDS >= deadline)) && break
   sleep 0.1
 done
 [[ -n "${SMOKE_SHOT:-}" ]] && cp "$work/shot.png" "$SMOKE_SHOT"  # keep it to look at
-
-failures=0
-expect_pixel 100 100 0086ff "sky-blue bar of the spectral palette"
-expect_pixel 350 100 a01c1c "red bar drawn on the key x"
-expect_pixel 125 210 00a000 "name bar: 4 letters of 20 pixels end at x = 130"
-expect_pixel 135 210 ffffff "right of the name bar"
-expect_pixel 150 300 fcfc48 "inside the yellow ellipse"
-expect_pixel 1023 767 ffffff "window covers the whole screen"
-expect_pixel 512 384 ffffff "the dialog has closed"
-# The window shows the canvas pixel for pixel: the same scene drawn without a window.
-QT_QPA_PLATFORM=offscreen "$program" --render "$work/render.png"
-convert "$work/shot.png" -crop 800x600+0+0 +repage "$work/shot-part.png"
-differing=$(compare -metric AE "$work/shot-part.png" "$work/render.png" null: 2>&1 || true)
-[[ "$differing" == 0 ]] || { echo "window and canvas differ in $differing pixels" >&2; failures=$((failures + 1)); }
-size=$(identify -format '%wx%h' "$work/shot.png")
-[[ "$size" == "1024x768" ]] || { echo "screenshot size $size" >&2; failures=$((failures + 1)); }
+quiet=false
+check_shot
 
 xdotool key ctrl+c
 for _ in $(seq 100); do

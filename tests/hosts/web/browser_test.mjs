@@ -24,11 +24,13 @@
 // and writes differing pairs of pictures there.
 import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
+import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import puppeteer from "puppeteer-core";
 import { Builder, Key } from "selenium-webdriver";
+import { settle } from "./wait.mjs";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
 const url = "file://" + htmlFile;
@@ -116,11 +118,20 @@ function differingFromDesktop(web, desktop) {
   return { unexplained, known: oneRun ? segment.length : 0 };
 }
 
-// The canvas against the desktop's picture of the same presets and keys at the canvas's size.
+// The canvas against the desktop's picture of the same presets and keys at the canvas's size,
+// once the canvas shows it (the last step is drawn on the loop's next frame); the last canvas
+// read when it never does.
 async function compareWithDesktop(d, name, options) {
-  const web = await canvasPixels(d);
+  let web = await canvasPixels(d);
   const desktop = desktopPicture(name, options, web.width, web.height);
-  const differing = differingFromDesktop(web, desktop);
+  let differing = differingFromDesktop(web, desktop);
+  if (differing.unexplained > 0) {
+    await settle(async () => {
+      web = await canvasPixels(d);
+      differing = differingFromDesktop(web, desktop);
+      return differing.unexplained;
+    }, (unexplained) => unexplained === 0);
+  }
   if (differing.unexplained > 0 && process.env.SHOW_DIFF) {
     writeBmp24(path.join(process.env.SHOW_DIFF, name + "_web.bmp"), web);
     writeBmp24(path.join(process.env.SHOW_DIFF, name + "_desktop.bmp"), desktop);
@@ -178,6 +189,9 @@ async function canvasPixels(d) {
   return { width: data.width, height: data.height, pixels };
 }
 const same = (a, b) => differingPixels(a, b) === 0;
+// The canvas once it differs from `from` (a step is drawn on the loop's next frame); the last
+// one read when it never does.
+const changedFrom = (d, from) => settle(() => canvasPixels(d), (now) => !same(from, now));
 
 // The last file the page handed over: a 24-bit bitmap of the canvas from the capture's top.
 async function checkSavedPicture(d, name, web) {
@@ -220,6 +234,16 @@ async function press(d, keys) {
   }
 }
 const message = (d) => d.eval(() => document.getElementById("meldung").textContent);
+// The bar's message once it includes `words` (the caption follows the tick that changed it);
+// the last one read when it never does.
+const messageWith = (d, words) => settle(() => message(d), (m) => m.includes(words));
+// Lets the program run `count` more timer ticks: a time span in the program's own pace, the
+// same on a busy machine, where a fixed span of wall-clock time may see no tick at all.
+async function ticksPass(d, count) {
+  const ticks = await d.eval(() => window.umbrograf.ticks);
+  await d.waitFor((until) => window.umbrograf.ticks >= until, ticks + count);
+}
+const ClassicTicksPerSecond = 64;  // the pace of the speed control's default
 const ended = (d) => d.waitFor(() => window.umbrograf.endStatus !== null && getComputedStyle(document.getElementById("ended")).display !== "none");
 
 // In every engine: the dialogue with defaults, six steps, the canvas against the desktop, a
@@ -230,14 +254,15 @@ async function commonRun(d, engine) {
   const firstQuestionMs = await d.eval(() => window.umbrograf.firstPromptMs);
   for (let n = 1; n <= 9; n++) await answer(d, n, null);
   await dialogueDone(d);
-  check(await d.eval(() => document.activeElement.id) === "screen", `${engine}: the picture has the focus after the dialogue`);
+  const focused = await settle(() => d.eval(() => document.activeElement.id), (id) => id === "screen");
+  check(focused === "screen", `${engine}: the picture has the focus after the dialogue (${focused})`);
   const keys = ["a", " ", " ", " ", " ", " ", " "];
   await press(d, keys);
-  await sleep(300);
   const web = await compareWithDesktop(d, engine + "_defaults", ["--keys", keys.join("")]);
   await press(d, ["s"]);
   await checkSavedPicture(d, "umbrograf01.bmp", web);
-  check((await message(d)).includes("umbrograf01.bmp gespeichert"), `${engine}: the bar names the saved file`);
+  const named = await messageWith(d, "umbrograf01.bmp gespeichert");
+  check(named.includes("umbrograf01.bmp gespeichert"), `${engine}: the bar names the saved file (${named})`);
   await d.controlC();
   await ended(d);
   check(await d.eval(() => document.getElementById("ended-text").textContent) === "Programm beendet",
@@ -290,18 +315,18 @@ async function chromiumKeyboardRun(browser) {
   check(same(before, await canvasPixels(d)), "a key on a button is no step");
   await page.focus("#schritt");
   await press(d, ["Enter"]);
-  const stepped = await canvasPixels(d);
+  const stepped = await changedFrom(d, before);
   check(!same(before, stepped), "Enter on the step button steps");
   await page.focus("#screen");
   await press(d, ["x"]);
-  check(!same(stepped, await canvasPixels(d)), "a key on the focused picture steps");
+  check(!same(stepped, await changedFrom(d, stepped)), "a key on the focused picture steps");
 
-  // The live region reads the status lines of the step shown, at most once a second.
-  await sleep(1100);
+  // The live region reads the status lines of the step shown, at most once a second: the
+  // wait covers that second.
   await press(d, [" "]);
   await d.waitFor(() => document.getElementById("ansage").textContent !== "" &&
                         document.getElementById("ansage").textContent.includes(
-                          (() => { const p = Module._umbro_web_status(); let s = ""; for (let i = p; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]); return s; })().replace(/\s+/g, " ").trim()), null, 3000);
+                          (() => { const p = Module._umbro_web_status(); let s = ""; for (let i = p; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]); return s; })().replace(/\s+/g, " ").trim()));
   const spoken = await page.$eval("#ansage", (e) => e.textContent);
   check(/AZ: *-?[0-9.]+°, ALT: *-?[0-9.]+°/.test(spoken) && /lat: .*long:/.test(spoken), `the live region reads the status lines: "${spoken}"`);
 
@@ -309,9 +334,10 @@ async function chromiumKeyboardRun(browser) {
   // alone; the live region is read no more than once a second; axe during the run.
   await press(d, ["p"]);
   const paused = await canvasPixels(d);
-  await sleep(500);
+  await ticksPass(d, ClassicTicksPerSecond / 2);
   check(same(paused, await canvasPixels(d)), "\"p\": the picture holds still");
-  check((await message(d)).includes("Pausenanfang"), "the bar shows the caption's message");
+  const pauseShown = await messageWith(d, "Pausenanfang");
+  check(pauseShown.includes("Pausenanfang"), `the bar shows the caption's message (${pauseShown})`);
   await press(d, [" ", "e"]);
   const running = await canvasPixels(d);
   await page.evaluate(() => {
@@ -319,8 +345,9 @@ async function chromiumKeyboardRun(browser) {
     new MutationObserver(() => window.spokenAt.push(performance.now()))
       .observe(document.getElementById("ansage"), { childList: true, characterData: true, subtree: true });
   });
-  await sleep(3000);
-  check(!same(running, await canvasPixels(d)), "\"e\": the picture moves without keys");
+  // Three readings (two gaps between them) and a moved picture.
+  await settle(() => page.evaluate(() => window.spokenAt.length), (n) => n >= 3);
+  check(!same(running, await changedFrom(d, running)), "\"e\": the picture moves without keys");
   const spokenAt = await page.evaluate(() => window.spokenAt);
   const gaps = spokenAt.slice(1).map((t, i) => t - spokenAt[i]);
   check(spokenAt.length >= 2 && Math.min(...gaps) >= 990,
@@ -345,7 +372,7 @@ async function chromiumKeyboardRun(browser) {
       if (act) await act(); else await page.touchscreen.tap(300, 300);
       await page.waitForFunction((s) => window.umbrograf.shown > s, { timeout: 5000, polling: 5 }, shown);
       times.push(await page.evaluate(() => window.umbrograf.shownAtMs - window.inputAt));
-      await sleep(100);
+      await sleep(100);  // spacing between the measured inputs, not a wait for a result
     }
     latency[how] = times.sort((a, b) => a - b)[2];
   }
@@ -383,7 +410,6 @@ async function chromiumKeyboardRun(browser) {
   const texts = await page.evaluate(() => window.umbrograf.prompts);
   check(texts[4] === "Month" && texts[5] === "Month" && texts[7] === texts[8], "rejected answers are asked again");
   await press(d, [" ", " ", " "]);
-  await sleep(300);
   await compareWithDesktop(d, "custom", ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--month", "6",
                                          "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
 
@@ -400,7 +426,7 @@ async function chromiumKeyboardRun(browser) {
     }
     await press(d, ["e"]);
     const t0 = await page.evaluate(() => performance.now()), s0 = await page.evaluate(() => window.umbrograf.ticks);
-    await sleep(3000);
+    await sleep(3000);  // the span the pace is measured over
     const t1 = await page.evaluate(() => performance.now()), s1 = await page.evaluate(() => window.umbrograf.ticks);
     rates[name] = ((s1 - s0) * 1000) / (t1 - t0);
     if (name === "remembered") await page.$eval("#tempo", (e) => { e.value = e.max; e.dispatchEvent(new Event("input")); });
@@ -422,11 +448,23 @@ async function touchRun(browser, width, height) {
   await page.evaluateOnNewDocument(() => {
     window.keyEvents = 0;
     document.addEventListener("keydown", () => window.keyEvents++, true);
+    // Taps the page has taken: the click a tap on a control makes (the browser makes it after
+    // the touch has ended), or the touch's end on the picture, which makes no click.
+    window.tapsTaken = 0;
+    document.addEventListener("click", () => window.tapsTaken++, true);
+    document.addEventListener("touchend", (e) => { if (e.target.id === "screen") window.tapsTaken++; }, true);
+    // Answers to a request for full screen: granted or refused.
+    window.fullscreenAnswers = 0;
+    for (const type of ["fullscreenchange", "fullscreenerror"]) document.addEventListener(type, () => window.fullscreenAnswers++);
   });
   const d = puppeteerDriver(page);
-  const tap = async (selector) => {
+  // A tap on the middle of the element, once the page has taken it (a tap that loads the
+  // page anew is waited for by the caller, on the new page).
+  const tap = async (selector, reloads = false) => {
     const box = await page.$eval(selector, (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    const taken = await page.evaluate(() => window.tapsTaken);
     await page.touchscreen.tap(box.x, box.y);
+    if (!reloads) await d.waitFor((n) => window.tapsTaken > n, taken);
   };
   // Answers by taps: the field, the text typed in (its selection replaced), OK.
   const answerByTaps = async (count, text) => {
@@ -460,22 +498,23 @@ async function touchRun(browser, width, height) {
   check(layout.inside && layout.small.length === 0, `${name}: the bar is inside the window, every target at least 44x44 px ${layout.small}`);
   check(layout.canvas[0] === layout.area[0] && layout.canvas[1] === layout.area[1], `${name}: the picture is the window less the bar (${layout.canvas})`);
   for (let i = 0; i < 3; i++) await tapAndSettle("#screen");
-  await sleep(300);
   const presets = ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--zone", "2"];
   const web = await compareWithDesktop(d, `touch_${width}x${height}`, [...presets, "--keys", "   "]);
 
   // Every button.
   await tapAndSettle("#bahn");
-  check(!same(web, await canvasPixels(d)), `${name}: the path button draws the Sun's path`);
+  check(!same(web, await changedFrom(d, web)), `${name}: the path button draws the Sun's path`);
   await tapAndSettle("#bahn");  // off again
   const saved = await canvasPixels(d);
   await tapAndSettle("#sichern");
   await checkSavedPicture(d, "umbrograf01.bmp", saved);
-  check((await message(d)).includes("umbrograf01.bmp gespeichert"), `${name}: the bar names the saved file`);
+  const named = await messageWith(d, "umbrograf01.bmp gespeichert");
+  check(named.includes("umbrograf01.bmp gespeichert"), `${name}: the bar names the saved file (${named})`);
   await tapAndSettle("#pause");
   const paused = await canvasPixels(d);
-  await sleep(300);
-  check(same(paused, await canvasPixels(d)) && (await message(d)).includes("Pausenanfang"), `${name}: pause holds the picture`);
+  const pauseShown = await messageWith(d, "Pausenanfang");
+  await ticksPass(d, ClassicTicksPerSecond / 4);
+  check(same(paused, await canvasPixels(d)) && pauseShown.includes("Pausenanfang"), `${name}: pause holds the picture (${pauseShown})`);
   await tapAndSettle("#schritt");
   await tapAndSettle("#lauf");
   const running = await canvasPixels(d);
@@ -486,9 +525,15 @@ async function touchRun(browser, width, height) {
   check(await page.$eval("#hilfe", (e) => e.open && e.querySelectorAll("tbody tr").length >= 8), `${name}: help lists the keys`);
   await tap("#hilfe-zu");
   check(await page.$eval("#hilfe", (e) => !e.open), `${name}: help closes`);
-  await tap("#vollbild");  // headless: the request may be refused; it must do no harm
-  await sleep(200);
-  if (await page.evaluate(() => !!document.fullscreenElement)) await tap("#vollbild");
+  // Headless, the request for full screen may be refused; it must do no harm. Granted, it is
+  // left again by the same button.
+  const fullscreenAnswers = await page.evaluate(() => window.fullscreenAnswers);
+  await tap("#vollbild");
+  await d.waitFor((n) => window.fullscreenAnswers > n, fullscreenAnswers);
+  if (await page.evaluate(() => !!document.fullscreenElement)) {
+    await tap("#vollbild");
+    await d.waitFor(() => !document.fullscreenElement);
+  }
   const asked = await prompts(d);
   await tap("#neu");
   await answerByTaps(asked + 1, null);
@@ -501,7 +546,7 @@ async function touchRun(browser, width, height) {
   check(await page.evaluate(() => window.umbrograf.endStatus) === 0, `${name}: the end button ends the program`);
   check(await page.evaluate(() => window.keyEvents) === 0, `${name}: no key events at all`);
   // "Neu starten" asks again, offering the previous answers.
-  await tap("#restart");
+  await Promise.all([page.waitForNavigation(), tap("#restart", true)]);
   await answerByTaps(1, null);
   await d.waitFor(promptShown, 2);
   check(await page.$eval("#eingabe-edit", (e) => e.value) === "Graz", `${name}: "Neu starten" offers the previous answers`);
@@ -509,6 +554,25 @@ async function touchRun(browser, width, height) {
 }
 
 // ---- The engines -----------------------------------------------------------------------------
+// A TCP port no one listens on now, as the system hands them out.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on("error", reject);
+    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+}
+// Waits until the WebDriver server on `port` says it is ready for a session (bounded).
+async function driverReady(port, limitMs = 20000) {
+  const status = await settle(async () => {
+    try {
+      return (await (await fetch(`http://127.0.0.1:${port}/status`)).json()).value?.ready === true ? "ready" : "not ready";
+    } catch (e) {
+      return e.cause?.code ?? e.message;
+    }
+  }, (s) => s === "ready", limitMs, 50);
+  if (status !== "ready") throw new Error(`WebKitWebDriver on port ${port}: ${status}`);
+}
 const chromiumArgs = ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
                       "--disable-component-update", "--disable-sync", "--no-first-run"];
 try {
@@ -541,11 +605,11 @@ try {
     }
   }
   if (engines.includes("webkit")) {
-    // WebKitWebDriver on a port of its own; it starts MiniBrowser on the display xvfb-run gives.
-    const port = 4400 + (process.pid % 500);
+    // WebKitWebDriver on a free port; it starts MiniBrowser on the display xvfb-run gives.
+    const port = await freePort();
     const server = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
     try {
-      await sleep(1000);
+      await driverReady(port);
       const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
         browserName: "MiniBrowser",
         "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },

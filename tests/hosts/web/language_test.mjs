@@ -6,6 +6,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { settle } from "./wait.mjs";
 
 const htmlFile = path.resolve(process.argv[2]);
 const url = "file://" + htmlFile;
@@ -96,8 +97,10 @@ try {
     }
     await page.waitForFunction(() => !document.getElementById("eingabe").open, { timeout: 20000 });
     check(offeredLatitude === "51,6", `German dialogue: the latitude offered with a comma (${offeredLatitude})`);
-    const caption = await page.title();
-    check(caption.includes("Pause") && caption.includes("Abbruch"), `German caption (${caption})`);
+    // The program sets the caption on its first tick after the dialogue, a moment later.
+    const germanCaption = (t) => t.includes("Pause") && t.includes("Abbruch");
+    const caption = await settle(() => page.title(), germanCaption);
+    check(germanCaption(caption), `German caption (${caption})`);
     // As written: ?lang=C.
     const c = await firstQuestion(page, url + "?lang=C");
     check(c.title === "Eingabe" && c.tip === "Abbruch des Programmes" && c.restart === "Neu starten" &&

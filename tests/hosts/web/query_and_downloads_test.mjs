@@ -8,6 +8,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { settle } from "./wait.mjs";
 
 const htmlFile = path.resolve(process.argv[2]);
 const url = "file://" + htmlFile;
@@ -86,19 +87,22 @@ try {
   const started = Date.now();
   for (let i = 0; i < Shots; i++) await page.keyboard.press("s");
   // Every key read (the console's key buffer may drop presses beyond its size: the caption
-  // then counts fewer), and every file the program wrote handed to the browser.
-  await page.waitForFunction(() => window.umbrograf.pendingKeys === 0 &&
+  // then counts fewer), and every file the program wrote handed to the browser. The page
+  // learns the count of keys waiting from the program's loop: it counts once the loop has
+  // ticked after the last press.
+  const ticks = await page.evaluate(() => window.umbrograf.ticks);
+  await page.waitForFunction((t) => window.umbrograf.ticks > t + 3 && window.umbrograf.pendingKeys === 0 &&
                              window.umbrograf.handedDownloads === window.umbrograf.downloads.length,
-                             { timeout: 60000 });
+                             { timeout: 60000 }, ticks);
   const written = await page.evaluate(() => window.umbrograf.downloads.length);
   console.log(`${Shots} presses: ${written} screenshots written`);
   const names = Array.from({ length: written }, (_, i) => `umbrograf${String(i + 1).padStart(2, "0")}.bmp`);
   // A file has arrived when it holds the whole picture (the browser first makes it empty).
   const size = (n) => (fs.existsSync(path.join(downloads, n)) ? fs.statSync(path.join(downloads, n)).size : 0);
   const arrived = () => names.filter((n) => size(n) > 54 && size(n) === size(names[0])).length;
-  for (let waited = 0; arrived() < written && waited < 20000; waited += 200) await new Promise((r) => setTimeout(r, 200));
+  await settle(arrived, (n) => n === written, 20000, 200);
   console.log(names.slice(0, 3).map((n) => n + ": " + size(n)).join(", "));
-  const caption = await page.title();
+  const caption = await settle(() => page.title(), (t) => t.includes(names[written - 1]));
   check(written >= 16 && arrived() === written, `${Shots} quick presses of "s": ${arrived()} of the ${written} files ` +
         `written arrived in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   check(caption.includes(names[written - 1]), `the caption names the last file, ${names[written - 1]} (${caption})`);
