@@ -1,6 +1,6 @@
 // The console's logic that every host shares: state, drawing, the key queue, the prompts'
-// conversions and the off-screen pictures. The host files (console_qt.cpp, the web host)
-// add the window, the timer and the modal prompt.
+// conversions and the off-screen pictures. The host (console/host.h) gives the window, the
+// timer and the modal prompt.
 #include "console/console.h"
 
 #include "raster/bmp_file.h"
@@ -26,8 +26,8 @@ constexpr int HeadlessPromptFailure = 2;  // exit status: a scripted answer did 
 
 // ---- Shared state ----------------------------------------------------------------------------
 
-ConsoleState::ConsoleState(Console& owner_, const ConsoleOptions& options_)
-    : owner(owner_), options(options_), tickMs(options_.TickMs) {}
+ConsoleState::ConsoleState(Console& owner_, Host& host_, const ConsoleOptions& options_)
+    : owner(owner_), host(host_), options(options_), tickMs(options_.TickMs) {}
 
 void ConsoleState::SetExecutablePath(const std::string& path) {
   executablePath = path;
@@ -80,6 +80,28 @@ std::uint32_t Picture::PixelAt(int x, int y) const {
   if (!impl_ || !impl_->Image.Valid(x, y)) return 0;
   return impl_->Image.At(x, y) & ColourBits;
 }
+
+// ---- Start-up and the host -----------------------------------------------------------------
+
+Console::Console(std::unique_ptr<Host> host, const ConsoleOptions& options)
+    : DialogueCallback([] {}),
+      TickCallback([] {}),
+      host_(std::move(host)),
+      state_(std::make_unique<ConsoleState>(*this, *host_, options)) {
+  ExitFunction = [this](int status) { host_->End(status); };
+  ReportError = [this](const std::string& message) { host_->ReportError(message); };
+  host_->Attach(*state_);
+}
+
+Console::~Console() {
+  // The host's window goes before the state it shows.
+  host_.reset();
+}
+
+void Console::ShowWindow() { host_->Show(); }
+int Console::Exec() { return host_->Run(); }
+bool Console::IsWindowActive() const { return host_->IsWindowActive(); }
+void Console::SetTickInterval(double milliseconds) { host_->SetTickInterval(milliseconds); }
 
 void Console::ExitProgram(int status) {
   State().exitRequested = true;
@@ -200,7 +222,7 @@ void Console::PromptString(const std::string& prompt, std::string& text) {
     }
     return;
   }
-  const std::optional<std::string> answer = s.Ask(prompt, text, Language);
+  const std::optional<std::string> answer = s.host.Ask(prompt, text, Language);
   if (!answer) {
     ExitProgram(0);
     return;
@@ -218,7 +240,7 @@ namespace {
 
 // Signals an answer that does not convert: the bell, and character 7 at the text cursor.
 void RejectAnswer(Console& console, ConsoleState& state) {
-  state.Beep();
+  state.host.Beep();
   console.WriteText(std::string(1, Bell));
 }
 

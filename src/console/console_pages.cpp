@@ -6,7 +6,10 @@
 #include "raster/bmp_file.h"
 #include "console/file_output.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -147,7 +150,7 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
     });
   }
   if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
-  if (outcome == Outcome::Written) state.FileWritten(fileName);
+  if (outcome == Outcome::Written) state.host.FileWritten(fileName);
   return outcome;
 }
 
@@ -156,6 +159,24 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
   return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+}
+
+bool Console::SaveCanvas(const std::string& fileName) {
+  std::string suffix = std::filesystem::path(fileName).extension().string();
+  if (!suffix.empty()) suffix.erase(0, 1);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  // Encoded in memory first, so that the file's own write error is the one reported.
+  const std::vector<unsigned char> bytes = State().host.EncodePicture(State().canvas->Pixels(), suffix);
+  std::string error = _("the picture could not be encoded in this format");
+  const auto outcome = bytes.empty() ? NewFileResult::Failed
+                                     : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
+                                         if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+                                         why = std::strerror(errno);
+                                         return false;
+                                       });
+  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  return outcome == NewFileResult::Written;
 }
 
 Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,

@@ -353,11 +353,11 @@ TEST(Pictures, CopyOutAndBackRestoresThePicture) {
   Picture chart;
   c.CreatePicture(chart, 640, 480);
   c.SavePicture(chart, 0, 0, 639, 479);
-  const PixelBuffer before = c.Internals().canvas->Pixels();
+  const PixelBuffer before = c.Canvas().Pixels();
   c.Canvas().SetFillColor(255, c.Red, c.Red);
   c.Canvas().FillBar(100, 100, 400, 300);
   c.RestorePicture(chart, 0, 0, 639, 479);
-  EXPECT_TRUE(c.Internals().canvas->Pixels() == before);
+  EXPECT_TRUE(c.Canvas().Pixels() == before);
   EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
 }
 
