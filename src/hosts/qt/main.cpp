@@ -19,6 +19,7 @@
 #include "hosts/qt/qt_host.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
+#include "worksheet/sheet_files.h"
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
 #include "console/option_values.h"
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
+    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr, umbro::app::PaintWorksheetPdf);
   }
 
   const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
