@@ -140,7 +140,7 @@ class Console {
   // bars, ellipses, flood fills and the pen width are the canvas's own operations
   // (raster/canvas.h), with every colour a palette index. The console keeps what needs its
   // state: the named colour slots, the palettes, the status text and the text cursor's lines.
-  ConsoleCanvas& Canvas();
+  raster::Canvas& Canvas();
   // Empties StatusText and paints the whole screen white; other settings stay.
   void ClearScreen();
   std::int32_t GetMaxX() const;  // client width - 1

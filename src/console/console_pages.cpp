@@ -103,7 +103,7 @@ void Console::ShowIntroPage(const std::string& fileName, const std::string& font
 
 void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   if (!FileExists(fileName)) return;
-  ConsoleCanvas& canvas = *State().canvas;
+  raster::Canvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
   Canvas().SetFillColor(FullIntensity, White, White);
@@ -121,13 +121,13 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
 
 void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::int32_t y) {
   if (!FileExists(fileName)) return;
-  PixelBuffer picture;
-  if (!ReadBmp(fileName, picture)) return;
+  raster::PixelBuffer picture;
+  if (!raster::ReadBmp(fileName, picture)) return;
   if (fileName == BitmapFileName()) {
     x = (GetMaxX() - picture.Width()) / 2;
     y = (GetMaxY() - picture.Height()) / 2;
   }
-  PixelBuffer& canvas = State().canvas->Pixels();
+  raster::PixelBuffer& canvas = State().canvas->Pixels();
   for (int row = 0; row < picture.Height(); ++row) {
     for (int col = 0; col < picture.Width(); ++col) canvas.Plot(x + col, y + row, picture.At(col, row));
   }
@@ -140,13 +140,13 @@ namespace {
 using Outcome = Console::NewFileResult;
 Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
                        std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const PixelBuffer& canvas = state.canvas->Pixels();
+  const raster::PixelBuffer& canvas = state.canvas->Pixels();
   std::string error = _("the region is empty");
   Outcome outcome = Outcome::Failed;
   if (x2 >= x1 && y2 >= y1) {
     outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
-      return console.ColorMode ? WriteBmp24(file, canvas, x1, y1, x2, y2, why)
-                               : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+      return console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2, why)
+                               : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
     });
   }
   if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");

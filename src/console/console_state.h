@@ -17,7 +17,7 @@
 namespace umbro::console {
 
 struct Picture::Impl {
-  PixelBuffer Image;
+  raster::PixelBuffer Image;
   bool Monochrome = false;  // copies into it keep only black and white
 };
 
@@ -41,7 +41,7 @@ struct ConsoleState {
   Host& host;
   const ConsoleOptions options;
   std::string executablePath, programName, textFileName, bitmapFileName;
-  std::unique_ptr<ConsoleCanvas> canvas;
+  std::unique_ptr<raster::Canvas> canvas;
 
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;

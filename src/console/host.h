@@ -47,7 +47,7 @@ class Host {
 
   // The canvas encoded for a file whose suffix (lower case, no dot) names a format other
   // than the raster's own .bmp; empty when the host has no encoder for it.
-  virtual std::vector<unsigned char> EncodePicture(const PixelBuffer& pixels, const std::string& suffix) = 0;
+  virtual std::vector<unsigned char> EncodePicture(const raster::PixelBuffer& pixels, const std::string& suffix) = 0;
   // Hands a file the console has written to the user (the browser downloads it).
   virtual void FileWritten(const std::string& fileName) = 0;
 };

@@ -25,7 +25,7 @@ void HeadlessHost::Attach(console::ConsoleState& state) {
   state_ = &state;
   const console::ConsoleOptions& options = state.options;
   state.SetExecutablePath(options.ExecutablePath.empty() ? RunningExecutable() : options.ExecutablePath);
-  state.canvas = std::make_unique<console::ConsoleCanvas>(options.CanvasWidth, options.CanvasHeight);
+  state.canvas = std::make_unique<raster::Canvas>(options.CanvasWidth, options.CanvasHeight);
 }
 
 void HeadlessHost::SetTickInterval(double milliseconds) { state_->tickMs = milliseconds; }
@@ -39,7 +39,7 @@ void HeadlessHost::End(int status) {
   std::_Exit(status);
 }
 
-std::vector<unsigned char> HeadlessHost::EncodePicture(const console::PixelBuffer& pixels, const std::string& suffix) {
+std::vector<unsigned char> HeadlessHost::EncodePicture(const raster::PixelBuffer& pixels, const std::string& suffix) {
   if (suffix == "png") return EncodePng(pixels);
   return {};
 }

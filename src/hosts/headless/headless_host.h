@@ -22,7 +22,7 @@ class HeadlessHost : public console::Host {
   void Beep() override {}
   void ReportError(const std::string& message) override;
   void End(int status) override;
-  std::vector<unsigned char> EncodePicture(const console::PixelBuffer& pixels, const std::string& suffix) override;
+  std::vector<unsigned char> EncodePicture(const raster::PixelBuffer& pixels, const std::string& suffix) override;
   void FileWritten(const std::string&) override {}
 
  private:

@@ -19,7 +19,7 @@ void FlushNothing(png_structp) {}
 
 }  // namespace
 
-std::vector<unsigned char> EncodePng(const console::PixelBuffer& pixels) {
+std::vector<unsigned char> EncodePng(const raster::PixelBuffer& pixels) {
   std::vector<unsigned char> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return out;
@@ -35,12 +35,12 @@ std::vector<unsigned char> EncodePng(const console::PixelBuffer& pixels) {
   png_set_pHYs(png, info, ScreenPixelsPerMetre, ScreenPixelsPerMetre, PNG_RESOLUTION_METER);
   png_write_info(png, info);
   for (int y = 0; y < pixels.Height(); ++y) {
-    const console::Pixel* from = pixels.Row(y);
+    const raster::Pixel* from = pixels.Row(y);
     for (int x = 0; x < pixels.Width(); ++x) {
       unsigned char* to = row.data() + static_cast<std::size_t>(x) * BytesPerRgb;
-      to[0] = static_cast<unsigned char>(console::RedOf(from[x]));
-      to[1] = static_cast<unsigned char>(console::GreenOf(from[x]));
-      to[2] = static_cast<unsigned char>(console::BlueOf(from[x]));
+      to[0] = static_cast<unsigned char>(raster::RedOf(from[x]));
+      to[1] = static_cast<unsigned char>(raster::GreenOf(from[x]));
+      to[2] = static_cast<unsigned char>(raster::BlueOf(from[x]));
     }
     png_write_row(png, row.data());
   }

@@ -10,6 +10,6 @@
 namespace umbro::hosts::headless {
 
 // The whole picture as the bytes of a PNG file; empty when libpng fails.
-std::vector<unsigned char> EncodePng(const console::PixelBuffer& pixels);
+std::vector<unsigned char> EncodePng(const raster::PixelBuffer& pixels);
 
 }  // namespace umbro::hosts::headless

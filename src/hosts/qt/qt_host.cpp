@@ -43,15 +43,15 @@ void PinPixelScale() {
 namespace {
 
 // The pixels as a Qt image sharing them (no copy).
-QImage ImageOf(const console::PixelBuffer& pixels) {
+QImage ImageOf(const raster::PixelBuffer& pixels) {
   return QImage(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
-                static_cast<qsizetype>(pixels.Width()) * static_cast<qsizetype>(sizeof(console::Pixel)),
+                static_cast<qsizetype>(pixels.Width()) * static_cast<qsizetype>(sizeof(raster::Pixel)),
                 QImage::Format_RGB32);
 }
 
 }  // namespace
 
-QImage CanvasImage(const console::ConsoleCanvas& canvas) { return ImageOf(canvas.Pixels()); }
+QImage CanvasImage(const raster::Canvas& canvas) { return ImageOf(canvas.Pixels()); }
 
 // ---- Start-up ------------------------------------------------------------------------------
 
@@ -68,11 +68,11 @@ void QtHost::Attach(console::ConsoleState& state) {
   state.SetExecutablePath(options.ExecutablePath.empty() ? QCoreApplication::applicationFilePath().toStdString()
                                                          : options.ExecutablePath);
   if (options.Headless) {
-    state.canvas = std::make_unique<console::ConsoleCanvas>(options.CanvasWidth, options.CanvasHeight);
+    state.canvas = std::make_unique<raster::Canvas>(options.CanvasWidth, options.CanvasHeight);
     return;
   }
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-  state.canvas = std::make_unique<console::ConsoleCanvas>(screen.width(), screen.height());
+  state.canvas = std::make_unique<raster::Canvas>(screen.width(), screen.height());
   window_ = std::make_unique<console::TGrundfenster>(*this);
   window_->setWindowTitle(FromLatin1(state.programName));
   dialog_ = std::make_unique<console::TEingabeDialog>(window_.get(), [this] { state_->owner.ExitProgram(0); });
@@ -173,7 +173,7 @@ void QtHost::End(int status) {
   std::_Exit(status);
 }
 
-std::vector<unsigned char> QtHost::EncodePicture(const console::PixelBuffer& pixels, const std::string& suffix) {
+std::vector<unsigned char> QtHost::EncodePicture(const raster::PixelBuffer& pixels, const std::string& suffix) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

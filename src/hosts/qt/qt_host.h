@@ -23,7 +23,7 @@ namespace umbro::hosts::qt {
 void PinPixelScale();
 
 // The canvas as a Qt image sharing its pixels (no copy); valid while the canvas lives.
-QImage CanvasImage(const console::ConsoleCanvas& canvas);
+QImage CanvasImage(const raster::Canvas& canvas);
 
 class QtHost : public console::Host {
  public:
@@ -40,7 +40,7 @@ class QtHost : public console::Host {
   void Beep() override;
   void ReportError(const std::string& message) override;
   void End(int status) override;
-  std::vector<unsigned char> EncodePicture(const console::PixelBuffer& pixels, const std::string& suffix) override;
+  std::vector<unsigned char> EncodePicture(const raster::PixelBuffer& pixels, const std::string& suffix) override;
   void FileWritten(const std::string&) override {}
 
   // Key-down events: Ctrl+C ends the program, table keys are queued, the rest arrive as
@@ -55,7 +55,7 @@ class QtHost : public console::Host {
   void OnTimer();
   // The window's client area in screen coordinates (the canvas when headless).
   QRect ClientOnScreen() const;
-  const console::ConsoleCanvas& Canvas() const { return *state_->canvas; }
+  const raster::Canvas& Canvas() const { return *state_->canvas; }
 
   console::TGrundfenster* Window() { return window_.get(); }
   console::TEingabeDialog* Dialog() { return dialog_.get(); }

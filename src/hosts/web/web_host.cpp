@@ -114,7 +114,7 @@ void WebHost::Attach(console::ConsoleState& state) {
   state.SetExecutablePath(options.ExecutablePath.empty() ? WebExecutablePath : options.ExecutablePath);
   const int width = options.Headless ? options.CanvasWidth : umbro_page_width();
   const int height = options.Headless ? options.CanvasHeight : umbro_page_height();
-  state.canvas = std::make_unique<console::ConsoleCanvas>(width, height);
+  state.canvas = std::make_unique<raster::Canvas>(width, height);
   TheHost = this;
 }
 
@@ -141,15 +141,15 @@ void WebHost::OnMouse(int x, int y, int buttons, bool click) {
 void WebHost::OnControlC() { state_->owner.ExitProgram(0); }
 
 void WebHost::Present() {
-  const console::PixelBuffer& pixels = state_->canvas->Pixels();
+  const raster::PixelBuffer& pixels = state_->canvas->Pixels();
   const std::size_t count = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
   rgba_.resize(count * 4);
-  const console::Pixel* from = pixels.Data();
+  const raster::Pixel* from = pixels.Data();
   unsigned char* to = rgba_.data();
   for (std::size_t i = 0; i < count; ++i, to += 4) {
-    to[0] = static_cast<unsigned char>(console::RedOf(from[i]));
-    to[1] = static_cast<unsigned char>(console::GreenOf(from[i]));
-    to[2] = static_cast<unsigned char>(console::BlueOf(from[i]));
+    to[0] = static_cast<unsigned char>(raster::RedOf(from[i]));
+    to[1] = static_cast<unsigned char>(raster::GreenOf(from[i]));
+    to[2] = static_cast<unsigned char>(raster::BlueOf(from[i]));
     to[3] = 0xFF;
   }
   umbro_page_show(rgba_.data(), pixels.Width(), pixels.Height());

@@ -28,7 +28,7 @@ class WebHost : public console::Host {
   void ReportError(const std::string& message) override;
   void End(int status) override;
   // No encoder besides the raster's .bmp in the page.
-  std::vector<unsigned char> EncodePicture(const console::PixelBuffer&, const std::string&) override { return {}; }
+  std::vector<unsigned char> EncodePicture(const raster::PixelBuffer&, const std::string&) override { return {}; }
   void FileWritten(const std::string& fileName) override;
 
   // The page's events (the entry points of web_host.cpp hand them over).
