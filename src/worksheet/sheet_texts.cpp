@@ -24,7 +24,8 @@ std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
 }
 
 std::string LocalMinuteText(Real jdUT, const astro::LocalDay& day) {
-  const long minute = std::clamp(std::lround(static_cast<double>((jdUT - day.StartJdUT) * 1440)), 0L, 1439L);
+  const long minute = std::clamp(std::lround(static_cast<double>((jdUT - day.StartJdUT) * astro::MinutesPerDay)), 0L,
+                                 static_cast<long>(astro::MinutesPerDay) - 1);
   char text[16];
   std::snprintf(text, sizeof text, "%02ld:%02ld", minute / 60, minute % 60);
   return text;
