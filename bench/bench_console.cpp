@@ -2,9 +2,11 @@
 // floor of an animation step (the whole picture copied out and back), a status line of
 // text, and installing the 16-colour palette.
 #include "console/console.h"
+#include "hosts/headless/headless_host.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,7 +26,7 @@ umbro::console::ConsoleOptions FullScreenCanvas() {
 
 // One headless console of full-HD size for all console benchmarks.
 Console& FullScreenConsole() {
-  static Console console(FullScreenCanvas());
+  static Console console(std::make_unique<umbro::hosts::headless::HeadlessHost>(), FullScreenCanvas());
   static const bool ready = [] {
     console.InitConsole(false, false, "Courier", 12, 0);
     console.SetVgaPalette();

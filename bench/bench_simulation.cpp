@@ -9,6 +9,7 @@
 #include "simulation/program.h"
 #include "simulation/simulation.h"
 #include "console/console.h"
+#include "hosts/headless/headless_host.h"
 #include "texts/texts.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int FullWidth = 1920, FullHeight = 1080;
 // A set-up run at full HD in polar day (80 deg N on 21 June, zone 0): the Sun never sets,
 // so every step draws the marker, the ray, the stick and a growing day-long trace.
 struct FullHDRun {
-  explicit FullHDRun(char smallAnswer = 'n') : console(FullHDOptions()), program(console, PolarDay(smallAnswer)) {
+  explicit FullHDRun(char smallAnswer = 'n') : console(std::make_unique<umbro::hosts::headless::HeadlessHost>(), FullHDOptions()), program(console, PolarDay(smallAnswer)) {
     console.InitConsole(false, false, "Courier", 10, 0);
     RunDialogue(program);
   }

@@ -26,12 +26,12 @@ struct Instant {
 // count instants stepHours apart, from 0 h UT of the start date on.
 inline std::vector<Instant> MakeInstants(const astro::TCalDate& start, int count, Real stepHours) {
   std::vector<Instant> v(static_cast<std::size_t>(count));
-  const Real jd0 = astro::JulianDate(start, 1.0L);  // 1.00 on the UT + 1 h clock: 0 h UT
+  const Real jd0 = astro::JulianDateUT(start, 0);
   for (int k = 0; k < count; ++k) {
-    const Real jd = jd0 + k * stepHours / 24;
-    const astro::DateAndClock dc = astro::CalendarDate(jd);
+    const Real jd = jd0 + k * stepHours / astro::HoursPerDay;
+    const astro::DateAndClock dc = astro::CalendarDateUT(jd);
     const astro::TInstant when = astro::InstantFromUT(jd);
-    v[static_cast<std::size_t>(k)] = {dc.date, dc.hm - 1, static_cast<double>(jd),
+    v[static_cast<std::size_t>(k)] = {dc.date, dc.hm, static_cast<double>(jd),
                                       static_cast<double>(when.DeltaT),
                                       astro::CenturiesSinceJ2000(when.JdTT)};
   }

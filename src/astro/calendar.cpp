@@ -3,16 +3,17 @@
 #include <cmath>
 #include <cstdint>
 
-#include "astro/time_scales.h"  // SecondsPerDay
+#include "astro/time_scales.h"  // the units of time
 
 namespace umbro::astro {
 
 namespace {
 constexpr Real MinutesPerHourFraction = 0.6L;   // hh.mm: 0.60 of the clock is one hour
 constexpr Real ClockZoneHours = 1;              // the clock runs one hour ahead of UT
-constexpr long long MinutesPerDay = 1440;
-constexpr long long MinutesPerHour = 60;
-constexpr long long SecondsPerMinute = 60;
+// The units of time (time_scales.h) as whole counts, for the civil clock's rounding.
+constexpr auto WholeMinutesPerDay = static_cast<long long>(MinutesPerDay);
+constexpr auto WholeMinutesPerHour = static_cast<long long>(MinutesPerHour);
+constexpr auto WholeSecondsPerMinute = static_cast<long long>(SecondsPerMinute);
 constexpr Real GregorianStart = 15821015;       // 1582-10-15 as Year*10000 + Month*100 + Day
 constexpr std::int64_t LastJulianCalendarDay = 15821004;  // 1582-10-04, in the same form
 constexpr std::int32_t GregorianReformYear = 1582;
@@ -193,21 +194,21 @@ CivilCount RoundCivil(Real jd, long long unitsPerDay) {
 }  // namespace
 
 UTMinute RoundToMinuteUT(Real jd) {
-  const CivilCount c = RoundCivil(jd, MinutesPerDay);
+  const CivilCount c = RoundCivil(jd, WholeMinutesPerDay);
   UTMinute m;
   m.Date = CalendarDate(c.midnight).date;  // 0 h UT of the civil day
-  m.Hours = static_cast<int>(c.units / MinutesPerHour);
-  m.Minutes = static_cast<int>(c.units % MinutesPerHour);
+  m.Hours = static_cast<int>(c.units / WholeMinutesPerHour);
+  m.Minutes = static_cast<int>(c.units % WholeMinutesPerHour);
   return m;
 }
 
 UTSecond RoundToSecondUT(Real jd) {
-  const CivilCount c = RoundCivil(jd, MinutesPerDay * SecondsPerMinute);
+  const CivilCount c = RoundCivil(jd, WholeMinutesPerDay * WholeSecondsPerMinute);
   UTSecond s;
   s.Date = CalendarDate(c.midnight).date;
-  s.Hours = static_cast<int>(c.units / (MinutesPerHour * SecondsPerMinute));
-  s.Minutes = static_cast<int>(c.units / SecondsPerMinute % MinutesPerHour);
-  s.Seconds = static_cast<int>(c.units % SecondsPerMinute);
+  s.Hours = static_cast<int>(c.units / (WholeMinutesPerHour * WholeSecondsPerMinute));
+  s.Minutes = static_cast<int>(c.units / WholeSecondsPerMinute % WholeMinutesPerHour);
+  s.Seconds = static_cast<int>(c.units % WholeSecondsPerMinute);
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "astro/time_scales.h"
 #include "astro/transform.h"
 #include "math/trig.h"
 
@@ -13,8 +14,6 @@ namespace {
 using math::Pi;
 using math::TwoPi;
 
-constexpr Real HoursPerDay = 24;
-constexpr Real MinutesPerDay = 1440;
 constexpr Real KmPerAU = 149597870.7L;
 constexpr Real MoonRadiusInEarthRadii = 0.2725076L;  // IAU: 1737.4 km / 6378.14 km
 constexpr Real TimeTolerance = 1e-7L;   // days: 0.009 s

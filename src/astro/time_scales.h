@@ -8,7 +8,12 @@ namespace umbro::astro {
 
 using math::Real;
 
-inline constexpr Real SecondsPerDay = 86400;
+// The units of time: a day (of UT, or of TT) of 24 hours of 60 minutes of 60 seconds.
+inline constexpr Real HoursPerDay = 24;
+inline constexpr Real MinutesPerHour = 60;
+inline constexpr Real SecondsPerMinute = 60;
+inline constexpr Real MinutesPerDay = HoursPerDay * MinutesPerHour;
+inline constexpr Real SecondsPerDay = MinutesPerDay * SecondsPerMinute;
 
 // Delta T = TT - UT in seconds for a Julian date (UT). From 1620 to 2023 the observed yearly
 // values of the Astronomical Almanac (Stephenson and Morrison; IERS from 1973), interpolated

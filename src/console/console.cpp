@@ -1,6 +1,6 @@
 // The console's logic that every host shares: state, drawing, the key queue, the prompts'
-// conversions and the off-screen pictures. The host files (console_qt.cpp, the web host)
-// add the window, the timer and the modal prompt.
+// conversions and the off-screen pictures. The host (console/host.h) gives the window, the
+// timer and the modal prompt.
 #include "console/console.h"
 
 #include "raster/bmp_file.h"
@@ -26,8 +26,8 @@ constexpr int HeadlessPromptFailure = 2;  // exit status: a scripted answer did 
 
 // ---- Shared state ----------------------------------------------------------------------------
 
-ConsoleState::ConsoleState(Console& owner_, const ConsoleOptions& options_)
-    : owner(owner_), options(options_), tickMs(options_.TickMs) {}
+ConsoleState::ConsoleState(Console& owner_, Host& host_, const ConsoleOptions& options_)
+    : owner(owner_), host(host_), options(options_), tickMs(options_.TickMs) {}
 
 void ConsoleState::SetExecutablePath(const std::string& path) {
   executablePath = path;
@@ -78,8 +78,30 @@ int Picture::Width() const { return impl_ ? impl_->Image.Width() : 0; }
 int Picture::Height() const { return impl_ ? impl_->Image.Height() : 0; }
 std::uint32_t Picture::PixelAt(int x, int y) const {
   if (!impl_ || !impl_->Image.Valid(x, y)) return 0;
-  return impl_->Image.At(x, y) & ColourBits;
+  return impl_->Image.At(x, y) & raster::ColourBits;
 }
+
+// ---- Start-up and the host -----------------------------------------------------------------
+
+Console::Console(std::unique_ptr<Host> host, const ConsoleOptions& options)
+    : DialogueCallback([] {}),
+      TickCallback([] {}),
+      host_(std::move(host)),
+      state_(std::make_unique<ConsoleState>(*this, *host_, options)) {
+  ExitFunction = [this](int status) { host_->End(status); };
+  ReportError = [this](const std::string& message) { host_->ReportError(message); };
+  host_->Attach(*state_);
+}
+
+Console::~Console() {
+  // The host's window goes before the state it shows.
+  host_.reset();
+}
+
+void Console::ShowWindow() { host_->Show(); }
+int Console::Exec() { return host_->Run(); }
+bool Console::IsWindowActive() const { return host_->IsWindowActive(); }
+void Console::SetTickInterval(double milliseconds) { host_->SetTickInterval(milliseconds); }
 
 void Console::ExitProgram(int status) {
   State().exitRequested = true;
@@ -110,7 +132,7 @@ void Console::QueueAnswer(const std::string& answer) { State().scriptedAnswers.p
 
 // ---- Drawing and colours ----------------------------------------------------------------
 
-ConsoleCanvas& Console::Canvas() { return *State().canvas; }
+raster::Canvas& Console::Canvas() { return *State().canvas; }
 
 void Console::ClearScreen() {
   StatusText.clear();
@@ -142,8 +164,8 @@ void Console::SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32
 
 void Console::SetVgaPalette() {
   for (int i = 0; i < PaletteSize; ++i) {
-    const Rgb& c = VgaColors[static_cast<std::size_t>(i % NamedSlotCount)];
-    SetPaletteEntry(i, VgaScale, c.Red, c.Green, c.Blue);
+    const raster::Rgb& c = raster::VgaColors[static_cast<std::size_t>(i % NamedSlotCount)];
+    SetPaletteEntry(i, raster::VgaScale, c.Red, c.Green, c.Blue);
   }
   std::int32_t* const namedSlots[NamedSlotCount] = {
       &Black, &Blue, &Green, &Cyan, &Red, &Magenta, &Brown, &LightGray,
@@ -155,28 +177,28 @@ void Console::SetVgaPalette() {
 
 void Console::SetSpectralPalette() {
   for (int i = 0; i < PaletteSize; ++i) {
-    const Rgb c = SpectralColor(i);
+    const raster::Rgb c = raster::SpectralColor(i);
     SetPaletteEntry(i, 1, c.Red, c.Green, c.Blue);
   }
-  SetPaletteEntry(SpectralBlackIndex, 1, 0, 0, 0);
-  Black = SpectralBlackIndex;
-  SetPaletteEntry(SpectralDarkGrayIndex, 1, SpectralDarkGrayLevel, SpectralDarkGrayLevel, SpectralDarkGrayLevel);
-  DarkGray = SpectralDarkGrayIndex;
-  SetPaletteEntry(SpectralLightGrayIndex, 1, SpectralLightGrayLevel, SpectralLightGrayLevel,
-                  SpectralLightGrayLevel);
-  LightGray = SpectralLightGrayIndex;
-  SetPaletteEntry(SpectralWhiteIndex, 1, 255, 255, 255);
-  White = SpectralWhiteIndex;
-  Canvas().SetTextBackground(SpectralWhiteIndex);
+  SetPaletteEntry(raster::SpectralBlackIndex, 1, 0, 0, 0);
+  Black = raster::SpectralBlackIndex;
+  SetPaletteEntry(raster::SpectralDarkGrayIndex, 1, raster::SpectralDarkGrayLevel, raster::SpectralDarkGrayLevel, raster::SpectralDarkGrayLevel);
+  DarkGray = raster::SpectralDarkGrayIndex;
+  SetPaletteEntry(raster::SpectralLightGrayIndex, 1, raster::SpectralLightGrayLevel, raster::SpectralLightGrayLevel,
+                  raster::SpectralLightGrayLevel);
+  LightGray = raster::SpectralLightGrayIndex;
+  SetPaletteEntry(raster::SpectralWhiteIndex, 1, 255, 255, 255);
+  White = raster::SpectralWhiteIndex;
+  Canvas().SetTextBackground(raster::SpectralWhiteIndex);
 }
 
 std::uint32_t Console::PaletteEntry(std::int32_t index) const {
-  return State().canvas->PaletteColor(index) & ColourBits;
+  return State().canvas->PaletteColor(index) & raster::ColourBits;
 }
 
 std::uint32_t Console::PixelAt(std::int32_t x, std::int32_t y) const {
-  const PixelBuffer& image = State().canvas->Pixels();
-  return image.Valid(x, y) ? image.At(x, y) & ColourBits : 0;
+  const raster::PixelBuffer& image = State().canvas->Pixels();
+  return image.Valid(x, y) ? image.At(x, y) & raster::ColourBits : 0;
 }
 
 // ---- Input and prompts -------------------------------------------------------------------
@@ -200,7 +222,7 @@ void Console::PromptString(const std::string& prompt, std::string& text) {
     }
     return;
   }
-  const std::optional<std::string> answer = s.Ask(prompt, text, Language);
+  const std::optional<std::string> answer = s.host.Ask(prompt, text, Language);
   if (!answer) {
     ExitProgram(0);
     return;
@@ -218,7 +240,7 @@ namespace {
 
 // Signals an answer that does not convert: the bell, and character 7 at the text cursor.
 void RejectAnswer(Console& console, ConsoleState& state) {
-  state.Beep();
+  state.host.Beep();
   console.WriteText(std::string(1, Bell));
 }
 
@@ -277,7 +299,7 @@ void Console::PromptInt(const std::string& prompt, std::string& text, std::int32
 
 void Console::CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const {
   if (!picture.impl_) picture.impl_ = std::make_unique<Picture::Impl>();
-  picture.impl_->Image = PixelBuffer(width, height);
+  picture.impl_->Image = raster::PixelBuffer(width, height);
   picture.impl_->Monochrome = !ColorMode;
 }
 
@@ -289,24 +311,24 @@ struct Box {
   bool Empty() const { return Left > Right || Top > Bottom; }
 };
 
-Box CommonBox(const PixelBuffer& from, const PixelBuffer& to, int x1, int y1, int x2, int y2) {
+Box CommonBox(const raster::PixelBuffer& from, const raster::PixelBuffer& to, int x1, int y1, int x2, int y2) {
   return Box{std::max(x1, 0), std::max(y1, 0), std::min({x2, from.Width() - 1, to.Width() - 1}),
              std::min({y2, from.Height() - 1, to.Height() - 1})};
 }
 
 // Copies a rectangle between two pictures at the same position, row by row.
-void CopyRect(const PixelBuffer& from, PixelBuffer& to, const Box& box) {
+void CopyRect(const raster::PixelBuffer& from, raster::PixelBuffer& to, const Box& box) {
   if (box.Empty()) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(box.Right - box.Left + 1) * sizeof(Pixel);
+  const std::size_t rowBytes = static_cast<std::size_t>(box.Right - box.Left + 1) * sizeof(raster::Pixel);
   for (int y = box.Top; y <= box.Bottom; ++y) std::memcpy(to.Row(y) + box.Left, from.Row(y) + box.Left, rowBytes);
 }
 
 // Turns every pixel of the rectangle black or white by its grey level.
-void ToBlackAndWhite(PixelBuffer& image, const Box& box) {
+void ToBlackAndWhite(raster::PixelBuffer& image, const Box& box) {
   for (int y = box.Top; y <= box.Bottom; ++y) {
-    Pixel* row = image.Row(y);
+    raster::Pixel* row = image.Row(y);
     for (int x = box.Left; x <= box.Right; ++x) {
-      row[x] = GreyLevel(row[x]) < MonochromeThreshold ? MakePixel(0, 0, 0) : WhitePixelValue;
+      row[x] = raster::GreyLevel(row[x]) < raster::MonochromeThreshold ? raster::MakePixel(0, 0, 0) : raster::WhitePixelValue;
     }
   }
 }
@@ -316,7 +338,7 @@ void ToBlackAndWhite(PixelBuffer& image, const Box& box) {
 void Console::SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                           std::int32_t y2) const {
   if (!picture.impl_) return;
-  PixelBuffer& to = picture.impl_->Image;
+  raster::PixelBuffer& to = picture.impl_->Image;
   const Box box = CommonBox(State().canvas->Pixels(), to, x1, y1, x2, y2);
   CopyRect(State().canvas->Pixels(), to, box);
   if (picture.impl_->Monochrome) ToBlackAndWhite(to, box);
@@ -325,7 +347,7 @@ void Console::SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, st
 void Console::RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                              std::int32_t y2) {
   if (!picture.impl_) return;
-  PixelBuffer& to = State().canvas->Pixels();
+  raster::PixelBuffer& to = State().canvas->Pixels();
   CopyRect(picture.impl_->Image, to, CommonBox(picture.impl_->Image, to, x1, y1, x2, y2));
 }
 

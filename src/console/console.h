@@ -1,8 +1,8 @@
 // The graphics console: one full-screen window that behaves like a classic
 // text-and-graphics screen (pixel drawing with a 256-entry palette, a key queue, prompted
 // input with defaults, text pages and screen capture), driven by a periodic timer through
-// two callback slots. This header is free of any window system; a host (the Qt window on
-// the desktop, the HTML page in the browser) lives behind it.
+// two callback slots. This header is free of any window system; a host (console/host.h:
+// the Qt window on the desktop, the HTML page in the browser, or none) lives behind it.
 //
 // Strings passed in and out are 8-bit Latin-1 text (the degree sign is the byte 176),
 // the character set of the classic screen. Coordinates are pixels of the window's client
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "console/host.h"
 #include "console/number_text.h"
 #include "raster/canvas.h"
 
@@ -42,8 +43,8 @@ enum KeyCode : std::int32_t {
 // Timer pace of a classic desktop timer set to 1 ms: it fires about 64 times a second.
 inline constexpr double ClassicTickMs = 15.625;
 
-// How the console is carried: a real window, or only a canvas without any window
-// (for rendering pictures from scripts; the offscreen platform is chosen then).
+// How the console is carried: a real window, or only a canvas without any window (for
+// rendering pictures from scripts; prompts then take the queued answers).
 struct ConsoleOptions {
   bool Headless = false;
   int CanvasWidth = 1920;        // canvas size in pixels when Headless
@@ -51,11 +52,6 @@ struct ConsoleOptions {
   double TickMs = ClassicTickMs; // least time between two TickCallback calls; <= 1: every timer event
   std::string ExecutablePath;    // empty: the running executable's full path
 };
-
-// Call before the program creates its Qt application object: one canvas pixel stays one
-// screen pixel whatever scaling the desktop asks for (the Console does it itself when it
-// creates the application object). Nothing to do in the browser.
-void PinPixelScale();
 
 // An off-screen picture (for example the cached chart): a bitmap the console copies
 // canvas rectangles into and back. Move-only; holds no reference to the console.
@@ -77,9 +73,9 @@ class Picture {
 
 class Console {
  public:
-  // Module start-up and window creation: initial state, screen and font measured, caption
-  // set, the input dialog made. Creates the Qt application object when main did not.
-  explicit Console(const ConsoleOptions& options = {});
+  // Module start-up and window creation: initial state, the host attached (it makes the
+  // canvas, and the window, the input dialog and the timer where it has them).
+  explicit Console(std::unique_ptr<Host> host, const ConsoleOptions& options = {});
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -144,7 +140,7 @@ class Console {
   // bars, ellipses, flood fills and the pen width are the canvas's own operations
   // (raster/canvas.h), with every colour a palette index. The console keeps what needs its
   // state: the named colour slots, the palettes, the status text and the text cursor's lines.
-  ConsoleCanvas& Canvas();
+  raster::Canvas& Canvas();
   // Empties StatusText and paints the whole screen white; other settings stay.
   void ClearScreen();
   std::int32_t GetMaxX() const;  // client width - 1
@@ -218,17 +214,16 @@ class Console {
   NewFileResult SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
                                     std::int32_t x2, std::int32_t y2);
 
-  // The host's side of the console (console_impl.h on the desktop), for the window
-  // classes and tests.
-  struct Impl;
-  Impl& Internals();
+  // The host the console was made with (tests reach its window and dialog here).
+  Host& GetHost() { return *host_; }
 
  private:
-  // The state every host shares (console_state.h), inside the host's Impl.
-  ConsoleState& State();
-  const ConsoleState& State() const;
+  // The state the host feeds (console_state.h).
+  ConsoleState& State() { return *state_; }
+  const ConsoleState& State() const { return *state_; }
 
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<ConsoleState> state_;
 };
 
 }  // namespace umbro::console

@@ -6,7 +6,10 @@
 #include "raster/bmp_file.h"
 #include "console/file_output.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -100,7 +103,7 @@ void Console::ShowIntroPage(const std::string& fileName, const std::string& font
 
 void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   if (!FileExists(fileName)) return;
-  ConsoleCanvas& canvas = *State().canvas;
+  raster::Canvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
   Canvas().SetFillColor(FullIntensity, White, White);
@@ -118,13 +121,13 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
 
 void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::int32_t y) {
   if (!FileExists(fileName)) return;
-  PixelBuffer picture;
-  if (!ReadBmp(fileName, picture)) return;
+  raster::PixelBuffer picture;
+  if (!raster::ReadBmp(fileName, picture)) return;
   if (fileName == BitmapFileName()) {
     x = (GetMaxX() - picture.Width()) / 2;
     y = (GetMaxY() - picture.Height()) / 2;
   }
-  PixelBuffer& canvas = State().canvas->Pixels();
+  raster::PixelBuffer& canvas = State().canvas->Pixels();
   for (int row = 0; row < picture.Height(); ++row) {
     for (int col = 0; col < picture.Width(); ++col) canvas.Plot(x + col, y + row, picture.At(col, row));
   }
@@ -137,17 +140,17 @@ namespace {
 using Outcome = Console::NewFileResult;
 Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
                        std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  const PixelBuffer& canvas = state.canvas->Pixels();
+  const raster::PixelBuffer& canvas = state.canvas->Pixels();
   std::string error = _("the region is empty");
   Outcome outcome = Outcome::Failed;
   if (x2 >= x1 && y2 >= y1) {
     outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
-      return console.ColorMode ? WriteBmp24(file, canvas, x1, y1, x2, y2, why)
-                               : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+      return console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2, why)
+                               : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
     });
   }
   if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
-  if (outcome == Outcome::Written) state.FileWritten(fileName);
+  if (outcome == Outcome::Written) state.host.FileWritten(fileName);
   return outcome;
 }
 
@@ -156,6 +159,24 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
   return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+}
+
+bool Console::SaveCanvas(const std::string& fileName) {
+  std::string suffix = std::filesystem::path(fileName).extension().string();
+  if (!suffix.empty()) suffix.erase(0, 1);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  // Encoded in memory first, so that the file's own write error is the one reported.
+  const std::vector<unsigned char> bytes = State().host.EncodePicture(State().canvas->Pixels(), suffix);
+  std::string error = _("the picture could not be encoded in this format");
+  const auto outcome = bytes.empty() ? NewFileResult::Failed
+                                     : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
+                                         if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+                                         why = std::strerror(errno);
+                                         return false;
+                                       });
+  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  return outcome == NewFileResult::Written;
 }
 
 Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,

@@ -1,7 +1,6 @@
-// The console's state that every host shares (no window system here): the canvas, the
-// key queue, the mouse, the wait state of a text page, the program's file names, and the
-// few services a host supplies (the modal prompt, the bell, handing a written file to the
-// user). A host's Console::Impl derives from it and adds its window, timer and dialog.
+// The console's state (no window system here): the canvas, the key queue, the mouse, the
+// wait state of a text page and the program's file names. The host (console/host.h) makes
+// the canvas and feeds its key and pointer events in here.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +12,17 @@
 
 #include "raster/canvas.h"
 #include "console/console.h"
+#include "console/host.h"
 
 namespace umbro::console {
 
 struct Picture::Impl {
-  PixelBuffer Image;
+  raster::PixelBuffer Image;
   bool Monochrome = false;  // copies into it keep only black and white
 };
 
 struct ConsoleState {
-  ConsoleState(Console& owner, const ConsoleOptions& options);
-  virtual ~ConsoleState() = default;
+  ConsoleState(Console& owner, Host& host, const ConsoleOptions& options);
 
   // The executable's path and the names derived from it.
   void SetExecutablePath(const std::string& path);
@@ -39,9 +38,10 @@ struct ConsoleState {
   bool Headless() const { return options.Headless; }
 
   Console& owner;
+  Host& host;
   const ConsoleOptions options;
   std::string executablePath, programName, textFileName, bitmapFileName;
-  std::unique_ptr<ConsoleCanvas> canvas;
+  std::unique_ptr<raster::Canvas> canvas;
 
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;
@@ -49,15 +49,6 @@ struct ConsoleState {
   bool pageWaiting = false;
   bool exitRequested = false;
   double tickMs = ClassicTickMs;
-
-  // Host services. Ask shows the modal prompt and returns the edit box's text, or nothing
-  // when the user ended the program there; Beep rings the bell; FileWritten hands a file
-  // the console has written to the user (the browser downloads it; the desktop leaves it).
-  std::function<std::optional<std::string>(const std::string& prompt, const std::string& text,
-                                           std::uint8_t language)>
-      Ask;
-  std::function<void()> Beep = [] {};
-  std::function<void(const std::string& fileName)> FileWritten = [](const std::string&) {};
 };
 
 }  // namespace umbro::console

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/time_scales.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/events.h"
@@ -19,6 +20,8 @@
 namespace {
 
 using umbro::astro::Real;
+using umbro::astro::SecondsPerDay;
+constexpr auto WholeSecondsPerDay = static_cast<long long>(SecondsPerDay);
 using umbro::astro::TCalDate;
 using umbro::math::RadToDeg;
 
@@ -83,9 +86,9 @@ void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
 std::string SecondText(Real jd) {
   const Real civil = jd + 0.5L;
   Real day = std::floor(civil);
-  long long second = std::llround((civil - day) * 86400);
-  if (second >= 86400) {
-    second -= 86400;
+  long long second = std::llround((civil - day) * SecondsPerDay);
+  if (second >= WholeSecondsPerDay) {
+    second -= WholeSecondsPerDay;
     day += 1;
   }
   char buf[64];
@@ -97,8 +100,8 @@ std::string SecondText(Real jd) {
 // HH:MM:SS of the local clock of an instant inside a local day; an instant in the last half
 // second of the day is shown as 23:59:59, not as the next day's 00:00:00.
 std::string LocalClockText(Real jdUT, const umbro::astro::LocalDay& day) {
-  long long second = std::llround((jdUT - day.StartJdUT) * 86400);
-  second = std::clamp(second, 0LL, 86399LL);
+  long long second = std::llround((jdUT - day.StartJdUT) * SecondsPerDay);
+  second = std::clamp(second, 0LL, WholeSecondsPerDay - 1);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
                 second % 60);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace umbro::console {
+namespace umbro::raster {
 namespace {
 
 constexpr std::uint32_t FileHeaderBytes = 14, InfoHeaderBytes = 40;
@@ -151,4 +151,4 @@ bool ReadBmp(const std::string& fileName, PixelBuffer& picture) {
   return true;
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

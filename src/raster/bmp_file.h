@@ -8,7 +8,7 @@
 
 #include "raster/pixel_buffer.h"
 
-namespace umbro::console {
+namespace umbro::raster {
 
 // Grey level of a pixel (0 ... 255) and the level from which a black-and-white picture
 // shows it white.
@@ -25,4 +25,4 @@ bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, i
 // uncompressed forms above.
 bool ReadBmp(const std::string& fileName, PixelBuffer& picture);
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace umbro::console {
+namespace umbro::raster {
 namespace {
 
 constexpr long double IntensityGain = 1.15L;  // SetFillColor: intensity 222 already gives full colour
@@ -72,7 +72,7 @@ int EllipseHalfWidth(long double a, long double b, int dy) {
 
 }  // namespace
 
-ConsoleCanvas::ConsoleCanvas(int width, int height)
+Canvas::Canvas(int width, int height)
     : image_(width, height) {
   palette_.fill(OpaqueBits);
   MeasureCharacter();
@@ -80,18 +80,18 @@ ConsoleCanvas::ConsoleCanvas(int width, int height)
   cursorY_ = charHeight_;
 }
 
-void ConsoleCanvas::Clear() {
+void Canvas::Clear() {
   changed_ = true; image_.Fill(WhitePixelValue); }
 
-Pixel ConsoleCanvas::PaletteColor(std::int32_t index) const { return palette_[PaletteSlot(index)]; }
+Pixel Canvas::PaletteColor(std::int32_t index) const { return palette_[PaletteSlot(index)]; }
 
-void ConsoleCanvas::SetPaletteEntry(std::int32_t index, std::int32_t red, std::int32_t green, std::int32_t blue) {
+void Canvas::SetPaletteEntry(std::int32_t index, std::int32_t red, std::int32_t green, std::int32_t blue) {
   changed_ = true;
   image_.Set(0, 0, MakePixel(red, green, blue));
   palette_[PaletteSlot(index)] = image_.At(0, 0);
 }
 
-void ConsoleCanvas::PenDot(int x, int y, Pixel colour) {
+void Canvas::PenDot(int x, int y, Pixel colour) {
   if (lineWidth_ == 1) {
     image_.Plot(x, y, colour);
     return;
@@ -109,7 +109,7 @@ void ConsoleCanvas::PenDot(int x, int y, Pixel colour) {
   }
 }
 
-void ConsoleCanvas::DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
+void Canvas::DrawLine(int x1, int y1, int x2, int y2, std::int32_t color) {
   changed_ = true;
   const Pixel colour = PaletteColor(color);
   const long double margin = ClipMargin + lineWidth_;
@@ -149,36 +149,36 @@ void ConsoleCanvas::DrawLine(int x1, int y1, int x2, int y2, std::int32_t color)
   }
 }
 
-void ConsoleCanvas::MoveTo(int x, int y) {
+void Canvas::MoveTo(int x, int y) {
   penX_ = x;
   penY_ = y;
 }
 
-void ConsoleCanvas::LineTo(int x, int y, std::int32_t color) {
+void Canvas::LineTo(int x, int y, std::int32_t color) {
   DrawLine(penX_, penY_, x, y, color);
   MoveTo(x, y);
 }
 
-void ConsoleCanvas::SetLineWidth(int width) { lineWidth_ = std::max(1, width); }
+void Canvas::SetLineWidth(int width) { lineWidth_ = std::max(1, width); }
 
-void ConsoleCanvas::SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical) {
+void Canvas::SetTextJustify(std::uint8_t horizontal, std::uint8_t vertical) {
   justifyHorizontal_ = horizontal;
   justifyVertical_ = vertical;
 }
 
-const FontRaster& ConsoleCanvas::CurrentFont() const {
+const FontRaster& Canvas::CurrentFont() const {
   return FontFor(FaceForName(fontName_, fontBold_), PointsToPixels(fontSize_));
 }
 
-int ConsoleCanvas::TextWidth(const std::string& text) const { return CurrentFont().TextWidth(text); }
+int Canvas::TextWidth(const std::string& text) const { return CurrentFont().TextWidth(text); }
 
-void ConsoleCanvas::MeasureCharacter() {
+void Canvas::MeasureCharacter() {
   const FontRaster& font = CurrentFont();
   charWidth_ = font.TextWidth("T");
   charHeight_ = font.Height();
 }
 
-void ConsoleCanvas::OutTextXY(int x, int y, const std::string& text, std::int32_t color) {
+void Canvas::OutTextXY(int x, int y, const std::string& text, std::int32_t color) {
   changed_ = true;
   const FontRaster& font = CurrentFont();
   const int w = font.TextWidth(text);
@@ -192,24 +192,24 @@ void ConsoleCanvas::OutTextXY(int x, int y, const std::string& text, std::int32_
   font.Draw(image_, left, top, text, PaletteColor(color));
 }
 
-void ConsoleCanvas::SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold) {
+void Canvas::SetTextFont(const std::string& name, std::int32_t size, std::int32_t bold) {
   fontName_ = name;
   fontSize_ = size;
   fontBold_ = bold == 1;
   MeasureCharacter();
 }
 
-void ConsoleCanvas::SetTextSize(std::int32_t size) {
+void Canvas::SetTextSize(std::int32_t size) {
   fontSize_ = size;
   MeasureCharacter();
 }
 
-void ConsoleCanvas::SetTextCursor(int x, int y) {
+void Canvas::SetTextCursor(int x, int y) {
   cursorX_ = x;
   cursorY_ = y;
 }
 
-void ConsoleCanvas::WriteText(const std::string& text, std::int32_t black) {
+void Canvas::WriteText(const std::string& text, std::int32_t black) {
   const int w = TextWidth(text);
   if (Width() - 1 < cursorX_ + w) {
     cursorX_ = charWidth_;
@@ -219,13 +219,13 @@ void ConsoleCanvas::WriteText(const std::string& text, std::int32_t black) {
   cursorX_ += w;
 }
 
-void ConsoleCanvas::WriteLine(const std::string& text, std::int32_t black) {
+void Canvas::WriteLine(const std::string& text, std::int32_t black) {
   OutTextXY(cursorX_, cursorY_, text, black);
   cursorX_ = charWidth_;
   if (cursorY_ < Height()) cursorY_ += charHeight_;
 }
 
-void ConsoleCanvas::SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex) {
+void Canvas::SetFillColor(std::int32_t intensity, std::int32_t fillIndex, std::int32_t borderIndex) {
   const long double k = std::min(RoundHalfEven(intensity * IntensityGain), FullChannel);
   const Pixel base = PaletteColor(fillIndex);
   const auto scaled = [k](int channel) { return ChannelInRange(RoundHalfEven(channel * k / FullChannel)); };
@@ -234,7 +234,7 @@ void ConsoleCanvas::SetFillColor(std::int32_t intensity, std::int32_t fillIndex,
   currentColor_ = borderIndex;
 }
 
-void ConsoleCanvas::FillBar(int x, int y, int width, int height) {
+void Canvas::FillBar(int x, int y, int width, int height) {
   changed_ = true;
   for (int row = y; width > 0 && row < y + height; ++row) image_.FillSpan(row, x, x + width, fillColor_);
   if (!barOutline_) return;
@@ -244,7 +244,7 @@ void ConsoleCanvas::FillBar(int x, int y, int width, int height) {
   DrawLine(x, y + height, x, y, currentColor_);
 }
 
-void ConsoleCanvas::DrawEllipse(int x, int y, int rx, int ry) {
+void Canvas::DrawEllipse(int x, int y, int rx, int ry) {
   changed_ = true;
   // Row by row: the outline is the ring between the ellipses half a pen width outside and
   // inside the one with half axes rx, ry; what lies within the inner one is filled.
@@ -266,9 +266,9 @@ void ConsoleCanvas::DrawEllipse(int x, int y, int rx, int ry) {
   }
 }
 
-void ConsoleCanvas::FillArea(int x, int y, std::int32_t borderIndex) {
+void Canvas::FillArea(int x, int y, std::int32_t borderIndex) {
   changed_ = true;
   FillToBorder(image_, x, y, PaletteColor(borderIndex), fillColor_);
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

@@ -12,16 +12,16 @@
 #include "raster/font_raster.h"
 #include "raster/pixel_buffer.h"
 
-namespace umbro::console {
+namespace umbro::raster {
 
 // Where OutTextXY's point sits on the text's box: its left edge, centre or right edge, and
 // its bottom, centre or top (the codes 0, 1, 2 of SetTextJustify's two arguments).
 enum class Horizontal : std::uint8_t { Left = 0, Centre = 1, Right = 2 };
 enum class Vertical : std::uint8_t { Bottom = 0, Centre = 1, Top = 2 };
 
-class ConsoleCanvas {
+class Canvas {
  public:
-  ConsoleCanvas(int width, int height);
+  Canvas(int width, int height);
 
   PixelBuffer& Pixels() { return image_; }
   const PixelBuffer& Pixels() const { return image_; }
@@ -101,4 +101,4 @@ class ConsoleCanvas {
   int cursorX_ = 0, cursorY_ = 0;
 };
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

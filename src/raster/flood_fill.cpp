@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace umbro::console {
+namespace umbro::raster {
 namespace {
 
 // While the fill runs, painted pixels carry alpha 0: that marks them as visited, so an
@@ -84,4 +84,4 @@ void FillToBorder(PixelBuffer& image, int x, int y, Pixel border, Pixel fill) {
   BorderFill(image, border, fill).Run(x, y);
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

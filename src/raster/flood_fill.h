@@ -4,7 +4,7 @@
 
 #include "raster/pixel_buffer.h"
 
-namespace umbro::console {
+namespace umbro::raster {
 
 // Paints with `fill` every pixel reachable from (x, y) through left, right, upper and
 // lower neighbours without crossing a pixel whose colour is `border` (alpha ignored).
@@ -12,4 +12,4 @@ namespace umbro::console {
 // or on the border paints nothing.
 void FillToBorder(PixelBuffer& image, int x, int y, Pixel border, Pixel fill);
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace umbro::console {
+namespace umbro::raster {
 
 namespace embedded {
 extern const unsigned char LiberationMonoRegular[];
@@ -115,4 +115,4 @@ const FontRaster& FontFor(FontFace face, int pixelSize) {
   return *slot;
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

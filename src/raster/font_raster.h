@@ -13,7 +13,7 @@
 
 #include "raster/pixel_buffer.h"
 
-namespace umbro::console {
+namespace umbro::raster {
 
 // Pixel size of a font size in points on the classic 96 dpi screen (12 pt -> 16 px).
 int PointsToPixels(int points);
@@ -57,4 +57,4 @@ class FontRaster {
 // One FontRaster per face and pixel size for the whole program (fonts never change).
 const FontRaster& FontFor(FontFace face, int pixelSize);
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

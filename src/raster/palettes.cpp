@@ -1,6 +1,6 @@
 #include "raster/palettes.h"
 
-namespace umbro::console {
+namespace umbro::raster {
 namespace {
 
 constexpr long double FullChannel = 255.0L;
@@ -42,4 +42,4 @@ Rgb SpectralColor(std::int32_t index) {
   return {Channel(Fall(lambda, RedStart, SpectrumFirstNm + SpectrumSpanNm - RedStart)), 0, 0};
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace umbro::console {
+namespace umbro::raster {
 
 // One palette colour as red, green, blue.
 struct Rgb {
@@ -37,4 +37,4 @@ inline constexpr std::int32_t SpectralLightGrayLevel = 180;
 // 380 + index x 400 / 255 nm, each channel truncated towards zero.
 Rgb SpectralColor(std::int32_t index);
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace umbro::console {
+namespace umbro::raster {
 
 using Pixel = std::uint32_t;
 
@@ -63,4 +63,4 @@ class PixelBuffer {
   std::vector<Pixel> pixels_;
 };
 
-}  // namespace umbro::console
+}  // namespace umbro::raster

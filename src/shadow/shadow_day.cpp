@@ -59,7 +59,9 @@ SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHo
   return SunAt{localHours, jd, r.HorPolar.Lon, r.HorPolar.Lat};
 }
 
-bool SunIsUp(const SunAt& sun) { return std::isfinite(sun.Altitude) && sun.Altitude > MinAltitude; }
+bool SunIsUp(Real azimuth, Real altitude) {
+  return std::isfinite(altitude) && std::isfinite(azimuth) && altitude > MinAltitude;
+}
 
 SunAt ThresholdCrossing(const ShadowSetting& s, const TCalDate& date, SunAt up, SunAt down) {
   for (int i = 0; i < CrossingHalvings; ++i) {

@@ -8,6 +8,7 @@
 
 #include "astro/calendar.h"
 #include "astro/observer.h"
+#include "astro/time_scales.h"
 #include "math/vectors.h"
 
 namespace umbro::app {
@@ -48,8 +49,8 @@ std::string ClockText(const DayClock& clock);
 DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date);
 
 // The local day runs from 0:00 to 24:00 of the local clock.
-inline constexpr std::int32_t HoursPerLocalDay = 24;
-inline constexpr std::int32_t MinutesPerClockHour = 60;
+inline constexpr auto HoursPerLocalDay = static_cast<std::int32_t>(astro::HoursPerDay);
+inline constexpr auto MinutesPerClockHour = static_cast<std::int32_t>(astro::MinutesPerHour);
 
 // The Sun at one instant of the local clock. Angles in radians: Azimuth from south towards
 // west as the driver gives it, Altitude geometric (no refraction).
@@ -64,8 +65,10 @@ struct SunAt {
 // `localHours` of the local clock on `date`.
 SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHours);
 
-// True when the Sun counts as up: geometric altitude above 2.5 deg.
-bool SunIsUp(const SunAt& sun);
+// True when the Sun counts as up: a direction known (both angles finite) and the geometric
+// altitude above MinAltitude (2.5 deg). Angles in radians.
+bool SunIsUp(Real azimuth, Real altitude);
+inline bool SunIsUp(const SunAt& sun) { return SunIsUp(sun.Azimuth, sun.Altitude); }
 
 // The instant between `up` and `down` (one with the Sun up, one without, either order) at
 // which the altitude crosses 2.5 deg, to well under a second.

@@ -59,7 +59,7 @@ void DrawBandBordersAndGround(Program& p) {
 void DrawSpokesAndDirections(Program& p) {
   console::Console& con = p.console;
   const PictureGeometry& g = p.view.picture;
-  con.Canvas().SetTextJustify(console::Horizontal::Centre, console::Vertical::Top);
+  con.Canvas().SetTextJustify(raster::Horizontal::Centre, raster::Vertical::Top);
   con.Canvas().SetTextBackground(Transparent);
   for (int i = -5; i <= 6; ++i) {
     const PixelPoint h = ProjectDirection(p, i * GridSpacing, 0);
@@ -74,7 +74,7 @@ void DrawSpokesAndDirections(Program& p) {
 // move by twice the rotation angle.
 void DrawAltitudeLabels(Program& p) {
   console::Console& con = p.console;
-  con.Canvas().SetTextJustify(console::Horizontal::Centre, console::Vertical::Bottom);
+  con.Canvas().SetTextJustify(raster::Horizontal::Centre, raster::Vertical::Bottom);
   con.Canvas().SetTextBackground(Transparent);
   const char* labels[] = {L_("ALT=30"), L_("ALT=60")};
   for (int i = 1; i <= 2; ++i) {
@@ -85,7 +85,7 @@ void DrawAltitudeLabels(Program& p) {
 
 // The text broken at blanks into lines no wider than `width` pixels (a word wider than
 // that stands alone); one line when it fits.
-std::vector<std::string> LinesWithin(const console::ConsoleCanvas& canvas, const std::string& text, std::int32_t width) {
+std::vector<std::string> LinesWithin(const raster::Canvas& canvas, const std::string& text, std::int32_t width) {
   std::vector<std::string> lines{""};
   std::size_t start = 0;
   while (start < text.size()) {
@@ -107,7 +107,7 @@ std::vector<std::string> LinesWithin(const console::ConsoleCanvas& canvas, const
 void DrawKeyPrompt(Program& p) {
   console::Console& con = p.console;
   con.Canvas().SetTextBackground(con.White);
-  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   const std::string prompt = L_(DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily);
   const std::vector<std::string> lines = p.answers.SmallPicture ? std::vector<std::string>{prompt}
                                                                  : LinesWithin(con.Canvas(), prompt, p.view.picture.PicMaxX);

@@ -185,7 +185,7 @@ bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHo
   const Real midnight = astro::JulianDateUT(date, 0);
   const Real start = astro::JulianDateUT(date, utClock);
   return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
-         IsSupportedJulianDay(start + zoneHours / HoursPerDay);
+         IsSupportedJulianDay(start + zoneHours / astro::HoursPerDay);
 }
 
 std::string SupportedDatesText() {

@@ -78,13 +78,17 @@ void PressKeys(Program& p, const std::string& keys, std::int32_t steps, const Ke
   for (std::int32_t i = 0; i < steps; ++i) press(PlainStepKey);
 }
 
-int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors, ProgressStyle style) {
+console::ConsoleOptions RenderOptions(const Presets& presets, const RenderRequest& request) {
   console::ConsoleOptions options;
   options.Headless = true;
   const bool small = presets.SmallAnswer == 'y';
   options.CanvasWidth = small ? SmallScreenWidth : request.Width;
   options.CanvasHeight = small ? SmallScreenHeight : request.Height;
-  console::Console con(options);
+  return options;
+}
+
+int RenderPicture(console::Console& con, const Presets& presets, const RenderRequest& request, std::ostream& errors,
+                  ProgressStyle style) {
   con.ReportError = [&errors](const std::string& message) { errors << "umbrograf: " << message << "\n"; };
   Program p(con, presets);
   p.run.OwnOutputName = request.FileName;

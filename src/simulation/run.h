@@ -38,10 +38,15 @@ enum class ProgressStyle { Bar, Lines };
 inline constexpr double RenderQuietSeconds = 2;
 inline constexpr double RenderLineSeconds = 5;
 
-// Runs the request on a console without a window; returns 0 when the picture is written
-// (replacing a file of that name only once it is finished), else 2 after one line on
-// `errors` that says why. No screenshot of the run takes the picture's name.
-int RenderPicture(const Presets& presets, const RenderRequest& request, std::ostream& errors,
+// The console a request is rendered on: no window, the request's screen size (640 x 480
+// when the small picture is offered).
+console::ConsoleOptions RenderOptions(const Presets& presets, const RenderRequest& request);
+
+// Runs the request on `con`, a fresh console made with RenderOptions; returns 0 when the
+// picture is written (replacing a file of that name only once it is finished), else 2
+// after one line on `errors` that says why. No screenshot of the run takes the picture's
+// name.
+int RenderPicture(console::Console& con, const Presets& presets, const RenderRequest& request, std::ostream& errors,
                   ProgressStyle style = ProgressStyle::Lines);
 
 // The ticks of a scripted run on a set-up program: each character of keys is one key press

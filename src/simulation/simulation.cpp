@@ -64,7 +64,7 @@ void HaltSteps(Program& p, StepsHalt why) {
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
 Real LocalDayEnd(const TCalDate& localDate, std::int32_t zoneHours) {
-  return astro::JulianDateUT(localDate, 0) + (HoursPerDay - zoneHours) / HoursPerDay;
+  return astro::JulianDateUT(localDate, 0) + (astro::HoursPerDay - zoneHours) / astro::HoursPerDay;
 }
 
 // The daily animation takes no step past the local midnight; a step that the sum of the
@@ -80,9 +80,7 @@ void AskSun(Program& p) {
   p.sun.SunVector = r.HorVector;
 }
 
-bool SunIsUp(const Program& p) {
-  return std::isfinite(p.sun.SunAltitude) && std::isfinite(p.sun.SunAzimuth) && p.sun.SunAltitude > MinAltitude;
-}
+bool SunIsUp(const Program& p) { return app::SunIsUp(p.sun.SunAzimuth, p.sun.SunAltitude); }
 
 void TakeSunAngles(Program& p) {
   p.sun.SunAzimuth = p.sun.SunHorizontal.Lon;
@@ -160,7 +158,7 @@ std::vector<Trial> TrialsOfDay(const Program& p) {
   const TCalDate dayBefore = astro::CalendarDateUT(astro::JulianDateUT(chosen, 0) - 1).date;
   for (int k = 0; k < TrialsPerDay; ++k) {
     const Real local = (k + 1) * TrialClockStep;  // exact: 0.50, 1.00, 1.50, ...
-    trials.push_back(local - zone >= 0 ? Trial{chosen, local} : Trial{dayBefore, local + HoursPerDay});
+    trials.push_back(local - zone >= 0 ? Trial{chosen, local} : Trial{dayBefore, local + astro::HoursPerDay});
   }
   return trials;
 }
@@ -300,7 +298,7 @@ void SetupSimulation(Program& p) {
 }
 
 void SimulationStep(Program& p) {
-  const Real next = p.sun.JulianDay + p.answers.StepHours / HoursPerDay;
+  const Real next = p.sun.JulianDay + p.answers.StepHours / astro::HoursPerDay;
   if (!DayStepMode(p) && PassesLocalMidnight(p, next)) {
     HaltSteps(p, StepsHalt::DayEnded);
     return;

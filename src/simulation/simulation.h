@@ -11,7 +11,6 @@ inline constexpr Real StickHeight = 0.03L;             // world units (the sky h
 // The first-trial search tries one day of instants, half an hh.mm unit apart.
 inline constexpr int TrialsPerDay = 48;
 inline constexpr Real TrialClockStep = 0.5L;
-inline constexpr Real HoursPerDay = 24;
 
 // Resolves the place, sets the view, world window and picture geometry, draws the chart,
 // finds the first trial instant with the Sun more than 2.5 deg up (in the daily mode the

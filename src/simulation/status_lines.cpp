@@ -32,7 +32,7 @@ void WriteBottomLine(Program& p, std::string text) {
   const std::string prompt = DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily;
   if (text.size() < prompt.size()) text.resize(prompt.size(), ' ');
   con.Canvas().SetTextBackground(con.White);
-  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom, text, con.LightRed);
 }
 
@@ -45,7 +45,7 @@ std::string DegreesOrDashes(Real radians, long double format, const char* dashes
 // the Sun's text stands on a line of its own above them. Decided with the widest Sun text,
 // so the lines stay put for the whole run.
 bool SunTextApart(const Program& p, const std::string& placeText) {
-  const console::ConsoleCanvas& canvas = p.console.Canvas();
+  const raster::Canvas& canvas = p.console.Canvas();
   const std::int32_t widestSun = canvas.TextWidth(SunTextOf(-179.9L * math::DegToRad, -89.9L * math::DegToRad));
   return 2 * canvas.CharWidth() + canvas.TextWidth(placeText) + widestSun > p.view.picture.PicMaxX;
 }
@@ -79,10 +79,10 @@ void DrawStatusLines(Program& p) {
   const astro::UTMinute ut = astro::RoundToMinuteUT(p.sun.JulianDay);
   p.run.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.sun.Location);
   p.run.DateText = DateTextOf(ut.Date);
-  con.Canvas().SetTextJustify(console::Horizontal::Left, console::Vertical::Bottom);
+  con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
   con.Canvas().OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
-  con.Canvas().SetTextJustify(console::Horizontal::Right, console::Vertical::Bottom);
+  con.Canvas().SetTextJustify(raster::Horizontal::Right, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
   const std::int32_t sunLine = SunTextApart(p, p.run.PlaceText) ? upper - con.CharHeight() : upper;
   con.Canvas().OutTextXY(p.view.picture.PicMaxX, sunLine, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);

@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "astro/events.h"
-#include "simulation/simulation.h"
-#include "simulation/status_lines.h"
+#include "worksheet/label_placement.h"
+#include "worksheet/sheet_texts.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
+
+using namespace page;
 
 namespace {
 // Page layout, millimetres.
@@ -27,58 +29,12 @@ constexpr double FootClearMm = 3;       // no label within this of the foot (its
 constexpr double FootSearchStepMm = 0.5;
 constexpr double ArrowLengthMm = 2.5;
 constexpr double ArrowHalfAngle = 0.45;  // radians, about 26 deg
-constexpr double LabelGapMm = 1.5;
 constexpr double CompassLabelMm = 4;
-// Font sizes, points, and the width of a character of the sans-serif face in em.
-constexpr double TitlePt = 14, HeaderPt = 10, UsagePt = 9, LabelPt = 7, CompassPt = 10, FooterPt = 8;
-constexpr double MmPerPoint = 25.4 / 72;
-constexpr double CharWidthEm = 0.6;
-constexpr double LineHeightEm = 1.25;
+// Font sizes, points.
+constexpr double TitlePt = 14, HeaderPt = 10, UsagePt = 9, CompassPt = 10, FooterPt = 8;
 // The curve is drawn through points at most this far apart in time.
 constexpr std::int32_t CurveStepLimitMinutes = 5;
-// Letters of the place's name the header shows: with the coordinates and the zone, one line
-// of a letter-sized page at HeaderPt.
-constexpr std::size_t MostPlaceLetters = 40;
-constexpr const char* MonthNames[] = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr"), N_("May"), N_("Jun"),
-                                      N_("Jul"), N_("Aug"), N_("Sep"), N_("Oct"), N_("Nov"), N_("Dec")};
 
-double Length(const PagePoint& v) { return std::hypot(v.x, v.y); }
-PagePoint Plus(const PagePoint& a, const PagePoint& b) { return {a.x + b.x, a.y + b.y}; }
-PagePoint Minus(const PagePoint& a, const PagePoint& b) { return {a.x - b.x, a.y - b.y}; }
-PagePoint Times(const PagePoint& a, double k) { return {a.x * k, a.y * k}; }
-PagePoint Clamped(const PagePoint& p, const PageRect& r) {
-  return {std::clamp(p.x, r.Left, r.Right), std::clamp(p.y, r.Top, r.Bottom)};
-}
-// The unit vector along v, or straight up (north) for a vector too short to have a direction.
-PagePoint Direction(const PagePoint& v) {
-  const double len = Length(v);
-  return len > 1e-9 ? Times(v, 1 / len) : PagePoint{0, -1};
-}
-
-// Distance from p to the rectangle (0 inside).
-double DistanceOutside(const PagePoint& p, const PageRect& r) {
-  const double dx = std::max({r.Left - p.x, 0.0, p.x - r.Right});
-  const double dy = std::max({r.Top - p.y, 0.0, p.y - r.Bottom});
-  return std::hypot(dx, dy);
-}
-
-double TextHeightMm(double pt) { return pt * MmPerPoint * LineHeightEm; }
-double TextWidthMm(const std::string& text, double pt) {
-  return static_cast<double>(text.size()) * CharWidthEm * pt * MmPerPoint;
-}
-
-// A label box of the text beside `at`, in the direction of the unit vector `away`.
-TextBox LabelBeside(const std::string& text, const PagePoint& at, const PagePoint& away, double pt) {
-  const double w = TextWidthMm(text, pt), h = TextHeightMm(pt);
-  // Far enough along `away` that the box's nearest corner clears the point by the gap.
-  const double reach = LabelGapMm + std::fabs(away.x) * w / 2 + std::fabs(away.y) * h / 2;
-  const PagePoint c = Plus(at, Times(away, reach));
-  return TextBox{text, {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2}, pt, false, TextBox::Align::Centre};
-}
-
-bool Overlap(const PageRect& a, const PageRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
 
 // One stretch of the day with the Sun up: the Sun at each curve point, in time order.
 using UpStretch = std::vector<SunAt>;
@@ -104,92 +60,6 @@ std::vector<UpStretch> UpStretchesOf(const ShadowSetting& s, const TCalDate& dat
     previous = sun;
   }
   return stretches;
-}
-
-// The part [t0, t1] of the segment from a to b (0 at a, 1 at b) inside the rectangle, or
-// nothing when the segment misses it (Liang and Barsky's clipping).
-std::optional<std::pair<double, double>> ClipSegment(const PagePoint& a, const PagePoint& b, const PageRect& r) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - r.Left, r.Right - a.x, a.y - r.Top, r.Bottom - a.y};
-  double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return std::nullopt;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-  }
-  if (t0 > t1) return std::nullopt;
-  return std::pair{t0, t1};
-}
-
-// Where labels may go: inside the area, clear of the boxes already taken and of every
-// curve.
-struct LabelSpace {
-  PageRect Area;
-  std::vector<PageRect> Taken;
-  std::vector<std::pair<PagePoint, PagePoint>> Segments;  // the curves' visible pieces
-
-  bool Free(const PageRect& box) const {
-    if (!Area.Contains(box)) return false;
-    if (std::any_of(Taken.begin(), Taken.end(), [&box](const PageRect& r) { return Overlap(r, box); })) return false;
-    return std::none_of(Segments.begin(), Segments.end(),
-                        [&box](const auto& seg) { return ClipSegment(seg.first, seg.second, box).has_value(); });
-  }
-  // The first candidate that fits, which is then taken; nothing when none fits.
-  std::optional<TextBox> TakeFirst(const std::vector<TextBox>& candidates) {
-    for (const TextBox& t : candidates) {
-      if (!Free(t.Box)) continue;
-      Taken.push_back(t.Box);
-      return t;
-    }
-    return std::nullopt;
-  }
-};
-
-// The box moved the least way that puts it inside the area (a label that would leave the
-// frame stands at its edge instead).
-TextBox MovedInside(TextBox t, const PageRect& area) {
-  const double dx = std::max(area.Left - t.Box.Left, 0.0) - std::max(t.Box.Right - area.Right, 0.0);
-  const double dy = std::max(area.Top - t.Box.Top, 0.0) - std::max(t.Box.Bottom - area.Bottom, 0.0);
-  t.Box = {t.Box.Left + dx, t.Box.Top + dy, t.Box.Right + dx, t.Box.Bottom + dy};
-  return t;
-}
-
-// Places for a label of a point on a curve, best first: across the curve on the side away
-// from the foot, on the other side, along the line from the foot (both ways) and the four
-// slants between; then the same twice as far; then each moved inside the area; last, across
-// the curve but slid along it by one and two label widths (where the mark is crowded).
-std::vector<TextBox> LabelCandidates(const std::string& text, const PagePoint& at, const PagePoint& tangent,
-                                     const PagePoint& foot, const PageRect& area) {
-  PagePoint across{-tangent.y, tangent.x};
-  const PagePoint out = Direction(Minus(at, foot));
-  if (across.x * out.x + across.y * out.y < 0) across = Times(across, -1);
-  const PagePoint back = Times(across, -1);
-  const PagePoint directions[] = {across, back, out, Times(out, -1),
-                                  Direction(Plus(across, tangent)), Direction(Minus(across, tangent)),
-                                  Direction(Plus(back, tangent)), Direction(Minus(back, tangent))};
-  std::vector<TextBox> near, far, inside;
-  for (const PagePoint& d : directions) {
-    near.push_back(LabelBeside(text, at, d, LabelPt));
-    far.push_back(LabelBeside(text, Plus(at, Times(d, LabelGapMm * 2)), d, LabelPt));
-    inside.push_back(MovedInside(near.back(), area));
-  }
-  near.insert(near.end(), far.begin(), far.end());
-  near.insert(near.end(), inside.begin(), inside.end());
-  const double width = TextWidthMm(text, LabelPt);
-  for (double slide : {1.0, -1.0, 2.0, -2.0}) {
-    for (const PagePoint& d : {across, back}) {
-      near.push_back(MovedInside(LabelBeside(text, Plus(at, Times(tangent, slide * width)), d, LabelPt), area));
-    }
-  }
-  return near;
 }
 
 // An arrowhead at `tip` pointing along the unit vector `out`, its barbs kept in the area.
@@ -265,28 +135,6 @@ double ChooseFootY(const std::vector<PagePoint>& offsets, const PageRect& plot, 
   return bestY;
 }
 
-// The date beside a curve point: towards the foot, beside the north-south line rather than
-// across it, else away from the foot.
-std::vector<TextBox> DateCandidatesNear(const std::string& text, const PagePoint& at, const PagePoint& foot) {
-  const PagePoint away = Direction(Minus(at, foot));
-  const TextBox inside = LabelBeside(text, at, Times(away, -1), LabelPt);
-  const double width = inside.Box.Right - inside.Box.Left;
-  TextBox right = inside, left = inside;
-  right.Box.Left = foot.x + LabelGapMm;
-  right.Box.Right = right.Box.Left + width;
-  left.Box.Right = foot.x - LabelGapMm;
-  left.Box.Left = left.Box.Right - width;
-  const bool acrossTheLine = inside.Box.Left < foot.x && inside.Box.Right > foot.x;
-  if (!acrossTheLine) return {inside, LabelBeside(text, at, away, LabelPt)};
-  return {right, left, LabelBeside(text, at, away, LabelPt)};
-}
-
-std::string DateLabelText(const TCalDate& d) {
-  return std::to_string(d.Day) + " " + _(MonthNames[(d.Month - 1) % 12]);
-}
-
-std::string HourLabelText(std::int32_t hour) { return std::to_string(hour) + "h"; }
-
 // The curve of a date without its labels: the visible runs with their arrows, the marks of
 // the full hours and of the interval steps inside the plot area.
 DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector<UpStretch>& stretches,
@@ -313,157 +161,7 @@ DayCurve CurveOf(const ShadowSetting& s, const TCalDate& date, const std::vector
   return curve;
 }
 
-// The direction of the curve at the run point i (unit vector, in time order).
-PagePoint TangentAt(const std::vector<PagePoint>& run, std::size_t i) {
-  const PagePoint& before = run[i == 0 ? 0 : i - 1];
-  const PagePoint& after = run[std::min(i + 1, run.size() - 1)];
-  return Direction(Minus(after, before));
-}
-
-// The date of a curve: beside its visible point nearest the foot, on the side towards the
-// foot; where that is taken, beside the next nearest points (every few along the curve).
-std::optional<TextBox> DateLabelOf(const DayCurve& curve, const PagePoint& foot, LabelSpace& labels) {
-  struct Candidate {
-    double distance;
-    std::size_t run, index;
-  };
-  std::vector<Candidate> points;
-  for (std::size_t r = 0; r < curve.Runs.size(); ++r) {
-    for (std::size_t i = 0; i < curve.Runs[r].size(); ++i) points.push_back({Length(Minus(curve.Runs[r][i], foot)), r, i});
-  }
-  std::sort(points.begin(), points.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
-  const std::string text = DateLabelText(curve.Date);
-  constexpr std::size_t PointsApart = 4;
-  for (std::size_t k = 0; k < points.size(); k += PointsApart) {
-    const std::vector<PagePoint>& run = curve.Runs[points[k].run];
-    const PagePoint& at = run[points[k].index];
-    std::vector<TextBox> candidates = DateCandidatesNear(text, at, foot);
-    const std::vector<TextBox> more = LabelCandidates(text, at, TangentAt(run, points[k].index), foot, labels.Area);
-    candidates.insert(candidates.end(), more.begin(), more.end());
-    if (std::optional<TextBox> label = labels.TakeFirst(candidates)) return label;
-  }
-  return std::nullopt;
-}
-
-// The labels of a curve's hour marks, across the curve where there is room.
-void LabelHours(const ShadowSetting& s, DayCurve& curve, const PagePoint& foot, LabelSpace& labels) {
-  constexpr Real TangentHours = 0.1L;
-  for (HourMark& mark : curve.HourMarks) {
-    const auto tip = [&](Real hours) {
-      const SunAt sun = SunOnLocalClock(s, curve.Date, hours);
-      return Plus(foot, ShadowOffset(sun.Azimuth, sun.Altitude, s.StickCm));
-    };
-    const PagePoint tangent = Direction(Minus(tip(mark.Hour + TangentHours), tip(mark.Hour - TangentHours)));
-    mark.Label = labels.TakeFirst(LabelCandidates(HourLabelText(mark.Hour), mark.At, tangent, foot, labels.Area));
-  }
-}
-
-std::string CoordinatesText(const TPolar& place) {
-  char text[64];
-  const double lat = static_cast<double>(place.Lat * math::RadToDeg);
-  const double lon = static_cast<double>(place.Lon * math::RadToDeg);
-  std::snprintf(text, sizeof text, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::fabs(lat), lat >= 0 ? _("N") : _("S"),
-                std::fabs(lon), lon >= 0 ? _("E") : _("W"));
-  return texts::LocalDecimals(text);
-}
-
-// The clocks the hours read: "CEST, UT+2 h" (the chosen date's), then each other clock
-// that some dates read: "CET, UT+1 h; CEST, UT+2 h".
-std::string ClocksText(const ShadowSetting& s) {
-  std::vector<std::string> clocks;
-  for (const TCalDate& d : s.Dates) {
-    const std::string clock = ClockText(ClockOfDate(s, d));
-    if (std::find(clocks.begin(), clocks.end(), clock) == clocks.end()) clocks.push_back(clock);
-  }
-  std::string text;
-  for (const std::string& clock : clocks) text += (text.empty() ? "" : "; ") + clock;
-  return text;
-}
-
-// A date on another clock than the chosen date's, as the list of dates marks it: "(CEST)",
-// or its offset where the clock has no name.
-std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
-  const DayClock clock = ClockOfDate(s, d);
-  if (ClockText(clock) == ClockText(ClockOfDate(s, s.Dates.front()))) return "";
-  return " (" + (clock.Name.empty() ? ClockText(clock) : clock.Name) + ")";
-}
-
-std::string StickText(Real cm) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g cm", static_cast<double>(cm));
-  return texts::LocalDecimals(text);
-}
-
-// "Dates: ..." (a date on another clock than the first with that clock's name) and, after
-// the list, the dates whose curve the page does not show and why.
-std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curves) {
-  std::string all, beyond, down;
-  const auto add = [](std::string& list, const TCalDate& d) { list += (list.empty() ? "" : ", ") + DateTextOf(d); };
-  for (const DayCurve& c : curves) {
-    add(all, c.Date);
-    all += OtherClockNote(s, c.Date);
-    if (!c.SunUp) {
-      add(down, c.Date);
-    } else if (c.Runs.empty()) {
-      add(beyond, c.Date);
-    }
-  }
-  std::string text = (curves.size() > 1 ? _("Dates: ") : _("Date: ")) + all + ".";
-  if (!beyond.empty()) text += _(" Shadow off the page (take a shorter stick): ") + beyond + ".";
-  if (!down.empty()) {
-    char threshold[16];
-    std::snprintf(threshold, sizeof threshold, "%.1f\u00B0", static_cast<double>(MinAltitude * math::RadToDeg));
-    text += std::string(_(" Sun below ")) + texts::LocalDecimals(threshold) + _(" all day: ") + down + ".";
-  }
-  return text;
-}
-
-// Local clock hh:mm of an instant inside a local day.
-std::string LocalMinuteText(Real jdUT, const astro::LocalDay& day) {
-  const long minute = std::clamp(std::lround(static_cast<double>((jdUT - day.StartJdUT) * 1440)), 0L, 1439L);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld", minute / 60, minute % 60);
-  return text;
-}
-
-// For each date: sunrise, true noon with the length of the noon shadow, and sunset on the
-// local clock (the Sun's centre at -0 deg 50', apparent places), or polar day or night.
-std::string SunDaysText(const ShadowSetting& s) {
-  std::string text;
-  for (const TCalDate& date : s.Dates) {
-    const astro::LocalDay day = astro::LocalDayOf(date, s.ZoneHours);
-    const astro::SunDay sun = astro::SunEvents(s.Site, day);
-    const astro::Crossings& h = sun.Day.Horizon;
-    std::string line = DateTextOf(date) + ":";
-    const auto events = [&](const char* what, const std::vector<Real>& at) {
-      for (Real t : at) line += std::string(" ") + _(what) + " " + LocalMinuteText(t, day) + ",";
-    };
-    if (h.Otherwise == astro::NoCrossing::AlwaysAbove) line += std::string(" ") + _("polar day") + ",";
-    if (h.Otherwise == astro::NoCrossing::AlwaysBelow) line += std::string(" ") + _("polar night") + ",";
-    events(N_("sunrise"), h.Rises);
-    for (const astro::Transit& noon : sun.Day.Transits) {
-      line += std::string(" ") + _("true noon") + " " + LocalMinuteText(noon.JdUT, day);
-      if (noon.Altitude > 0) line += std::string(" (") + _("shadow") + " " + StickText(s.StickCm * ShadowRatio(noon.Altitude)) + ")";
-      line += ",";
-    }
-    events(N_("sunset"), h.Sets);
-    line.back() = '.';
-    text += (text.empty() ? "" : "  ") + line;
-  }
-  return text;
-}
-
 double SunDaysHeightMm(const ShadowSetting& s) { return SunDayLineMm * static_cast<double>((s.Dates.size() + 1) / 2); }
-
-// The UTF-8 name cut after MostPlaceLetters letters, with an ellipsis where it was cut.
-std::string ShortPlaceName(const std::string& name) {
-  std::size_t letters = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const bool startsLetter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
-    if (startsLetter && ++letters > MostPlaceLetters) return name.substr(0, i) + "\u2026";
-  }
-  return name;
-}
 
 void LayOutHeader(const ShadowSetting& s, Worksheet& w) {
   const double left = MarginMm, right = w.Size.WidthMm - MarginMm;

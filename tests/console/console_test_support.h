@@ -3,7 +3,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "hosts/qt/console_impl.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/qt/qt_host.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -18,14 +19,19 @@ namespace umbro::console::testing {
 
 inline constexpr std::uint32_t WhitePixel = 0xFFFFFF;
 
-// A console with a recorder in its exit slot and its messages collected.
+// A console with a recorder in its exit slot and its messages collected: on the headless
+// host, or on the Qt host's window (offscreen platform).
 struct TestConsole {
   explicit TestConsole(bool headless, int width = 640, int height = 480,
                        const std::string& executable = "/opt/umbro/umbrograf")
-      : console(ConsoleOptions{headless, width, height, 1.0, executable}) {
+      : console(headless ? std::unique_ptr<Host>(std::make_unique<hosts::headless::HeadlessHost>())
+                         : std::unique_ptr<Host>(std::make_unique<hosts::qt::QtHost>()),
+                ConsoleOptions{headless, width, height, 1.0, executable}) {
     console.ExitFunction = [this](int status) { exitStatuses.push_back(status); };
     console.ReportError = [this](const std::string& message) { messages.push_back(message); };
   }
+  // The Qt host of a console made with headless false.
+  hosts::qt::QtHost& Qt() { return static_cast<hosts::qt::QtHost&>(console.GetHost()); }
   Console console;
   std::vector<int> exitStatuses;
   std::vector<std::string> messages;
@@ -61,7 +67,7 @@ class ScriptedUser : public QObject {
  public:
   using Action = std::function<void(TEingabeDialog&)>;
 
-  explicit ScriptedUser(Console& console) : dialog_(*console.Internals().dialog) {
+  explicit ScriptedUser(Console& console) : dialog_(*static_cast<hosts::qt::QtHost&>(console.GetHost()).Dialog()) {
     dialog_.installEventFilter(this);
   }
   ~ScriptedUser() override { dialog_.removeEventFilter(this); }

@@ -237,15 +237,15 @@ int TextBoxWidth(Console& c, const std::string& text) {
 // reading (FreeType, hinted) of the same Debian font files; hinting may round a metric
 // the other way, so widths and heights agree to one pixel.
 TEST(Fonts, ClassicNamesGiveThePinnedFacesAtNinetySixDpi) {
-  EXPECT_EQ(PointsToPixels(12), 16);
-  EXPECT_EQ(PointsToPixels(10), 13);
+  EXPECT_EQ(raster::PointsToPixels(12), 16);
+  EXPECT_EQ(raster::PointsToPixels(10), 13);
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
   for (const bool bold : {false, true}) {
     for (const int points : {10, 12, 16}) {
       c.Canvas().SetTextFont("Courier", points, bold ? 1 : 0);
-      const QFontMetrics reference(ConsoleFontPixels("Courier", PointsToPixels(points), bold));
+      const QFontMetrics reference(ConsoleFontPixels("Courier", raster::PointsToPixels(points), bold));
       EXPECT_NEAR(c.CharWidth(), reference.horizontalAdvance('T'), 1) << points;
       EXPECT_NEAR(c.CharHeight(), reference.height(), 1) << points;
     }
@@ -353,11 +353,11 @@ TEST(Pictures, CopyOutAndBackRestoresThePicture) {
   Picture chart;
   c.CreatePicture(chart, 640, 480);
   c.SavePicture(chart, 0, 0, 639, 479);
-  const PixelBuffer before = c.Internals().canvas->Pixels();
+  const raster::PixelBuffer before = c.Canvas().Pixels();
   c.Canvas().SetFillColor(255, c.Red, c.Red);
   c.Canvas().FillBar(100, 100, 400, 300);
   c.RestorePicture(chart, 0, 0, 639, 479);
-  EXPECT_TRUE(c.Internals().canvas->Pixels() == before);
+  EXPECT_TRUE(c.Canvas().Pixels() == before);
   EXPECT_EQ(chart.PixelAt(300, 200), c.PaletteEntry(c.Cyan));
 }
 

@@ -38,7 +38,7 @@ TEST(KeyQueue, KeyTableGivesTheClassicCodes) {
   TestConsole t(false);
   Console& c = t.console;
   c.ShowWindow();
-  QWidget* window = c.Internals().window.get();
+  QWidget* window = t.Qt().Window();
   const KeyCase cases[] = {
       {Qt::Key_F1, Qt::NoModifier, {1}},           {Qt::Key_F12, Qt::NoModifier, {12}},
       {Qt::Key_F1, Qt::ShiftModifier, {28}},       {Qt::Key_F12, Qt::ShiftModifier, {39}},
@@ -71,7 +71,7 @@ TEST(KeyQueue, KeyTableGivesTheClassicCodes) {
 TEST(KeyQueue, ControlCEndsTheProgramAndQueuesNothing) {
   TestConsole t(false);
   t.console.ShowWindow();
-  QTest::keyClick(t.console.Internals().window.get(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(t.Qt().Window(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(t.exitStatuses, std::vector<int>{0});
   EXPECT_FALSE(t.console.KeyPressed());
 }
@@ -81,7 +81,7 @@ TEST(KeyQueue, HoldsAtMost255CodesAndReadKeyNeverWaits) {
   Console& c = t.console;
   c.ShowWindow();
   EXPECT_EQ(c.ReadKey(), 0);
-  for (int i = 0; i < 300; ++i) QTest::keyClick(c.Internals().window.get(), Qt::Key_X);
+  for (int i = 0; i < 300; ++i) QTest::keyClick(t.Qt().Window(), Qt::Key_X);
   const auto codes = DrainQueue(c);
   EXPECT_EQ(codes.size(), 255u);
   EXPECT_EQ(c.ReadKey(), 0);
@@ -96,7 +96,7 @@ TEST(Mouse, ReportsPositionAndLeftRightButtons) {
   TestConsole t(false);
   Console& c = t.console;
   c.ShowWindow();
-  QWidget* w = c.Internals().window.get();
+  QWidget* w = t.Qt().Window();
   const struct {
     Qt::MouseButtons held;
     std::int32_t code;
@@ -137,9 +137,9 @@ TEST(TextPage, CharacterKeyClearsThePageAndStaysQueued) {
   Console& c = f.t.console;
   ASSERT_TRUE(c.PageWaiting());
   ASSERT_GT(CountPixels(c, c.PaletteEntry(c.Black)), 0);
-  QTest::keyClick(c.Internals().window.get(), Qt::Key_Right);  // no character: the page stays
+  QTest::keyClick(f.t.Qt().Window(), Qt::Key_Right);  // no character: the page stays
   EXPECT_TRUE(c.PageWaiting());
-  QTest::keyClick(c.Internals().window.get(), Qt::Key_Q);
+  QTest::keyClick(f.t.Qt().Window(), Qt::Key_Q);
   EXPECT_FALSE(c.PageWaiting());
   EXPECT_EQ(CountPixels(c, WhitePixel), long(c.ScreenWidth()) * c.ScreenHeight());
   EXPECT_EQ(DrainQueue(c), (std::vector<std::int32_t>{KeyRight, 'q'}));
@@ -148,7 +148,7 @@ TEST(TextPage, CharacterKeyClearsThePageAndStaysQueued) {
 TEST(TextPage, MouseClickClearsThePageAndQueuesNothing) {
   PageFixture f;
   Console& c = f.t.console;
-  SendMouse(c.Internals().window.get(), QEvent::MouseButtonRelease, QPoint(40, 40), Qt::LeftButton, Qt::NoButton);
+  SendMouse(f.t.Qt().Window(), QEvent::MouseButtonRelease, QPoint(40, 40), Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(c.PageWaiting());
   EXPECT_EQ(CountPixels(c, WhitePixel), long(c.ScreenWidth()) * c.ScreenHeight());
   EXPECT_FALSE(c.KeyPressed());
@@ -158,14 +158,14 @@ TEST(Window, CaptionFollowsStatusTextAndClosingEndsTheProgram) {
   TestConsole t(false);
   Console& c = t.console;
   c.ShowWindow();
-  QWidget* w = c.Internals().window.get();
-  c.Internals().OnTimer();
+  QWidget* w = t.Qt().Window();
+  t.Qt().OnTimer();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("umbrograf"));
   c.StatusText = "Pausenanfang";
-  c.Internals().OnTimer();
+  t.Qt().OnTimer();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("umbrograf: Pausenanfang"));
   c.ClearScreen();
-  c.Internals().OnTimer();
+  t.Qt().OnTimer();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("umbrograf"));
   EXPECT_EQ(w->geometry(), QRect(QPoint(0, 0), w->screen()->geometry().size()));
   EXPECT_EQ(c.GetMaxX(), w->width() - 1);
@@ -181,7 +181,7 @@ TEST(Window, RepaintShowsThePictureAgain) {
   c.SetVgaPalette();
   c.Canvas().SetFillColor(255, c.Red, c.Red);
   c.Canvas().FillBar(100, 100, 50, 40);
-  const QImage shown = c.Internals().window->grab().toImage();
+  const QImage shown = t.Qt().Window()->grab().toImage();
   EXPECT_EQ(shown.pixel(120, 120) & 0xFFFFFFu, c.PaletteEntry(c.Red));
   EXPECT_EQ(shown.pixel(99, 120) & 0xFFFFFFu, WhitePixel);
   EXPECT_EQ(shown.size(), QSize(c.ScreenWidth(), c.ScreenHeight()));
@@ -193,13 +193,13 @@ TEST(Window, TimerDeliversTicksAtTheChosenPace) {
   int ticks = 0;
   c.TickCallback = [&] { ++ticks; };
   c.SetTickInterval(1.0);  // every timer event
-  for (int i = 0; i < 10; ++i) c.Internals().OnTimer();
+  for (int i = 0; i < 10; ++i) t.Qt().OnTimer();
   EXPECT_EQ(ticks, 10);
   ticks = 0;
   c.SetTickInterval(60'000.0);  // a minute: only the first of a quick burst
-  for (int i = 0; i < 10; ++i) c.Internals().OnTimer();
+  for (int i = 0; i < 10; ++i) t.Qt().OnTimer();
   EXPECT_EQ(ticks, 1);
-  EXPECT_EQ(c.Internals().window->Timer().interval(), 1);
+  EXPECT_EQ(t.Qt().Window()->Timer().interval(), 1);
 }
 
 TEST(Dialog, SizesForALongPromptAndATwentyCharacterDefault) {
@@ -220,7 +220,7 @@ TEST(Dialog, SizesForALongPromptAndATwentyCharacterDefault) {
   c.PromptString("Day", empty);
   ASSERT_EQ(user.Seen().size(), 3u);
 
-  const auto& d = c.Internals().dialog;
+  const auto& d = t.Qt().Dialog();
   const int p = QFontMetrics(d->Label1->font()).horizontalAdvance(QString::fromStdString(longPrompt));
   ASSERT_GT(p, 274);
   const auto& first = user.Seen()[0];
@@ -239,7 +239,7 @@ TEST(Dialog, SizesForALongPromptAndATwentyCharacterDefault) {
   EXPECT_EQ(second.escButton.left(), 261);  // 2 x 90 + 81
   EXPECT_EQ(second.selectedText, twenty);
   // Centred over the console window.
-  const QRect client = c.Internals().ClientOnScreen();
+  const QRect client = t.Qt().ClientOnScreen();
   EXPECT_EQ(second.frame.left(), client.left() + (client.width() - 440) / 2);
   EXPECT_EQ(second.frame.top(), client.top() + (client.height() - second.frame.height()) / 2);
 

@@ -24,8 +24,8 @@ void WriteFile(const QString& name, const QByteArray& content) {
   file.write(content);
 }
 
-const FontRaster& CourierFont(int points, bool bold) {
-  return FontFor(FaceForName("Courier", bold), PointsToPixels(points));
+const raster::FontRaster& CourierFont(int points, bool bold) {
+  return FontFor(raster::FaceForName("Courier", bold), raster::PointsToPixels(points));
 }
 
 int LineHeight(int points, bool bold) { return CourierFont(points, bold).Height(); }

@@ -102,11 +102,11 @@ TEST(FormatReal, SurvivesValuesAndFormatsBeyondAnyField) {
 TEST(SpectralColor, MatchesTheSampleEntries) {
   const struct {
     std::int32_t index;
-    Rgb colour;
+    raster::Rgb colour;
   } cases[] = {{0, {0, 0, 0}},   {50, {0, 134, 255}}, {100, {97, 255, 0}},
                {150, {255, 149, 0}}, {200, {191, 0, 0}}, {255, {0, 0, 0}}};
   for (const auto& c : cases) {
-    const Rgb got = SpectralColor(c.index);
+    const raster::Rgb got = raster::SpectralColor(c.index);
     EXPECT_EQ(got.Red, c.colour.Red) << c.index;
     EXPECT_EQ(got.Green, c.colour.Green) << c.index;
     EXPECT_EQ(got.Blue, c.colour.Blue) << c.index;

@@ -25,6 +25,9 @@
 #include "simulation/simulation.h"
 #include "simulation/tick.h"
 #include "console/console.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/render.h"
+#include "hosts/qt/qt_host.h"
 
 namespace umbro::app::testing {
 
@@ -77,7 +80,7 @@ inline void WireTestProgram(console::Console& console, Program& program,
 // keep their defaults when none is left.
 struct HeadlessRun {
   explicit HeadlessRun(Presets presets = {}, int width = 640, int height = 480)
-      : console(console::ConsoleOptions{true, width, height, 1.0, TestExecutable}),
+      : console(std::make_unique<hosts::headless::HeadlessHost>(), console::ConsoleOptions{true, width, height, 1.0, TestExecutable}),
         program(console, std::move(presets)) {
     WireTestProgram(console, program, exitStatuses, messages);
   }
@@ -142,7 +145,7 @@ class ScriptedUser : public QObject {
 // A program on a real console window (offscreen platform), driven by its own timer.
 struct WindowRun {
   explicit WindowRun(Presets presets = {})
-      : console(console::ConsoleOptions{false, 0, 0, 1.0, TestExecutable}),
+      : console(std::make_unique<hosts::qt::QtHost>(), console::ConsoleOptions{false, 0, 0, 1.0, TestExecutable}),
         program(console, std::move(presets)) {
     WireTestProgram(console, program, exitStatuses, messages);
     console.TickCallback = [this] {

@@ -756,7 +756,7 @@ TEST(Render, SameAsTheScriptedRun) {
   request.Keys = "ae";
   request.Steps = 4;
   std::ostringstream errors;
-  ASSERT_EQ(RenderPicture(presets, request, errors), 0);
+  ASSERT_EQ(umbro::hosts::headless::RenderPicture(presets, request, errors), 0);
   HeadlessRun run(presets);
   run.Start(Script{}.List());
   run.Press("ae", 4);

@@ -109,7 +109,7 @@ TEST(Languages, StatusLinesAndKeyHelpWholeOnEveryScreen) {
                          .day = "21", .zone = "-10"}.List());
         run.Press("", 3);
         const Program& p = run.program;
-        console::ConsoleCanvas& canvas = run.console.Canvas();
+        raster::Canvas& canvas = run.console.Canvas();
         const int gap = run.console.CharWidth(), right = p.view.picture.PicMaxX;
         const std::string where = std::string(code) + " " + std::to_string(width) + "x" + std::to_string(height) + small;
         const std::string sun = SunTextOf(-179.95L * math::DegToRad, -89.95L * math::DegToRad);

@@ -199,7 +199,7 @@ TEST(WindowRun, RenderedPictureEqualsTheWindowsPicture) {
   const int width = run.console.GetMaxX() + 1, height = run.console.GetMaxY() + 1;
   RenderRequest request{"window.png", width, height, "a", 4};
   std::ostringstream errors;
-  ASSERT_EQ(RenderPicture(Presets{}, request, errors), 0) << errors.str();
+  ASSERT_EQ(umbro::hosts::headless::RenderPicture(Presets{}, request, errors), 0) << errors.str();
   const QImage picture("window.png");
   ASSERT_EQ(picture.size(), QSize(width, height));
   long differing = 0;

@@ -2,7 +2,9 @@
 """The include graph of src/: for each folder its files' levels (a file including nothing of
 its own folder is level 0, one including a level-n file of its folder is level n+1), the
 includes that run upwards (a folder including one listed after it in the order of
-dependence), and the longest include chain over the whole tree.
+dependence), the includes from one program's folder into another's, and the longest include
+chain over the whole tree. Exits with status 1 when a folder is missing from the order, an
+include runs upwards or a program includes another program (CTest runs it as a check).
 
 Usage: tools/build/include_graph.py [REPO]
 """
@@ -12,8 +14,10 @@ import sys
 from functools import lru_cache
 
 # The order of dependence: a folder may include only itself and the folders before it.
-ORDER = ["math", "series", "astro", "plot", "raster", "console", "shadow", "simulation",
-         "worksheet", "ephem", "hosts", "hosts/qt", "hosts/web"]
+ORDER = ["math", "series", "astro", "plot", "raster", "texts", "console", "shadow", "simulation",
+         "worksheet", "ephem", "hosts", "hosts/headless", "hosts/qt", "hosts/web"]
+# The programs' folders: none includes another.
+PROGRAMS = {"simulation", "worksheet", "ephem"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -51,21 +55,30 @@ def main():
         return 1 + max((level(t) for t in own), default=-1)
 
     rank = {f: i for i, f in enumerate(ORDER)}
+    unknown = sorted({folder_of(p) for p in edges} - set(ORDER))
     upward = [(p, t) for p, targets in edges.items() for t in targets
               if folder_of(p) in rank and folder_of(t) in rank
-              and rank[folder_of(t)] > rank[folder_of(p)]
-              and not (folder_of(p).startswith("hosts") and folder_of(t).startswith("hosts"))]
+              and rank[folder_of(t)] > rank[folder_of(p)]]
+    across = [(p, t) for p, targets in edges.items() for t in targets
+              if folder_of(p) in PROGRAMS and folder_of(t) in PROGRAMS and folder_of(p) != folder_of(t)]
     print("folder        files  levels")
     for folder in sorted({folder_of(p) for p in edges}, key=lambda f: rank.get(f, 99)):
         files = [p for p in edges if folder_of(p) == folder]
         print("%-12s %6d %7d" % (folder, len(files), 1 + max(level(p) for p in files)))
+    print("folders missing from the order: %d" % len(unknown))
+    for folder in unknown:
+        print("  " + folder)
     print("includes running upwards: %d" % len(upward))
     for p, t in upward:
+        print("  %s -> %s" % (p, t))
+    print("includes from one program into another: %d" % len(across))
+    for p, t in across:
         print("  %s -> %s" % (p, t))
     longest = max((chain(p) for p in edges), key=len)
     print("longest include chain: %d files" % len(longest))
     print("  " + " -> ".join(longest))
+    return 1 if unknown or upward or across else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

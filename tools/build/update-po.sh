@@ -9,7 +9,7 @@ cd "$root"
 pot=${1:-po/umbrograf.pot}
 mapfile -t sources < <(git ls-files 'src/console/*.cpp' 'src/console/*.h' 'src/shadow/*.cpp' 'src/shadow/*.h' \
   'src/simulation/*.cpp' 'src/simulation/*.h' 'src/worksheet/*.cpp' 'src/worksheet/*.h' 'src/hosts/*.cpp' \
-  'src/hosts/qt/*.cpp' 'src/hosts/web/*.cpp' 'src/ephem/*.cpp' 'src/texts/*.cpp' | sort)
+  'src/hosts/qt/*.cpp' 'src/hosts/web/*.cpp' 'src/hosts/headless/*.cpp' 'src/ephem/*.cpp' 'src/texts/*.cpp' | sort)
 xgettext --from-code=ISO-8859-1 --language=C++ --no-wrap --sort-by-file \
   --keyword=_ --keyword=L_ --keyword=N_ --keyword=C_:1c,2 --keyword=NC_:1c,2 --add-comments=TRANSLATORS: \
   --package-name=umbrograf --msgid-bugs-address=developers@umbrograf.org -o "$pot" "${sources[@]}"

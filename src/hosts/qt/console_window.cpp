@@ -1,6 +1,6 @@
 #include "hosts/qt/console_window.h"
 
-#include "hosts/qt/console_impl.h"
+#include "hosts/qt/qt_host.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@ constexpr int TimerIntervalMs = 1;
 
 }  // namespace
 
-TGrundfenster::TGrundfenster(Console::Impl& console) : QWidget(nullptr, Qt::FramelessWindowHint), console_(console) {
+TGrundfenster::TGrundfenster(hosts::qt::QtHost& host) : QWidget(nullptr, Qt::FramelessWindowHint), host_(host) {
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
@@ -26,7 +26,7 @@ TGrundfenster::TGrundfenster(Console::Impl& console) : QWidget(nullptr, Qt::Fram
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(TimerIntervalMs);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { console_.OnTimer(); });
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { host_.OnTimer(); });
 }
 
 void TGrundfenster::ShowOverScreen() {
@@ -44,24 +44,24 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, Qt::white);
-  painter.drawImage(area.topLeft(), CanvasImage(*console_.canvas), area);
+  painter.drawImage(area.topLeft(), hosts::qt::CanvasImage(host_.Canvas()), area);
 }
 
-void TGrundfenster::keyPressEvent(QKeyEvent* event) { console_.OnKeyDown(*event); }
+void TGrundfenster::keyPressEvent(QKeyEvent* event) { host_.OnKeyDown(*event); }
 
 void TGrundfenster::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  console_.OnMouseMove(at.x(), at.y(), event->buttons());
+  host_.OnMouseMove(at.x(), at.y(), event->buttons());
 }
 
 void TGrundfenster::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  console_.OnMouseDown(at.x(), at.y(), event->buttons());
+  host_.OnMouseDown(at.x(), at.y(), event->buttons());
 }
 
 void TGrundfenster::closeEvent(QCloseEvent* event) {
   event->ignore();
-  console_.owner.ExitProgram(0);
+  host_.OnClose();
 }
 
 }  // namespace umbro::console

@@ -8,11 +8,15 @@
 
 #include "console/console.h"
 
+namespace umbro::hosts::qt {
+class QtHost;
+}
+
 namespace umbro::console {
 
 class TGrundfenster : public QWidget {
  public:
-  explicit TGrundfenster(Console::Impl& console);
+  explicit TGrundfenster(hosts::qt::QtHost& host);
 
   // Places the window over the whole primary screen, shows and activates it and starts
   // the timer.
@@ -27,7 +31,7 @@ class TGrundfenster : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Console::Impl& console_;
+  hosts::qt::QtHost& host_;
   QTimer timer_;
 };
 

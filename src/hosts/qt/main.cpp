@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -14,8 +15,11 @@
 #include <unistd.h>
 
 #include "hosts/command_line.h"
+#include "hosts/headless/render.h"
+#include "hosts/qt/qt_host.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
+#include "worksheet/sheet_files.h"
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
 #include "console/option_values.h"
@@ -118,7 +122,7 @@ int main(int argc, char** argv) {
   }
   if (cl.Render) {
     qInstallMessageHandler(KeepOnlyQtErrors);
-    return umbro::app::RenderPicture(cl.presets, cl.render, std::cerr,
+    return umbro::hosts::headless::RenderPicture(cl.presets, cl.render, std::cerr,
                                      isatty(STDERR_FILENO) ? umbro::app::ProgressStyle::Bar : umbro::app::ProgressStyle::Lines);
   }
   if (cl.sheet.Requested()) {
@@ -127,7 +131,7 @@ int main(int argc, char** argv) {
     if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
+    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr, umbro::app::PaintWorksheetPdf);
   }
 
   const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtMessages);
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
-  umbro::console::Console console(options);
+  umbro::console::Console console(std::make_unique<umbro::hosts::qt::QtHost>(), options);
   umbro::app::Program program(console, cl.presets);
   umbro::app::StartRun(program);
   return console.Exec();

@@ -4,10 +4,12 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "hosts/command_line.h"
+#include "hosts/web/web_host.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "astro/calendar.h"
@@ -162,7 +164,7 @@ int main() {
   }
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
-  static umbro::console::Console console(options);
+  static umbro::console::Console console(std::make_unique<umbro::hosts::web::WebHost>(), options);
   static umbro::app::Program program(console, cl.presets);
   TheProgram = &program;
   umbro::app::StartRun(program);

@@ -4,8 +4,11 @@
 // With "--render FILE" it draws the same picture, as if "Xvfb" and "x" had been typed, on
 // a canvas without window and saves it: the window must show exactly those pixels.
 #include "console/console.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/qt/qt_host.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     canvasOnly.Headless = true;
     canvasOnly.CanvasWidth = 800;
     canvasOnly.CanvasHeight = 600;
-    Console console(canvasOnly);
+    Console console(std::make_unique<umbro::hosts::headless::HeadlessHost>(), canvasOnly);
     console.InitConsole(false, false, "Courier", 10, 0);
     DrawScene(console);
     DrawNameBar(console, "Xvfb");
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     return console.SaveCanvas(argv[2]) ? 0 : 1;
   }
   const std::string folder = first;
-  Console console;
+  Console console(std::make_unique<umbro::hosts::qt::QtHost>());
   console.InitConsole(false, false, "Courier", 10, 0);
   DrawScene(console);
   std::string name = "nobody";

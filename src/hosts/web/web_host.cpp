@@ -2,9 +2,9 @@
 // page's keyboard events fill the key queue, a modal HTML <dialog> asks the prompts
 // (the C++ waits for it under ASYNCIFY), Web Audio rings the bell, written files are
 // downloaded, and the program's loop paces the ticks with emscripten_sleep.
-#include "console/console.h"
+#include "hosts/web/web_host.h"
 
-#include "console/console_state.h"
+#include "console/console.h"
 
 #include <emscripten.h>
 
@@ -14,16 +14,7 @@
 #include <iterator>
 #include <vector>
 
-namespace umbro::console {
-
-struct Console::Impl : ConsoleState {
-  Impl(Console& owner, const ConsoleOptions& options) : ConsoleState(owner, options) {}
-  std::vector<unsigned char> rgba;  // the canvas in the byte order of an HTML ImageData
-  std::string shownCaption;
-  double nextTickMs = 0;
-  double ticks = 0;  // ticks run so far, told to the page (its measure of the pace)
-  double shownAtMs = -1e9;  // when the canvas was last shown
-};
+namespace umbro::hosts::web {
 
 namespace {
 
@@ -32,7 +23,7 @@ constexpr int MostTicksPerWake = 64;   // ticks run at one wake before the page 
 constexpr double FramePeriodMs = 15;   // the canvas is shown at most this often (a screen frame)
 constexpr const char* WebExecutablePath = "/umbrograf";
 
-Console* TheConsole = nullptr;  // the page's one console, for the event entry points
+WebHost* TheHost = nullptr;  // the page's one host, for the event entry points
 
 // When the tick after the one due at `due` falls due (ms on the page's clock). Ticks keep
 // a fixed grid of the interval, so the average pace is exact; a tick late by more than an
@@ -94,140 +85,137 @@ std::string Utf8(const std::string& latin1) {
   return out;
 }
 
-void Present(Console::Impl& s) {
-  const PixelBuffer& pixels = s.canvas->Pixels();
-  const std::size_t count = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
-  s.rgba.resize(count * 4);
-  const Pixel* from = pixels.Data();
-  unsigned char* to = s.rgba.data();
-  for (std::size_t i = 0; i < count; ++i, to += 4) {
-    to[0] = static_cast<unsigned char>(RedOf(from[i]));
-    to[1] = static_cast<unsigned char>(GreenOf(from[i]));
-    to[2] = static_cast<unsigned char>(BlueOf(from[i]));
-    to[3] = 0xFF;
-  }
-  umbro_page_show(s.rgba.data(), pixels.Width(), pixels.Height());
-  s.canvas->TakeChanged();
-  s.shownAtMs = emscripten_get_now();
-}
-
 }  // namespace
 
 // Entry points for the page's keyboard events: a key of the table (isCharacter 0) or the
 // character a key produced (isCharacter 1); Ctrl+C ends the program.
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_key(int code, int isCharacter) {
-  if (!TheConsole) return;
-  Console::Impl& s = TheConsole->Internals();
-  if (isCharacter) {
-    s.OnKeyPressed(code);
-  } else {
-    s.AppendKey(code);
-  }
+  if (TheHost) TheHost->OnKey(code, isCharacter != 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_control_c() {
-  if (TheConsole) TheConsole->ExitProgram(0);
+  if (TheHost) TheHost->OnControlC();
 }
 
 // The page's speed control: the least time between two ticks in ms.
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_tick_ms(double milliseconds) {
-  if (TheConsole) TheConsole->SetTickInterval(milliseconds);
+  if (TheHost) TheHost->SetTickInterval(milliseconds);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_mouse(int x, int y, int buttons, int click) {
-  if (!TheConsole) return;
-  Console::Impl& s = TheConsole->Internals();
-  if (click) {
-    s.OnMouseDown(x, y, buttons);
-  } else {
-    s.OnMouseMove(x, y, buttons);
-  }
+  if (TheHost) TheHost->OnMouse(x, y, buttons, click != 0);
 }
 
 // ---- The console on the page -------------------------------------------------------------
 
-void PinPixelScale() {}
-
-Console::Console(const ConsoleOptions& options)
-    : DialogueCallback([] {}),
-      TickCallback([] {}),
-      ExitFunction([](int status) { umbro_page_ended(status); }),
-      ReportError([](const std::string& message) { umbro_page_message(Utf8(message).c_str()); }),
-      impl_(std::make_unique<Impl>(*this, options)) {
-  Impl& s = *impl_;
-  s.SetExecutablePath(options.ExecutablePath.empty() ? WebExecutablePath : options.ExecutablePath);
+void WebHost::Attach(console::ConsoleState& state) {
+  state_ = &state;
+  const console::ConsoleOptions& options = state.options;
+  state.SetExecutablePath(options.ExecutablePath.empty() ? WebExecutablePath : options.ExecutablePath);
   const int width = options.Headless ? options.CanvasWidth : umbro_page_width();
   const int height = options.Headless ? options.CanvasHeight : umbro_page_height();
-  s.canvas = std::make_unique<ConsoleCanvas>(width, height);
-  s.Beep = [] { umbro_page_beep(); };
-  s.FileWritten = [](const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string base = fileName.substr(fileName.find_last_of('/') + 1);
-    umbro_page_download(base.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-  };
-  // The page shows what the program drew before it asks (the introduction behind the
-  // first questions), since the loop presents the canvas only between ticks.
-  s.Ask = [&s](const std::string& prompt, const std::string& text, std::uint8_t language) -> std::optional<std::string> {
-    if (s.canvas->Changed()) Present(s);
-    char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language);
-    if (!answer) return std::nullopt;
-    std::string result(answer);
-    std::free(answer);
-    return result;
-  };
-  TheConsole = this;
+  state.canvas = std::make_unique<raster::Canvas>(width, height);
+  TheHost = this;
 }
 
-Console::~Console() {
-  if (TheConsole == this) TheConsole = nullptr;
+WebHost::~WebHost() {
+  if (TheHost == this) TheHost = nullptr;
 }
 
-Console::Impl& Console::Internals() { return *impl_; }
-ConsoleState& Console::State() { return *impl_; }
-const ConsoleState& Console::State() const { return *impl_; }
+void WebHost::OnKey(int code, bool isCharacter) {
+  if (isCharacter) {
+    state_->OnKeyPressed(code);
+  } else {
+    state_->AppendKey(code);
+  }
+}
 
-void Console::ShowWindow() { Present(*impl_); }
+void WebHost::OnMouse(int x, int y, int buttons, bool click) {
+  if (click) {
+    state_->OnMouseDown(x, y, buttons);
+  } else {
+    state_->OnMouseMove(x, y, buttons);
+  }
+}
+
+void WebHost::OnControlC() { state_->owner.ExitProgram(0); }
+
+void WebHost::Present() {
+  const raster::PixelBuffer& pixels = state_->canvas->Pixels();
+  const std::size_t count = static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.Height());
+  rgba_.resize(count * 4);
+  const raster::Pixel* from = pixels.Data();
+  unsigned char* to = rgba_.data();
+  for (std::size_t i = 0; i < count; ++i, to += 4) {
+    to[0] = static_cast<unsigned char>(raster::RedOf(from[i]));
+    to[1] = static_cast<unsigned char>(raster::GreenOf(from[i]));
+    to[2] = static_cast<unsigned char>(raster::BlueOf(from[i]));
+    to[3] = 0xFF;
+  }
+  umbro_page_show(rgba_.data(), pixels.Width(), pixels.Height());
+  state_->canvas->TakeChanged();
+  shownAtMs_ = emscripten_get_now();
+}
+
+void WebHost::Show() { Present(); }
 
 // The program's loop: ticks on a grid of the tick interval (every wake when it is 1 ms or
 // less), the canvas shown when it changed, the caption as the page's title; the page gets
 // its turn (events, painting) while the loop sleeps.
-int Console::Exec() {
-  Impl& s = *impl_;
-  ShowWindow();
+int WebHost::Run() {
+  console::ConsoleState& s = *state_;
+  Show();
   while (!s.exitRequested) {
     int ticks = 0;
-    for (double now = emscripten_get_now(); !s.exitRequested && ticks < MostTicksPerWake && now >= s.nextTickMs;
+    for (double now = emscripten_get_now(); !s.exitRequested && ticks < MostTicksPerWake && now >= nextTickMs_;
          now = emscripten_get_now()) {
-      s.nextTickMs = NextTick(s.nextTickMs, now, s.tickMs);
-      const auto tick = TickCallback;  // a copy: the routine may replace the slot
+      nextTickMs_ = NextTick(nextTickMs_, now, s.tickMs);
+      const auto tick = s.owner.TickCallback;  // a copy: the routine may replace the slot
       if (tick) tick();
       ++ticks;
     }
-    s.ticks += ticks;
-    umbro_page_ticks(s.ticks, static_cast<int>(s.keyQueue.size()));
+    ticks_ += ticks;
+    umbro_page_ticks(ticks_, static_cast<int>(s.keyQueue.size()));
     const std::string caption = s.Caption();
-    if (caption != s.shownCaption) {
-      s.shownCaption = caption;
+    if (caption != shownCaption_) {
+      shownCaption_ = caption;
       umbro_page_caption(Utf8(caption).c_str());
     }
-    if (s.canvas->Changed() && emscripten_get_now() - s.shownAtMs >= FramePeriodMs) Present(s);
-    const double wait = std::clamp(s.nextTickMs - emscripten_get_now(), 0.0, LongestSleepMs);
+    if (s.canvas->Changed() && emscripten_get_now() - shownAtMs_ >= FramePeriodMs) Present();
+    const double wait = std::clamp(nextTickMs_ - emscripten_get_now(), 0.0, LongestSleepMs);
     emscripten_sleep(static_cast<unsigned>(wait));
   }
-  if (s.canvas->Changed()) Present(s);
+  if (s.canvas->Changed()) Present();
   return 0;
 }
 
-bool Console::IsWindowActive() const { return true; }
-
-void Console::SetTickInterval(double milliseconds) {
-  impl_->tickMs = milliseconds;
-  impl_->nextTickMs = emscripten_get_now();
+void WebHost::SetTickInterval(double milliseconds) {
+  state_->tickMs = milliseconds;
+  nextTickMs_ = emscripten_get_now();
 }
 
-bool Console::SaveCanvas(const std::string& fileName) {
-  return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+// The page shows what the program drew before it asks (the introduction behind the first
+// questions), since the loop presents the canvas only between ticks.
+std::optional<std::string> WebHost::Ask(const std::string& prompt, const std::string& text, std::uint8_t language) {
+  if (state_->canvas->Changed()) Present();
+  char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language);
+  if (!answer) return std::nullopt;
+  std::string result(answer);
+  std::free(answer);
+  return result;
 }
 
-}  // namespace umbro::console
+void WebHost::Beep() { umbro_page_beep(); }
+
+void WebHost::ReportError(const std::string& message) { umbro_page_message(Utf8(message).c_str()); }
+
+void WebHost::End(int status) { umbro_page_ended(status); }
+
+void WebHost::FileWritten(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string base = fileName.substr(fileName.find_last_of('/') + 1);
+  umbro_page_download(base.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace umbro::hosts::web

@@ -1,0 +1,64 @@
+#include "worksheet/sheet_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "console/finished_file.h"
+#include "console/option_values.h"
+#include "texts/texts.h"
+
+namespace umbro::app {
+
+namespace {
+constexpr int BadSheetStatus = 2;
+}  // namespace
+
+int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::ostream& errors,
+                    const PdfPainting& paintPdf) {
+  using console::FinishedFile;
+  ShadowSetting s;
+  std::string error = ResolveShadowSetting(request, presets, s);
+  if (!error.empty()) {
+    errors << "umbrograf: " << error << "\n";
+    return BadSheetStatus;
+  }
+  // Both files are finished before either takes its name: a failure leaves both targets.
+  struct Output {
+    const char* option;
+    const std::string& name;
+    console::ContentWriter write;
+  };
+  const Output outputs[] = {
+      {"--table", request.CsvFile,
+       [&s](std::FILE* file, std::string& why) {
+         const std::string csv = TableCsv(s, TableRows(s));
+         if (std::fwrite(csv.data(), 1, csv.size(), file) == csv.size()) return true;
+         why = std::strerror(errno);
+         return false;
+       }},
+      {"--worksheet", request.PdfFile,
+       [&s, &request, &paintPdf](std::FILE* file, std::string& why) {
+         return paintPdf(LayOutWorksheet(s, request.paper), file, why);
+       }},
+  };
+  std::vector<std::unique_ptr<FinishedFile>> finished;
+  for (const Output& o : outputs) {
+    if (o.name.empty()) continue;
+    finished.push_back(std::make_unique<FinishedFile>(o.name, o.write));
+    if (!finished.back()->Finished()) {
+      error = std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") +
+              finished.back()->Error();
+      break;
+    }
+  }
+  for (std::size_t i = 0; error.empty() && i < finished.size(); ++i) {
+    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = _("cannot write the file: ") + finished[i]->Error();
+  }
+  if (error.empty()) return 0;
+  errors << "umbrograf: " << error << "\n";
+  return BadSheetStatus;
+}
+
+}  // namespace umbro::app
