@@ -5,6 +5,7 @@
 
 #include "astro/series_spans.h"
 #include "astro/transform.h"
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "series/moon.h"
 #include "series/planets.h"
@@ -65,7 +66,7 @@ struct SeriesPolar {
   Real lon = 0, lat = 0, dist = 0;
 };
 SeriesPolar Reduced(Real L, Real B, Real R) {
-  return {L - TwoPi * std::floor(L / TwoPi), std::remainder(B, Pi), R};
+  return {L - TwoPi * math::Floor(L / TwoPi), std::remainder(B, Pi), R};
 }
 
 void RecordSeries(Real L, Real B, Real R, TopoResult* raw) {
@@ -172,7 +173,7 @@ DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
   const math::SinCosPair trueObliquity = math::SinCos(mean.eps + nutation.dEps);
   const Real lst = meanLst + nutation.dPsi * trueObliquity.cos;
   return {math::SinCos(nutation.dPsi), trueObliquity,
-          lst - TwoPi * std::floor(lst / TwoPi)};
+          lst - TwoPi * math::Floor(lst / TwoPi)};
 }
 
 // The direction of the horizon frame's unit vector h (X south, Y west, Z zenith) in the

@@ -8,6 +8,7 @@
 
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "series/series_frame.h"
 
@@ -133,7 +134,7 @@ Real LatitudeSum(const MoonFrame& frame, std::index_sequence<I...>) {
 }  // namespace
 
 Real FracPositive(Real x) {
-  const Real f = x - std::trunc(x);
+  const Real f = x - math::Trunc(x);
   return f < 0 ? f + 1 : f;
 }
 

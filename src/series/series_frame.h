@@ -12,6 +12,7 @@
 #include <span>
 #include <utility>
 
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "math/vectors.h"
 
@@ -31,7 +32,7 @@ inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
 }
 
 // x - trunc(x): negative for negative x, which the trigonometric functions accept.
-inline Real Frac(Real x) { return x - std::trunc(x); }
+inline Real Frac(Real x) { return x - math::Trunc(x); }
 
 // A mean argument 2 pi frac(c0 + c1 T) with the ten-digit turn, c1 in revolutions per
 // century; negative T gives a negative fraction (the same angle).
