@@ -1,4 +1,8 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
+// The arguments, their long-period corrections and the assembly are extended precision; the
+// position routine sums the solar and latitude rows in double, from a double copy of the
+// tables of multiples (as the other series do: series_frame.h). Coefficients of up to
+// 22640" with double's 1e-16 move the sums by some 1e-11" (5e-17 rad).
 #include "series/moon.h"
 
 #include <algorithm>
@@ -26,12 +30,30 @@ inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
 
 inline Real ArgLatFactor(Real DIncl) { return ArgLatFactor0 + ArgLatFactorPerDIncl * DIncl; }
 
+// The tables of multiples of a frame in the rows' double.
+struct RowMultiples {
+  RowReal CMul[2 * MoonMaxMultiple + 1][4];
+  RowReal SMul[2 * MoonMaxMultiple + 1][4];
+};
+
+// The filled part of the frame's tables, rounded to double.
+RowMultiples RowMultiplesOf(const MoonFrame& frame) {
+  RowMultiples m;
+  for (int k = -MoonMaxMultiple; k <= MoonMaxMultiple; ++k)
+    for (int j = 0; j < 4; ++j) {
+      const bool filled = k <= MoonHighestMultiple[j] && -k <= MoonHighestMultiple[j];
+      m.CMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.CMul[MoonMaxMultiple + k][j]) : 0;
+      m.SMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.SMul[MoonMaxMultiple + k][j]) : 0;
+    }
+  return m;
+}
+
 // One step of MoonArgTerm for a multiple K of argument J known at compile time: nothing for
 // K = 0, else (X, Y) times the table entry.
 template <int J, int K>
-inline void MultiplyByMultiple(const MoonFrame& frame, Real& X, Real& Y) {
+inline void MultiplyByMultiple(const RowMultiples& m, RowReal& X, RowReal& Y) {
   if constexpr (K != 0)
-    CosSinSum(X, Y, frame.CMul[MoonMaxMultiple + K][J], frame.SMul[MoonMaxMultiple + K][J], X, Y);
+    CosSinSum(X, Y, m.CMul[MoonMaxMultiple + K][J], m.SMul[MoonMaxMultiple + K][J], X, Y);
 }
 
 // Whether every multiple of a row lies within the part of the tables MoonArguments fills.
@@ -44,7 +66,7 @@ constexpr bool WithinFilled(const int (&index)[4]) {
 // MoonArgTerm for a row whose multiples are known at compile time: the same products, without
 // the run-time tests of the indexes (the tables are constant, so every row's steps are fixed).
 template <int P, int Q, int R, int S>
-inline void FixedArgTerm(const MoonFrame& frame, Real& X, Real& Y) {
+inline void FixedArgTerm(const RowMultiples& frame, RowReal& X, RowReal& Y) {
   constexpr int index[4] = {P, Q, R, S};
   static_assert(WithinFilled(index), "a row reads a multiple MoonArguments does not fill");
   constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
@@ -83,52 +105,61 @@ constexpr SolarScales ScalesOf() {
 // The four solar sums of one table while its rows are added, in their columns' scaled units
 // (kept in registers, not in the frame).
 struct SolarSums {
-  Real lon, argLat, incl, parallax;
+  RowReal lon, argLat, incl, parallax;
 };
 
-// AccumulateSolarTerm for row I of a constant table, on the scaled coefficients.
+// AccumulateSolarTerm for row I of a constant table, on the scaled coefficients (whole
+// numbers, exact in double).
 template <const auto& Rows, std::size_t I, SolarScales Scale>
-inline void AddSolarRow(const MoonFrame& frame, SolarSums& sums) {
+inline void AddSolarRow(const RowMultiples& m, SolarSums& sums) {
   constexpr MoonSolarRow row = Rows[I];
-  Real X, Y;
-  FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
-  sums.lon += Scaled(row.cLon, Scale.lon) * Y;
-  sums.argLat += Scaled(row.cArgLat, Scale.argLat) * Y;
-  sums.incl += Scaled(row.cIncl, Scale.incl) * X;
-  sums.parallax += Scaled(row.cPar, Scale.par) * X;
+  constexpr RowReal lon = static_cast<RowReal>(Scaled(row.cLon, Scale.lon));
+  constexpr RowReal argLat = static_cast<RowReal>(Scaled(row.cArgLat, Scale.argLat));
+  constexpr RowReal incl = static_cast<RowReal>(Scaled(row.cIncl, Scale.incl));
+  constexpr RowReal par = static_cast<RowReal>(Scaled(row.cPar, Scale.par));
+  RowReal X, Y;
+  FixedArgTerm<row.p, row.q, row.r, row.s>(m, X, Y);
+  sums.lon += lon * Y;
+  sums.argLat += argLat * Y;
+  sums.incl += incl * X;
+  sums.parallax += par * X;
 }
 
 // Adds all rows of a solar table, top to bottom.
 template <const auto& Rows, std::size_t... I>
-void AddSolarRows(MoonFrame& frame, std::index_sequence<I...>) {
+void AddSolarRows(MoonFrame& frame, const RowMultiples& m, std::index_sequence<I...>) {
   constexpr SolarScales scale = ScalesOf<Rows>();
   static_assert(scale.lon && scale.argLat && scale.incl && scale.par,
                 "coefficients with more than four decimals");
   SolarSums sums{0, 0, 0, 0};
-  (AddSolarRow<Rows, I, scale>(frame, sums), ...);
-  frame.MoonSumLon += sums.lon * (1.0L / scale.lon);
-  frame.MoonSumArgLat += sums.argLat * (1.0L / scale.argLat);
-  frame.MoonSumIncl += sums.incl * (1.0L / scale.incl);
-  frame.MoonParallax += sums.parallax * (1.0L / scale.par);
+  (AddSolarRow<Rows, I, scale>(m, sums), ...);
+  frame.MoonSumLon += Real{sums.lon} * (1.0L / scale.lon);
+  frame.MoonSumArgLat += Real{sums.argLat} * (1.0L / scale.argLat);
+  frame.MoonSumIncl += Real{sums.incl} * (1.0L / scale.incl);
+  frame.MoonParallax += Real{sums.parallax} * (1.0L / scale.par);
 }
 
 template <const auto& Rows>
-void AddSolarTable(MoonFrame& frame) {
-  AddSolarRows<Rows>(frame, std::make_index_sequence<Rows.size()>());
+void AddSolarTable(MoonFrame& frame, const RowMultiples& m) {
+  AddSolarRows<Rows>(frame, m, std::make_index_sequence<Rows.size()>());
 }
 
 // AddLatitudeTerm for all rows of the constant latitude table.
 template <std::size_t... I>
-Real LatitudeSum(const MoonFrame& frame, std::index_sequence<I...>) {
-  Real sum = 0;
+Real LatitudeSum(const RowMultiples& m, std::index_sequence<I...>) {
+  RowReal sum = 0;
   auto add = [&]<std::size_t K>() {
     constexpr MoonLatitudeRow row = MoonLatitudeRows[K];
-    Real X, Y;
-    FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
-    sum += row.c * Y;
+    RowReal X, Y;
+    FixedArgTerm<row.p, row.q, row.r, row.s>(m, X, Y);
+    sum += static_cast<RowReal>(row.c) * Y;
   };
   (add.template operator()<I>(), ...);
   return sum;
+}
+
+Real LatitudeSum(const RowMultiples& m) {
+  return LatitudeSum(m, std::make_index_sequence<MoonLatitudeRows.size()>());
 }
 
 }  // namespace
@@ -229,13 +260,11 @@ void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s) {
   frame.MoonSumLat += c * Y;
 }
 
-void MoonSolarTerms1(MoonFrame& frame) { AddSolarTable<MoonSolarRows1>(frame); }
-void MoonSolarTerms2(MoonFrame& frame) { AddSolarTable<MoonSolarRows2>(frame); }
-void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame); }
+void MoonSolarTerms1(MoonFrame& frame) { AddSolarTable<MoonSolarRows1>(frame, RowMultiplesOf(frame)); }
+void MoonSolarTerms2(MoonFrame& frame) { AddSolarTable<MoonSolarRows2>(frame, RowMultiplesOf(frame)); }
+void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame, RowMultiplesOf(frame)); }
 
-void MoonLatitudeTerms(MoonFrame& frame) {
-  frame.MoonSumLat = LatitudeSum(frame, std::make_index_sequence<MoonLatitudeRows.size()>());
-}
+void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMultiplesOf(frame)); }
 
 void MoonPlanetaryTerms(MoonFrame& frame) {
   for (const MoonSineTerm& term : MoonPlanetaryRows)
@@ -246,10 +275,11 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   MoonFrame frame;
   frame.T = T;
   MoonArguments(frame);
-  MoonSolarTerms1(frame);
-  MoonSolarTerms2(frame);
-  MoonSolarTerms3(frame);
-  MoonLatitudeTerms(frame);
+  const RowMultiples m = RowMultiplesOf(frame);
+  AddSolarTable<MoonSolarRows1>(frame, m);
+  AddSolarTable<MoonSolarRows2>(frame, m);
+  AddSolarTable<MoonSolarRows3>(frame, m);
+  frame.MoonSumLat = LatitudeSum(m);
   MoonPlanetaryTerms(frame);
 
   L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);

@@ -2,6 +2,15 @@
 // addition theorem, the layout of one coefficient row, the working frame of one call with its
 // tables of multiples, and the term procedures. Every series call owns its frame, sized to
 // its own index ranges.
+//
+// Precision: the mean arguments, their reduction to a turn, their sines and cosines and the
+// final assembly of L, B and R are extended precision (long double), as is every value a
+// series returns or keeps. The tables of multiples (the addition theorem from one angle's
+// sine and cosine), the rows' cosines and sines and the rows' sums are double: on the x87 a
+// row in extended precision is bound by ten-byte loads and stores, in double it runs from
+// registers. A row's coefficient is at most a few thousand arcseconds, so double's 1e-16
+// relative error moves a sum by some 1e-12 arcseconds (1e-17 rad), against the series' own
+// accuracy of 0.1" to 1".
 #pragma once
 
 #include <array>
@@ -25,11 +34,20 @@ inline constexpr Real SeriesTurn = 6.283185307L;
 inline constexpr Real ArcsecondsPerTurn = 1296000.0L;
 inline constexpr Real ArcsecondsPerDegree = 3600.0L;
 
-// cos(a + b) and sin(a + b) from the cosines and sines of a and b.
+// cos(a + b) and sin(a + b) from the cosines and sines of a and b, in extended precision
+// and in the rows' double.
 inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
   c = c1 * c2 - s1 * s2;
   s = s1 * c2 + c1 * s2;
 }
+inline void CosSinSum(double c1, double s1, double c2, double s2, double& c, double& s) {
+  c = c1 * c2 - s1 * s2;
+  s = s1 * c2 + c1 * s2;
+}
+
+// A row's working value: double (see the precision note above).
+using RowReal = double;
+inline RowReal ToRow(Real x) { return static_cast<RowReal>(x); }
 
 // x - trunc(x): negative for negative x, which the trigonometric functions accept.
 inline Real Frac(Real x) { return x - math::Trunc(x); }
@@ -48,7 +66,8 @@ struct TermRow {
 
 // The working frame of one series call. COwn/SOwn hold cos and sin of k times the own
 // anomaly (k = OwnLo..OwnHi), CPert/SPert those of k times the perturbing anomaly of the
-// running block (k = PertLo..PertHi). M[n] is the mean anomaly of planet n (1 = Mercury).
+// running block (k = PertLo..PertHi), in the rows' double. M[n] is the mean anomaly of
+// planet n (1 = Mercury); the sums are extended.
 template <int OwnLo, int OwnHi, int PertLo, int PertHi>
 struct SeriesFrame {
   static constexpr int OwnLow = OwnLo, PertLow = PertLo;
@@ -58,16 +77,16 @@ struct SeriesFrame {
   Real SumLon = 0;  // arcseconds
   Real SumRad = 0;  // radius unit of the planet
   Real SumLat = 0;  // arcseconds
-  Real CosArg = 0, SinArg = 0;
+  RowReal CosArg = 0, SinArg = 0;
   Real M[10] = {};
 
-  Real& COwn(int k) { return cOwn[k - OwnLo]; }
-  Real& SOwn(int k) { return sOwn[k - OwnLo]; }
-  Real& CPert(int k) { return cPert[k - PertLo]; }
-  Real& SPert(int k) { return sPert[k - PertLo]; }
+  RowReal& COwn(int k) { return cOwn[k - OwnLo]; }
+  RowReal& SOwn(int k) { return sOwn[k - OwnLo]; }
+  RowReal& CPert(int k) { return cPert[k - PertLo]; }
+  RowReal& SPert(int k) { return sPert[k - PertLo]; }
 
-  Real cOwn[OwnHi - OwnLo + 1], sOwn[OwnHi - OwnLo + 1];
-  Real cPert[PertHi - PertLo + 1], sPert[PertHi - PertLo + 1];
+  RowReal cOwn[OwnHi - OwnLo + 1], sOwn[OwnHi - OwnLo + 1];
+  RowReal cPert[PertHi - PertLo + 1], sPert[PertHi - PertLo + 1];
 };
 
 // COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
@@ -78,7 +97,8 @@ void FillOwn(Frame& f, Real m, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
   const math::SinCosPair own = math::SinCos(m);
-  Real c = own.cos, s = own.sin;
+  const RowReal c1 = ToRow(own.cos), s1 = ToRow(own.sin);
+  RowReal c = c1, s = s1;
   for (int k = 1;; ++k) {
     f.COwn(k) = c;
     f.SOwn(k) = s;
@@ -87,7 +107,7 @@ void FillOwn(Frame& f, Real m, int top, int mirrors) {
       f.SOwn(-k) = -s;
     }
     if (k == top) break;
-    CosSinSum(c, s, own.cos, own.sin, c, s);
+    CosSinSum(c, s, c1, s1, c, s);
   }
 }
 
@@ -101,8 +121,8 @@ void SetPertZero(Frame& f) {
 // CPert/SPert from (c1, s1) = cos, sin of minus one perturbing anomaly at index -1 downwards
 // to lowest, each step turning the multiple in hand by -1 anomaly.
 template <class Frame>
-void FillPertFromMinusOne(Frame& f, Real c1, Real s1, int lowest) {
-  Real c = c1, s = s1;
+void FillPertFromMinusOne(Frame& f, RowReal c1, RowReal s1, int lowest) {
+  RowReal c = c1, s = s1;
   for (int k = -1;; --k) {
     f.CPert(k) = c;
     f.SPert(k) = s;
@@ -115,7 +135,7 @@ void FillPertFromMinusOne(Frame& f, Real c1, Real s1, int lowest) {
 template <class Frame>
 void FillPertDown(Frame& f, Real mp, int lowest) {
   const math::SinCosPair pert = math::SinCos(mp);
-  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
+  FillPertFromMinusOne(f, ToRow(pert.cos), -ToRow(pert.sin), lowest);
 }
 
 // CPert/SPert at +1 = cos, sin of mp, then from -1 downwards to lowest (the blocks that also
@@ -124,9 +144,9 @@ void FillPertDown(Frame& f, Real mp, int lowest) {
 template <class Frame>
 void FillPertFromOne(Frame& f, Real mp, int lowest) {
   const math::SinCosPair pert = math::SinCos(mp);
-  f.CPert(1) = pert.cos;
-  f.SPert(1) = pert.sin;
-  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
+  f.CPert(1) = ToRow(pert.cos);
+  f.SPert(1) = ToRow(pert.sin);
+  FillPertFromMinusOne(f, f.CPert(1), -f.SPert(1), lowest);
 }
 
 // One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
@@ -139,9 +159,9 @@ void Term(Frame& f, const TermRow& r) {
     f.CosArg *= f.T;
     f.SinArg *= f.T;
   }
-  f.SumLon += r.LonCos * f.CosArg + r.LonSin * f.SinArg;
-  f.SumRad += r.RadCos * f.CosArg + r.RadSin * f.SinArg;
-  f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
+  f.SumLon += ToRow(r.LonCos) * f.CosArg + ToRow(r.LonSin) * f.SinArg;
+  f.SumRad += ToRow(r.RadCos) * f.CosArg + ToRow(r.RadSin) * f.SinArg;
+  f.SumLat += ToRow(r.LatCos) * f.CosArg + ToRow(r.LatSin) * f.SinArg;
 }
 
 // sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
@@ -221,17 +241,15 @@ constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
 }
 
 // Term for every row of the constant table Source::Rows(), top to bottom: the same products in the
-// same order, on the coefficients in whole multiples of the table's last decimal (read from
-// four bytes each instead of ten); the table's sums are scaled back and added to the frame's
-// once. A loop, not unrolled: its running values stay in the x87 registers but for one,
-// where an unrolled sequence makes the compiler store and reload several per row (measured
-// 20% slower for the Sun, up to 40% for the planets).
+// same order, in double, on the coefficients in whole multiples of the table's last decimal
+// (exact in double); the table's sums are scaled back and added to the frame's extended sums
+// once. A loop, not unrolled.
 template <class Source, class Frame>
 void SumRows(Frame& f) {
   static constexpr auto rows = Packed<Source, Frame::OwnLow, Frame::PertLow>();
   constexpr Real unit = 1.0L / DecimalScale(Source::Rows());
-  const Real T = f.T;
-  Real lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
+  const RowReal T = ToRow(f.T);
+  RowReal lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
 #pragma GCC unroll 1
   for (const PackedRow& r : rows) {
     if (r.poisson) {
@@ -244,9 +262,9 @@ void SumRows(Frame& f) {
     rad += r.radCos * c + r.radSin * s;
     lat += r.latCos * c + r.latSin * s;
   }
-  f.SumLon += lon * unit;
-  f.SumRad += rad * unit;
-  f.SumLat += lat * unit;
+  f.SumLon += Real{lon} * unit;
+  f.SumRad += Real{rad} * unit;
+  f.SumLat += Real{lat} * unit;
   f.CosArg = c;
   f.SinArg = s;
 }

@@ -53,8 +53,9 @@ void SunPertMoon(SunFrame& f) {
   Real cDmA, sDmA, cDpA, sDpA, cDmM, sDmM, cDpM, sDpM;
   CosSinSum(d.cos, d.sin, a.cos, -a.sin, cDmA, sDmA);
   CosSinSum(d.cos, d.sin, a.cos, a.sin, cDpA, sDpA);
-  CosSinSum(d.cos, d.sin, f.COwn(1), -f.SOwn(1), cDmM, sDmM);
-  CosSinSum(d.cos, d.sin, f.COwn(1), f.SOwn(1), cDpM, sDpM);
+  const Real cM = f.COwn(1), sM = f.SOwn(1);
+  CosSinSum(d.cos, d.sin, cM, -sM, cDmM, sDmM);
+  CosSinSum(d.cos, d.sin, cM, sM, cDpM, sDpM);
   const auto& lon = MoonLongitudeTerms;
   const auto& rad = MoonRadiusTerms;
   f.SumLon += lon[0] * d.sin + lon[1] * sDmA + lon[2] * sDpA + lon[3] * sDmM + lon[4] * sDpM;
