@@ -1,8 +1,9 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
 // The arguments, their long-period corrections and the assembly are extended precision; the
-// position routine sums the solar and latitude rows in double, from a double copy of the
-// tables of multiples (as the other series do: series_frame.h). Coefficients of up to
-// 22640" with double's 1e-16 move the sums by some 1e-11" (5e-17 rad).
+// position routine sums the solar, latitude and planetary rows in double, on tables of
+// multiples built in double from the arguments' double sines and cosines (as the other
+// series do: series_frame.h). Coefficients of up to 22640" with double's 1e-16 move the sums
+// by some 1e-11" (5e-17 rad). The frame's own tables (MoonArguments) stay extended.
 #include "series/moon.h"
 
 #include <algorithm>
@@ -30,6 +31,34 @@ inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
 
 inline Real ArgLatFactor(Real DIncl) { return ArgLatFactor0 + ArgLatFactorPerDIncl * DIncl; }
 
+// The tables of multiples CMul, SMul (layout as the frame's, element type F) of the
+// frame's arguments l, l', F, D with their factors: cosSin gives cos and sin of an argument
+// in F. Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
+// read back from the tables) by one scaled argument per step.
+template <class F, class CosSin>
+void FillMultiples(const MoonFrame& frame, F (&CMul)[2 * MoonMaxMultiple + 1][4],
+                   F (&SMul)[2 * MoonMaxMultiple + 1][4], CosSin cosSin) {
+  const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
+  const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * frame.T,
+                          ArgLatFactor(frame.DIncl), 1};
+  constexpr int zero = MoonMaxMultiple;  // row of k = 0
+  for (int j = 0; j < 4; ++j) {
+    CMul[zero][j] = 1;
+    SMul[zero][j] = 0;
+    const auto [c1, s1] = cosSin(angle[j]);
+    const F fj = static_cast<F>(factor[j]);
+    const F c = fj * c1, s = fj * s1;
+    F ck = c, sk = s;
+    for (int k = 1;; ++k) {
+      CMul[zero + k][j] = CMul[zero - k][j] = ck;
+      SMul[zero + k][j] = sk;
+      SMul[zero - k][j] = -sk;
+      if (k == MoonHighestMultiple[j]) break;
+      CosSinSum(ck, sk, c, s, ck, sk);
+    }
+  }
+}
+
 // The tables of multiples of a frame in the rows' double.
 struct RowMultiples {
   RowReal CMul[2 * MoonMaxMultiple + 1][4];
@@ -45,6 +74,17 @@ RowMultiples RowMultiplesOf(const MoonFrame& frame) {
       m.CMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.CMul[MoonMaxMultiple + k][j]) : 0;
       m.SMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.SMul[MoonMaxMultiple + k][j]) : 0;
     }
+  return m;
+}
+
+// The tables of multiples in double directly from the frame's arguments (their sines and
+// cosines in double), as MoonPosition sums them.
+RowMultiples RowMultiplesFromArguments(const MoonFrame& frame) {
+  RowMultiples m;
+  FillMultiples(frame, m.CMul, m.SMul, [](Real a) {
+    const math::SinCosPairD sc = math::SinCosDouble(ToRow(a));
+    return std::pair<RowReal, RowReal>{sc.cos, sc.sin};
+  });
   return m;
 }
 
@@ -189,7 +229,9 @@ void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Rea
     DIncl += term.amplitude * SineOfTurns(Revolutions(term.arg, T, 0));
 }
 
-void MoonArguments(MoonFrame& frame) {
+namespace {
+// MoonArguments without the frame's tables of multiples.
+void MoonArgumentsOnly(MoonFrame& frame) {
   frame.MoonSumLon = frame.MoonSumArgLat = frame.MoonSumIncl = 0;
   frame.MoonParallax = MoonParallaxStart;
   MoonLongPeriod(frame.T, frame.DMeanLon, frame.DMoonAnom, frame.DSunAnom, frame.DArgLat,
@@ -202,27 +244,16 @@ void MoonArguments(MoonFrame& frame) {
   for (int i = 0; i < 5; ++i)
     *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
                     corrections[i] / MoonArcsecPerRadian;
+}
+}  // namespace
 
-  const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
-  const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * T,
-                          ArgLatFactor(frame.DIncl), 1};
-  constexpr int zero = MoonMaxMultiple;  // row of k = 0
-  for (int j = 0; j < 4; ++j) {
-    frame.CMul[zero][j] = 1;
-    frame.SMul[zero][j] = 0;
-    // Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
-    // read back from the tables) by one scaled argument per step.
-    const auto [s1, c1] = math::SinCos(angle[j]);
-    const Real c = factor[j] * c1, s = factor[j] * s1;
-    Real ck = c, sk = s;
-    for (int k = 1;; ++k) {
-      frame.CMul[zero + k][j] = frame.CMul[zero - k][j] = ck;
-      frame.SMul[zero + k][j] = sk;
-      frame.SMul[zero - k][j] = -sk;
-      if (k == MoonHighestMultiple[j]) break;
-      CosSinSum(ck, sk, c, s, ck, sk);
-    }
-  }
+void MoonArguments(MoonFrame& frame) {
+  MoonArgumentsOnly(frame);
+
+  FillMultiples(frame, frame.CMul, frame.SMul, [](Real a) {
+    const math::SinCosPair sc = math::SinCos(a);
+    return std::pair<Real, Real>{sc.cos, sc.sin};
+  });
 }
 
 void MoonArgTerm(const MoonFrame& frame, int p, int q, int r, int s, Real& X, Real& Y) {
@@ -266,16 +297,21 @@ void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame, Ro
 
 void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMultiplesOf(frame)); }
 
+// The eleven planetary terms are rows in longitude: their sines in double.
 void MoonPlanetaryTerms(MoonFrame& frame) {
-  for (const MoonSineTerm& term : MoonPlanetaryRows)
-    frame.MoonSumLon += term.amplitude * SineOfTurns(Revolutions(term.arg, frame.T, 0));
+  RowReal sum = 0;
+  for (const MoonSineTerm& term : MoonPlanetaryRows) {
+    const Real turn = MoonTurn * FracPositive(Revolutions(term.arg, frame.T, 0));
+    sum += ToRow(term.amplitude) * math::SinCosDouble(ToRow(turn)).sin;
+  }
+  frame.MoonSumLon += sum;
 }
 
 void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   MoonFrame frame;
   frame.T = T;
-  MoonArguments(frame);
-  const RowMultiples m = RowMultiplesOf(frame);
+  MoonArgumentsOnly(frame);
+  const RowMultiples m = RowMultiplesFromArguments(frame);
   AddSolarTable<MoonSolarRows1>(frame, m);
   AddSolarTable<MoonSolarRows2>(frame, m);
   AddSolarTable<MoonSolarRows3>(frame, m);

@@ -117,15 +117,15 @@ void SumBlock(Frame& f) {
   } else if constexpr (b.fill == PertFill::FromOne) {
     FillPertFromOne(f, f.M[b.pert], b.lowest);
   } else if constexpr (b.fill == PertFill::TwiceOnly) {
-    const math::SinCosPair twice = math::SinCos(2 * f.M[b.pert]);
-    f.CPert(-2) = ToRow(twice.cos);
-    f.SPert(-2) = -ToRow(twice.sin);
+    const math::SinCosPairD twice = math::SinCosDouble(ToRow(2 * f.M[b.pert]));
+    f.CPert(-2) = twice.cos;
+    f.SPert(-2) = -twice.sin;
   } else {
-    const math::SinCosPair saturn = math::SinCos(f.M[6]);
-    f.CPert(-1) = ToRow(saturn.cos);
-    f.SPert(-1) = -ToRow(saturn.sin);
-    const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
-    RowReal c = ToRow(phi.cos), s = ToRow(phi.sin);
+    const math::SinCosPairD saturn = math::SinCosDouble(ToRow(f.M[6]));
+    f.CPert(-1) = saturn.cos;
+    f.SPert(-1) = -saturn.sin;
+    const math::SinCosPairD phi = math::SinCosDouble(ToRow(2 * f.M[5] - 4 * f.M[6]));
+    RowReal c = phi.cos, s = phi.sin;
     for (int k = -4;; --k) {
       f.CPert(k) = c;
       f.SPert(k) = s;

@@ -3,12 +3,13 @@
 // tables of multiples, and the term procedures. Every series call owns its frame, sized to
 // its own index ranges.
 //
-// Precision: the mean arguments, their reduction to a turn, their sines and cosines and the
-// final assembly of L, B and R are extended precision (long double), as is every value a
-// series returns or keeps. The tables of multiples (the addition theorem from one angle's
-// sine and cosine), the rows' cosines and sines and the rows' sums are double: on the x87 a
-// row in extended precision is bound by ten-byte loads and stores, in double it runs from
-// registers. A row's coefficient is at most a few thousand arcseconds, so double's 1e-16
+// Precision: the mean arguments, their reduction to a turn and the final assembly of L, B
+// and R are extended precision (long double), as is every value a series returns or keeps.
+// The sines and cosines of the arguments, the tables of multiples (the addition theorem
+// from them), the rows' cosines and sines and the rows' sums are double: on the x87 a row in
+// extended precision is bound by ten-byte loads and stores, in double it runs from
+// registers. An argument rounded to double is off by at most 4e-16 rad, 3e-15 rad at its
+// eighth multiple. A row's coefficient is at most a few thousand arcseconds, so double's 1e-16
 // relative error moves a sum by some 1e-12 arcseconds (1e-17 rad), against the series' own
 // accuracy of 0.1" to 1".
 #pragma once
@@ -96,8 +97,8 @@ template <class Frame>
 void FillOwn(Frame& f, Real m, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
-  const math::SinCosPair own = math::SinCos(m);
-  const RowReal c1 = ToRow(own.cos), s1 = ToRow(own.sin);
+  const math::SinCosPairD own = math::SinCosDouble(ToRow(m));
+  const RowReal c1 = own.cos, s1 = own.sin;
   RowReal c = c1, s = s1;
   for (int k = 1;; ++k) {
     f.COwn(k) = c;
@@ -134,8 +135,8 @@ void FillPertFromMinusOne(Frame& f, RowReal c1, RowReal s1, int lowest) {
 // CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
 template <class Frame>
 void FillPertDown(Frame& f, Real mp, int lowest) {
-  const math::SinCosPair pert = math::SinCos(mp);
-  FillPertFromMinusOne(f, ToRow(pert.cos), -ToRow(pert.sin), lowest);
+  const math::SinCosPairD pert = math::SinCosDouble(ToRow(mp));
+  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
 }
 
 // CPert/SPert at +1 = cos, sin of mp, then from -1 downwards to lowest (the blocks that also
@@ -143,9 +144,9 @@ void FillPertDown(Frame& f, Real mp, int lowest) {
 // exactly as (cos mp, -sin mp).
 template <class Frame>
 void FillPertFromOne(Frame& f, Real mp, int lowest) {
-  const math::SinCosPair pert = math::SinCos(mp);
-  f.CPert(1) = ToRow(pert.cos);
-  f.SPert(1) = ToRow(pert.sin);
+  const math::SinCosPairD pert = math::SinCosDouble(ToRow(mp));
+  f.CPert(1) = pert.cos;
+  f.SPert(1) = pert.sin;
   FillPertFromMinusOne(f, f.CPert(1), -f.SPert(1), lowest);
 }
 
@@ -281,9 +282,10 @@ constexpr int HighestOwn(std::span<const TermRow> rows) {
   return k;
 }
 
-// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
+// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not
+// reduced. Its sine is taken in double, as a row's (amplitudes of a few arcseconds).
 inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
-  return a * math::Sin(SeriesTurn * (c0 + c1 * T));
+  return a * Real{math::SinCosDouble(ToRow(SeriesTurn * (c0 + c1 * T))).sin};
 }
 
 }  // namespace umbro::series
