@@ -291,9 +291,15 @@ void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s) {
   frame.MoonSumLat += c * Y;
 }
 
-void MoonSolarTerms1(MoonFrame& frame) { AddSolarTable<MoonSolarRows1>(frame, RowMultiplesOf(frame)); }
-void MoonSolarTerms2(MoonFrame& frame) { AddSolarTable<MoonSolarRows2>(frame, RowMultiplesOf(frame)); }
-void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame, RowMultiplesOf(frame)); }
+void MoonSolarTerms1(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows1>(frame, RowMultiplesOf(frame));
+}
+void MoonSolarTerms2(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows2>(frame, RowMultiplesOf(frame));
+}
+void MoonSolarTerms3(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows3>(frame, RowMultiplesOf(frame));
+}
 
 void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMultiplesOf(frame)); }
 

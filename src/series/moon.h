@@ -5,7 +5,8 @@
 // latitude terms and eleven planetary terms in longitude.
 // Arithmetic: the mean arguments and the assembly of the result are extended precision; the
 // arguments' sines and cosines, the tables of multiples and the rows' sums are double
-// (series_frame.h), which moves the results by at most 1e-16 rad and 2e-19 AU from the sums in extended precision.
+// (series_frame.h), which moves the results by at most 1e-16 rad and 2e-19 AU from the sums in
+// extended precision.
 #pragma once
 
 #include "math/vectors.h"
