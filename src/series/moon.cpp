@@ -1,6 +1,6 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
-// The arguments, their long-period corrections and the assembly are extended precision; the
-// position routine sums the solar, latitude and planetary rows in double, on tables of
+// The arguments, their long-period corrections (from sines in double) and the assembly are
+// extended precision; the position routine sums the solar, latitude and planetary rows in double, on tables of
 // multiples built in double from the arguments' double sines and cosines (as the other
 // series do: series_frame.h). Coefficients of up to 22640" with double's 1e-16 move the sums
 // by some 1e-11" (5e-17 rad). The frame's own tables (MoonArguments) stay extended.
@@ -211,11 +211,19 @@ Real FracPositive(Real x) {
 
 Real SineOfTurns(Real x) { return math::Sin(MoonTurn * FracPositive(x)); }
 
+namespace {
+// SineOfTurns with the sine in double (the turn reduced in extended precision), for terms
+// of at most 90": 1e-16 of that is 1e-14".
+Real SineOfTurnsInDouble(Real x) {
+  return math::SinCosDouble(ToRow(MoonTurn * FracPositive(x))).sin;
+}
+}  // namespace
+
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl) {
   Real sines[MoonLongPeriodArgs.size()];
   for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
-    sines[i] = SineOfTurns(Revolutions(MoonLongPeriodArgs[i], T, 0));
+    sines[i] = SineOfTurnsInDouble(Revolutions(MoonLongPeriodArgs[i], T, 0));
   Real* const corrections[4] = {&DMeanLon, &DMoonAnom, &DSunAnom, &DArgLat};
   for (int c = 0; c < 4; ++c) {
     Real sum = 0;
@@ -226,7 +234,7 @@ void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Rea
   DElong = DMeanLon - DSunAnom;
   DIncl = 0;
   for (const MoonSineTerm& term : MoonInclinationTerms)
-    DIncl += term.amplitude * SineOfTurns(Revolutions(term.arg, T, 0));
+    DIncl += term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, T, 0));
 }
 
 namespace {
@@ -306,10 +314,8 @@ void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMul
 // The eleven planetary terms are rows in longitude: their sines in double.
 void MoonPlanetaryTerms(MoonFrame& frame) {
   RowReal sum = 0;
-  for (const MoonSineTerm& term : MoonPlanetaryRows) {
-    const Real turn = MoonTurn * FracPositive(Revolutions(term.arg, frame.T, 0));
-    sum += ToRow(term.amplitude) * math::SinCosDouble(ToRow(turn)).sin;
-  }
+  for (const MoonSineTerm& term : MoonPlanetaryRows)
+    sum += ToRow(term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, frame.T, 0)));
   frame.MoonSumLon += sum;
 }
 

@@ -54,7 +54,8 @@ Real FracPositive(Real x);
 Real SineOfTurns(Real x);
 
 // Long-period corrections of the mean longitude and of l, l', F, D (arcseconds) and of the
-// latitude factor (DIncl, pure number) at time T (Julian centuries since J2000).
+// latitude factor (DIncl, pure number) at time T (Julian centuries since J2000); the terms'
+// sines in double, their sums extended.
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl);
 
