@@ -205,11 +205,12 @@ constexpr long long DecimalScale(std::span<const TermRow> rows) {
 
 // One row as the summing loop reads it: the places of its multiples in the frame's tables,
 // whether it reuses the argument of the row above (times T once more), and its six
-// coefficients as whole multiples of the table's last decimal.
+// coefficients as whole multiples of the table's last decimal (exact in double, read without
+// a conversion).
 struct PackedRow {
   int own, pert;
   bool poisson;
-  std::int32_t lonCos, lonSin, radCos, radSin, latCos, latSin;
+  RowReal lonCos, lonSin, radCos, radSin, latCos, latSin;
 };
 
 // A constant table of rows as a template argument: Source::Rows() gives it. (A block of a
@@ -230,7 +231,7 @@ constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
   auto whole = [](Real c) {
     const Real n = Scaled(c, scale);
     if (n > INT32_MAX || n < INT32_MIN) throw "a coefficient too large for its packed row";
-    return static_cast<std::int32_t>(n);
+    return static_cast<RowReal>(static_cast<std::int32_t>(n));
   };
   for (std::size_t i = 0; i < Rows.size(); ++i) {
     const TermRow& r = Rows[i];
