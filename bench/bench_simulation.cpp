@@ -4,6 +4,9 @@
 // the first drawing of the horizon chart; the step also in German.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "simulation/chart.h"
 #include "simulation/dialogue.h"
 #include "simulation/program.h"
@@ -40,27 +43,42 @@ struct FullHDRun {
   Program program;
 };
 
-void BM_SimulationStep(benchmark::State& state) {
-  FullHDRun run;
-  for (auto _ : state) SimulationStep(run.program);
-  state.counters["trace_points"] = static_cast<double>(run.program.traces.Count());
+// One drawn step per iteration. A step at the end of the local day draws nothing and halts
+// the run: the day is then set up afresh (not timed) and the iteration takes the first step
+// of the new day. steps_drawn counts the steps that drew (one per iteration).
+void RunSteps(benchmark::State& state, char smallAnswer) {
+  auto run = std::make_unique<FullHDRun>(smallAnswer);
+  std::int64_t drawn = 0;
+  for (auto _ : state) {
+    SimulationStep(run->program);
+    if (run->program.run.Halt != StepsHalt::None) {
+      state.PauseTiming();
+      run.reset();
+      run = std::make_unique<FullHDRun>(smallAnswer);
+      state.ResumeTiming();
+      SimulationStep(run->program);
+    }
+    if (run->program.run.Halt == StepsHalt::None) ++drawn;
+  }
+  state.counters["steps_drawn"] = static_cast<double>(drawn);
+  state.counters["steps_drawn_per_iteration"] =
+      benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+  state.counters["trace_points"] = static_cast<double>(run->program.traces.Count());
 }
+
+void BM_SimulationStep(benchmark::State& state) { RunSteps(state, 'n'); }
 BENCHMARK(BM_SimulationStep)->Unit(benchmark::kMillisecond);
 
 // The same step with every text of the picture in German (catalog lookups and decimal commas).
 void BM_SimulationStepGerman(benchmark::State& state) {
   umbro::texts::ScopedLanguage german("de");
-  FullHDRun run;
-  for (auto _ : state) SimulationStep(run.program);
+  RunSteps(state, 'n');
 }
 BENCHMARK(BM_SimulationStepGerman)->Unit(benchmark::kMillisecond);
 
 // The small picture (640 x 480) on the full-HD screen: a smaller chart to put back, and the
 // rest of the window painted white after each step.
-void BM_SimulationStepSmallPicture(benchmark::State& state) {
-  FullHDRun run('y');
-  for (auto _ : state) SimulationStep(run.program);
-}
+void BM_SimulationStepSmallPicture(benchmark::State& state) { RunSteps(state, 'y'); }
 BENCHMARK(BM_SimulationStepSmallPicture)->Unit(benchmark::kMillisecond);
 
 void BM_FirstChart(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astro/time_scales.h"  // the units of time
+#include "math/rounding.h"
 
 namespace umbro::astro {
 
@@ -29,10 +30,12 @@ constexpr Real GmstPolynomial[] = {0.014506L, 4612.156534L, 1.3915817L, -0.00000
                                    -0.000029956L, -0.0000000368L};
 constexpr Real ArcSecondsPerTurn = 1296000;
 constexpr Real J1820 = 2385800.5L;  // 1820 January 1, 0 h: the centre of Delta T's parabola
-Real Trunc(Real x) { return std::trunc(x); }
+using math::Floor;
+using math::Trunc;
+using math::TruncToInt;
 // The day counts below floor their products: truncation would count the days before the
 // year -4712 (negative products) one day too late.
-std::int64_t FloorInt(Real x) { return static_cast<std::int64_t>(std::floor(x)); }
+std::int64_t FloorInt(Real x) { return math::FloorToInt(x); }
 
 bool IsGregorianLeapYear(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 bool IsJulianLeapYear(std::int32_t y) { return y % 4 == 0; }  // also for negative years
@@ -59,16 +62,16 @@ Real MeanSiderealTurns(Real j0, Real utHours) {
   Real precession = 0;
   for (int i = 5; i >= 0; --i) precession = precession * t + GmstPolynomial[i];
   // Whole days turn the Earth by whole turns: only their fractions and the excess count.
-  const Real turns = RotationAtJ2000 + (du - std::floor(du)) + RotationExcessPerDay * du +
+  const Real turns = RotationAtJ2000 + (du - Floor(du)) + RotationExcessPerDay * du +
                      precession / ArcSecondsPerTurn;
-  return turns - std::floor(turns);
+  return turns - Floor(turns);
 }
 
 // Local mean sidereal time in radians, [0, 2 pi), from the Julian date of 0 h UT, the UT
 // hours since and the east longitude.
 Real SiderealTime(Real j0, Real utHours, Real lon) {
   Real s = MeanSiderealTurns(j0, utHours) + lon / math::TwoPi;
-  s -= std::floor(s);
+  s -= Floor(s);
   if (s >= 1) s = 0;  // -tiny + 1 can round up to 1
   return s * math::TwoPi;
 }
@@ -97,7 +100,7 @@ Real JulianDate(const TCalDate& date, Real hm) {
   }
   Real b = -63.5L;
   if (reformTest >= GregorianStart) {
-    const std::int64_t a = static_cast<std::int64_t>(Trunc((y + 88) / 100.0L));
+    const std::int64_t a = TruncToInt((y + 88) / 100.0L);
     b = static_cast<Real>(a / 4) - a - 25.5L;
   }
   const std::int64_t days = FloorInt(365.25L * y) + FloorInt(30.6001L * m);
@@ -110,8 +113,8 @@ DateAndClock CalendarDate(Real jd) {
   const Real f = b - z;
   std::int64_t a = z;
   if (z > GregorianFirstDay) {
-    const std::int64_t alpha = static_cast<std::int64_t>(Trunc((z - 1867216.25L) / 36524.25L));
-    a = z + 1 + alpha - static_cast<std::int64_t>(Trunc(alpha / 4.0L));
+    const std::int64_t alpha = TruncToInt((z - 1867216.25L) / 36524.25L);
+    a = z + 1 + alpha - TruncToInt(alpha / 4.0L);
   }
   const std::int64_t bb = a + 1524;
   const std::int64_t c = FloorInt((bb - 122.1L) / 365.25L);
@@ -120,7 +123,7 @@ DateAndClock CalendarDate(Real jd) {
   const Real day = static_cast<Real>(bb - d - FloorInt(30.6001L * e)) + f;
 
   DateAndClock out;
-  out.date.Day = static_cast<std::int32_t>(Trunc(day));
+  out.date.Day = static_cast<std::int32_t>(TruncToInt(day));
   if (e > 13) {
     out.date.Month = static_cast<std::int32_t>(e - 13);
     out.date.Year = static_cast<std::int32_t>(c - 4715);
@@ -157,7 +160,7 @@ Real LocalSiderealTime(const TCalDate& date, Real hm, Real lon) {
 }
 
 Real LocalSiderealTimeOfJD(Real jdUT, Real lon) {
-  const Real j0 = std::floor(jdUT - 0.5L) + 0.5L;  // 0 h UT of the day
+  const Real j0 = Floor(jdUT - 0.5L) + 0.5L;  // 0 h UT of the day
   return SiderealTime(j0, (jdUT - j0) * 24, lon);
 }
 
@@ -183,8 +186,8 @@ struct CivilCount {
 CivilCount RoundCivil(Real jd, long long unitsPerDay) {
   // Julian days begin at noon; the civil day of the instant begins half a day earlier.
   const Real civil = jd + 0.5L;
-  Real dayNumber = std::floor(civil);
-  long long units = std::llround((civil - dayNumber) * unitsPerDay);
+  Real dayNumber = Floor(civil);
+  long long units = math::RoundToInt((civil - dayNumber) * unitsPerDay);
   if (units >= unitsPerDay) {
     units = 0;
     dayNumber += 1;

@@ -1,10 +1,12 @@
 #include "astro/ephemeris.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "astro/series_spans.h"
 #include "astro/transform.h"
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "series/moon.h"
 #include "series/planets.h"
@@ -36,6 +38,34 @@ SeriesFn PlanetSeries(Body body) {
   }
 }
 
+// Sine and cosine of a direction's angle in double (transform.cpp says why that suffices).
+math::SinCosPair SinCosOfDouble(Real x) {
+  const math::SinCosPairD sc = math::SinCosDouble(static_cast<double>(x));
+  return {sc.sin, sc.cos};
+}
+
+// What the chain needs of a place and depends on nothing else: its geocentric site, the
+// sine and cosine of its latitude and its distance from the Earth's centre (Earth radii).
+// Kept for the last place asked for: the picture, the events and the tables ask for one
+// place many times over.
+struct PlaceValues {
+  Real lat = std::numeric_limits<Real>::quiet_NaN(), heightM = 0;
+  SiteValues site;
+  math::SinCosPair latSinCos;
+  Real rho = 0;
+};
+const PlaceValues& ValuesOfPlace(Real lat, Real heightM) {
+  thread_local PlaceValues last;
+  if (!(last.lat == lat && last.heightM == heightM)) {
+    last.lat = lat;
+    last.heightM = heightM;
+    last.site = SiteCoords(lat, heightM);
+    last.latSinCos = SinCosOfDouble(lat);
+    last.rho = std::sqrt(last.site.rhoSin * last.site.rhoSin + last.site.rhoCos * last.site.rhoCos);
+  }
+  return last;
+}
+
 // Mean obliquity of J2000: the ecliptic-to-equator rotation of the J2000 coordinates.
 const ObliquityValues& ObliquityJ2000() {
   static const ObliquityValues value = Obliquity(0);
@@ -65,7 +95,7 @@ struct SeriesPolar {
   Real lon = 0, lat = 0, dist = 0;
 };
 SeriesPolar Reduced(Real L, Real B, Real R) {
-  return {L - TwoPi * std::floor(L / TwoPi), std::remainder(B, Pi), R};
+  return {L - TwoPi * math::Floor(L / TwoPi), std::remainder(B, Pi), R};
 }
 
 void RecordSeries(Real L, Real B, Real R, TopoResult* raw) {
@@ -169,10 +199,10 @@ DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
   const ObliquityValues mean = Obliquity(T);
   if (!apparent) return {{0, 1}, {mean.sinEps, mean.cosEps}, meanLst};
   const NutationValues nutation = Nutation(T);
-  const math::SinCosPair trueObliquity = math::SinCos(mean.eps + nutation.dEps);
+  const math::SinCosPair trueObliquity = SinCosOfDouble(mean.eps + nutation.dEps);
   const Real lst = meanLst + nutation.dPsi * trueObliquity.cos;
-  return {math::SinCos(nutation.dPsi), trueObliquity,
-          lst - TwoPi * std::floor(lst / TwoPi)};
+  return {SinCosOfDouble(nutation.dPsi), trueObliquity,
+          lst - TwoPi * math::Floor(lst / TwoPi)};
 }
 
 // The direction of the horizon frame's unit vector h (X south, Y west, Z zenith) in the
@@ -210,7 +240,8 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
                        Real heightM, const TChainOptions& options) {
   TopoResult out;
   out.WithinSeriesSpan = WithinSeriesSpan(body, when.JdTT);
-  const SiteValues site = SiteCoords(place.Lat, heightM);
+  const PlaceValues& placeValues = ValuesOfPlace(place.Lat, heightM);
+  const SiteValues site = placeValues.site;
   const Real T = CenturiesSinceJ2000(when.JdTT);
   out.T = T;
   out.DeltaT = when.DeltaT;
@@ -250,9 +281,9 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
 
   // Observer in Earth radii, equator and equinox of the date (the sines and cosines of the
   // latitude and the sidereal time serve the horizon too).
-  const math::SinCosPair placeLat = math::SinCos(place.Lat);
-  const math::SinCosPair lstSinCos = math::SinCos(lst);
-  const Real rho = std::sqrt(site.rhoSin * site.rhoSin + site.rhoCos * site.rhoCos);
+  const math::SinCosPair placeLat = placeValues.latSinCos;
+  const math::SinCosPair lstSinCos = SinCosOfDouble(lst);
+  const Real rho = placeValues.rho;
   const Real rhoCosLat = rho * placeLat.cos;
   const Real dx = rhoCosLat * lstSinCos.cos / EarthRadiiPerAU - equ.x;
   const Real dy = rhoCosLat * lstSinCos.sin / EarthRadiiPerAU - equ.y;

@@ -6,6 +6,7 @@
 
 #include "astro/time_scales.h"
 #include "astro/transform.h"
+#include "math/rounding.h"
 #include "math/trig.h"
 
 namespace umbro::astro {
@@ -189,7 +190,7 @@ Crossings CrossingsOver(Body body, const Observer& observer, const std::vector<S
     const Real h0 = std::acos(cosH0);
     const Real target = fb > 0 ? TwoPi - h0 : h0;  // rising east of the meridian
     Real ahead = target - a.hourAngle;
-    ahead -= TwoPi * std::floor(ahead / TwoPi);
+    ahead -= TwoPi * math::Floor(ahead / TwoPi);
     const Real t = a.t + ahead / turnRate;
     return t > a.t && t < b.t ? t : linear;
   };
@@ -342,7 +343,7 @@ Crossings ShadowLengthCrossings(const Observer& observer, const LocalDay& day, R
 
 Real EquationOfTimeMinutes(const TInstant& when) {
   const Real greenwichHourAngle = ApparentPlace(Sun, Observer{}, when.JdUT).HourAngle;
-  const Real meanSunHourAngle = TwoPi * (when.JdUT - 0.5L - std::floor(when.JdUT - 0.5L)) - Pi;
+  const Real meanSunHourAngle = TwoPi * (when.JdUT - 0.5L - math::Floor(when.JdUT - 0.5L)) - Pi;
   return std::remainder(greenwichHourAngle - meanSunHourAngle, TwoPi) * MinutesPerDay / TwoPi;
 }
 
@@ -368,9 +369,9 @@ std::vector<MoonPhase> MoonPhasesBetween(Real fromJdUT, Real toJdUT) {
   std::vector<MoonPhase> phases;
   const TInstant from = InstantFromUT(fromJdUT);
   Real e = elongation(from);
-  e -= TwoPi * std::floor(e / TwoPi);
+  e -= TwoPi * math::Floor(e / TwoPi);
   // The next quarter ahead of `from`, guessed from the mean rate.
-  int quarter = static_cast<int>(std::floor(e / (Pi / 2))) + 1;
+  int quarter = static_cast<int>(math::FloorToInt(e / (Pi / 2))) + 1;
   Real guess = from.JdTT + (quarter * Pi / 2 - e) / rate;
   for (;;) {
     const int kind = quarter % 4;

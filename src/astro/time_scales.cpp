@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "astro/delta_t_table.h"
+#include "math/rounding.h"
 
 namespace umbro::astro {
 
@@ -81,7 +82,7 @@ Real CanonDeltaT(Real y) {
 // The observed table, interpolated linearly between the values of 1 January.
 Real TableDeltaT(Real y) {
   const Real offset = y - DeltaTTableFirstYear;
-  const std::size_t i = static_cast<std::size_t>(offset);
+  const std::size_t i = static_cast<std::size_t>(math::TruncToInt(offset));  // offset >= 0
   if (i + 1 >= DeltaTTableSeconds.size()) return DeltaTTableSeconds.back();
   const Real f = offset - static_cast<Real>(i);
   return DeltaTTableSeconds[i] + f * (DeltaTTableSeconds[i + 1] - DeltaTTableSeconds[i]);

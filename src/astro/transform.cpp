@@ -10,8 +10,28 @@ namespace {
 using math::Pi;
 using math::TwoPi;
 using math::DegToRad;
-using math::SinCos;
 using math::SinCosPair;
+
+// The chain's angles in double: its sines, cosines and arc tangents feed positions and
+// directions whose accuracy (0.1" at best, 5e-7 rad) is four orders of magnitude coarser than
+// double's 1e-16; the values stay within 1e-15 rad of those in extended precision. Every
+// result is still a long double.
+SinCosPair SinCos(Real x) {
+  const math::SinCosPairD sc = math::SinCosDouble(static_cast<double>(x));
+  return {sc.sin, sc.cos};
+}
+Real Atan(Real x) { return std::atan(static_cast<double>(x)); }
+// The angle of (x, y) in (-pi, pi] by math::ArcTangent2's rule: zero y gives 0 or pi.
+Real ArcTangent2(Real y, Real x) {
+  if (y == 0) return x < 0 ? Pi : 0;
+  return std::atan2(static_cast<double>(y), static_cast<double>(x));
+}
+// Arc sine with math::ArcSine's clamping at the ends.
+Real ArcSine(Real x) {
+  if (x >= 1) return Pi / 2;
+  if (x <= -1) return -Pi / 2;
+  return std::asin(static_cast<double>(x));
+}
 
 constexpr Real Flattening = 0.0033528131778969143L;     // 1/298.257
 constexpr Real TwiceFlattening = 0.0067056263557938285L;
@@ -79,8 +99,8 @@ void PolarToCart(Real R, Real Lon, Real Lat, Real& x, Real& y, Real& z) {
 void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat) {
   const Real rho2 = x * x + y * y;
   R = std::sqrt(rho2 + z * z);
-  Lat = math::ArcTangent2(z, std::sqrt(rho2));
-  Lon = math::ArcTangent2(y, x);
+  Lat = ArcTangent2(z, std::sqrt(rho2));
+  Lon = ArcTangent2(y, x);
   if (Lon < 0) Lon += TwoPi;
 }
 
@@ -99,8 +119,8 @@ void Parallax(Real& ra, Real& dec, Real dist, Real rhoSin, Real rhoCos, Real lst
   const SinCosPair d = SinCos(dec);
   const Real sp = sinSolarParallax / dist;
   const Real C = d.cos - rhoCos * sp * H.cos;
-  const Real dAlpha = math::Atan(-rhoCos * sp * H.sin / C);
-  dec = math::Atan((d.sin - rhoSin * sp) * math::Cos(dAlpha) / C);
+  const Real dAlpha = Atan(-rhoCos * sp * H.sin / C);
+  dec = Atan((d.sin - rhoSin * sp) * SinCos(dAlpha).cos / C);
   ra += dAlpha;
 }
 
@@ -118,7 +138,7 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real v = sd * sinLat + cd * cosLat * cH;
   const Real w = sd * cosLat - cd * sinLat * cH;
   unit = math::MakeVector(-w, u, v);
-  const Real altitude = math::ArcSine(v);
+  const Real altitude = ArcSine(v);
   // cos(alt) - w = cos(alt) (1 + cos az): zero only due north or at the zenith, where the
   // half-angle form has no value; take the limit (north: pi towards the side of u).
   // In the northern half (w > 0) that difference cancels to rounding noise near north, so
@@ -127,9 +147,9 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real cosAltitude = (v >= 1 || v <= -1) ? 0 : std::sqrt((1 - v) * (1 + v));  // cos(asin v)
   Real azimuth;
   if (w > 0 && u != 0) {
-    azimuth = 2 * math::Atan((cosAltitude + w) / u);
+    azimuth = 2 * Atan((cosAltitude + w) / u);
   } else if (w <= 0 && cosAltitude - w != 0) {
-    azimuth = 2 * math::Atan(u / (cosAltitude - w));
+    azimuth = 2 * Atan(u / (cosAltitude - w));
   } else if (u != 0) {
     azimuth = std::copysign(Pi, u);
   } else {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace umbro::math {
@@ -97,6 +98,55 @@ inline SinCosPair SinCos(long double x) {
 
 inline long double Sin(long double x) { return SinCos(x).sin; }
 inline long double Cos(long double x) { return SinCos(x).cos; }
+
+// Sine and cosine in double, for the series' rows (which are summed in double): reduction
+// by the nearest multiple of pi/2 in two parts (the first of 33 bits, so k times it is exact
+// for |k| < 2^20), Taylor polynomials to r^17 and r^18 on |r| <= pi/4 (first term left out
+// below 1e-19), and the quadrant. Within 2e-16 of the true values for |x| up to a thousand
+// radians; beyond 1e5 the library takes over.
+struct SinCosPairD {
+  double sin, cos;
+};
+
+namespace detail {
+inline constexpr double PiOver2HighD = 1.57079632673412561417e+00;  // 33 bits of pi/2
+inline constexpr double PiOver2LowD = 6.07710050650619224932e-11;   // pi/2 - the above
+inline constexpr double TwoOverPiD = 6.36619772367581382433e-01;
+inline constexpr double RoundingShiftD = 6755399441055744.0;        // 1.5 * 2^52
+inline constexpr double ReductionLimitD = 1e5;
+inline constexpr int SinTermsD = 9;   // up to r^17
+inline constexpr int CosTermsD = 10;  // up to r^18
+template <int N, long double (*Coefficient)(int)>
+inline constexpr std::array<double, N> DoubleCoefficients = [] {
+  std::array<double, N> t{};
+  for (int n = 0; n < N; ++n) t[n] = static_cast<double>(Coefficient(n));
+  return t;
+}();
+}  // namespace detail
+
+inline SinCosPairD SinCosDouble(double x) {
+  using namespace detail;
+  if (!(std::fabs(x) < ReductionLimitD)) return {std::sin(x), std::cos(x)};
+  const double shifted = x * TwoOverPiD + RoundingShiftD;  // k in the low bits
+  const double k = shifted - RoundingShiftD;
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  const unsigned quadrant = static_cast<unsigned>(bits) & 3u;
+  const double r = (x - k * PiOver2HighD) - k * PiOver2LowD;
+  constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
+  constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
+  const double z = r * r;
+  double s = sc[SinTermsD - 1], c = cc[CosTermsD - 1];
+  for (int n = SinTermsD - 2; n >= 0; --n) s = s * z + sc[n];
+  for (int n = CosTermsD - 2; n >= 0; --n) c = c * z + cc[n];
+  s *= r;
+  switch (quadrant) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 

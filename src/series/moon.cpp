@@ -1,4 +1,9 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
+// The arguments, their long-period corrections (from sines in double) and the assembly are
+// extended precision; the position routine sums the solar, latitude and planetary rows in double, on tables of
+// multiples built in double from the arguments' double sines and cosines (as the other
+// series do: series_frame.h). Coefficients of up to 22640" with double's 1e-16 move the sums
+// by some 1e-11" (5e-17 rad). The frame's own tables (MoonArguments) stay extended.
 #include "series/moon.h"
 
 #include <algorithm>
@@ -8,6 +13,7 @@
 
 #include "series/moon_fixed_tables.h"
 #include "series/moon_tables.h"
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "series/series_frame.h"
 
@@ -25,12 +31,69 @@ inline Real Revolutions(const MoonTurnPolynomial& p, Real T, Real T2) {
 
 inline Real ArgLatFactor(Real DIncl) { return ArgLatFactor0 + ArgLatFactorPerDIncl * DIncl; }
 
+// The tables of multiples CMul, SMul (layout as the frame's, element type F) of the
+// frame's arguments l, l', F, D with their factors: cosSin gives cos and sin of an argument
+// in F. Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
+// read back from the tables) by one scaled argument per step.
+template <class F, class CosSin>
+void FillMultiples(const MoonFrame& frame, F (&CMul)[2 * MoonMaxMultiple + 1][4],
+                   F (&SMul)[2 * MoonMaxMultiple + 1][4], CosSin cosSin) {
+  const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
+  const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * frame.T,
+                          ArgLatFactor(frame.DIncl), 1};
+  constexpr int zero = MoonMaxMultiple;  // row of k = 0
+  for (int j = 0; j < 4; ++j) {
+    CMul[zero][j] = 1;
+    SMul[zero][j] = 0;
+    const auto [c1, s1] = cosSin(angle[j]);
+    const F fj = static_cast<F>(factor[j]);
+    const F c = fj * c1, s = fj * s1;
+    F ck = c, sk = s;
+    for (int k = 1;; ++k) {
+      CMul[zero + k][j] = CMul[zero - k][j] = ck;
+      SMul[zero + k][j] = sk;
+      SMul[zero - k][j] = -sk;
+      if (k == MoonHighestMultiple[j]) break;
+      CosSinSum(ck, sk, c, s, ck, sk);
+    }
+  }
+}
+
+// The tables of multiples of a frame in the rows' double.
+struct RowMultiples {
+  RowReal CMul[2 * MoonMaxMultiple + 1][4];
+  RowReal SMul[2 * MoonMaxMultiple + 1][4];
+};
+
+// The filled part of the frame's tables, rounded to double.
+RowMultiples RowMultiplesOf(const MoonFrame& frame) {
+  RowMultiples m;
+  for (int k = -MoonMaxMultiple; k <= MoonMaxMultiple; ++k)
+    for (int j = 0; j < 4; ++j) {
+      const bool filled = k <= MoonHighestMultiple[j] && -k <= MoonHighestMultiple[j];
+      m.CMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.CMul[MoonMaxMultiple + k][j]) : 0;
+      m.SMul[MoonMaxMultiple + k][j] = filled ? ToRow(frame.SMul[MoonMaxMultiple + k][j]) : 0;
+    }
+  return m;
+}
+
+// The tables of multiples in double directly from the frame's arguments (their sines and
+// cosines in double), as MoonPosition sums them.
+RowMultiples RowMultiplesFromArguments(const MoonFrame& frame) {
+  RowMultiples m;
+  FillMultiples(frame, m.CMul, m.SMul, [](Real a) {
+    const math::SinCosPairD sc = math::SinCosDouble(ToRow(a));
+    return std::pair<RowReal, RowReal>{sc.cos, sc.sin};
+  });
+  return m;
+}
+
 // One step of MoonArgTerm for a multiple K of argument J known at compile time: nothing for
 // K = 0, else (X, Y) times the table entry.
 template <int J, int K>
-inline void MultiplyByMultiple(const MoonFrame& frame, Real& X, Real& Y) {
+inline void MultiplyByMultiple(const RowMultiples& m, RowReal& X, RowReal& Y) {
   if constexpr (K != 0)
-    CosSinSum(X, Y, frame.CMul[MoonMaxMultiple + K][J], frame.SMul[MoonMaxMultiple + K][J], X, Y);
+    CosSinSum(X, Y, m.CMul[MoonMaxMultiple + K][J], m.SMul[MoonMaxMultiple + K][J], X, Y);
 }
 
 // Whether every multiple of a row lies within the part of the tables MoonArguments fills.
@@ -43,7 +106,7 @@ constexpr bool WithinFilled(const int (&index)[4]) {
 // MoonArgTerm for a row whose multiples are known at compile time: the same products, without
 // the run-time tests of the indexes (the tables are constant, so every row's steps are fixed).
 template <int P, int Q, int R, int S>
-inline void FixedArgTerm(const MoonFrame& frame, Real& X, Real& Y) {
+inline void FixedArgTerm(const RowMultiples& frame, RowReal& X, RowReal& Y) {
   constexpr int index[4] = {P, Q, R, S};
   static_assert(WithinFilled(index), "a row reads a multiple MoonArguments does not fill");
   constexpr int first = P != 0 ? 0 : Q != 0 ? 1 : R != 0 ? 2 : 3;
@@ -82,68 +145,85 @@ constexpr SolarScales ScalesOf() {
 // The four solar sums of one table while its rows are added, in their columns' scaled units
 // (kept in registers, not in the frame).
 struct SolarSums {
-  Real lon, argLat, incl, parallax;
+  RowReal lon, argLat, incl, parallax;
 };
 
-// AccumulateSolarTerm for row I of a constant table, on the scaled coefficients.
+// AccumulateSolarTerm for row I of a constant table, on the scaled coefficients (whole
+// numbers, exact in double).
 template <const auto& Rows, std::size_t I, SolarScales Scale>
-inline void AddSolarRow(const MoonFrame& frame, SolarSums& sums) {
+inline void AddSolarRow(const RowMultiples& m, SolarSums& sums) {
   constexpr MoonSolarRow row = Rows[I];
-  Real X, Y;
-  FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
-  sums.lon += Scaled(row.cLon, Scale.lon) * Y;
-  sums.argLat += Scaled(row.cArgLat, Scale.argLat) * Y;
-  sums.incl += Scaled(row.cIncl, Scale.incl) * X;
-  sums.parallax += Scaled(row.cPar, Scale.par) * X;
+  constexpr RowReal lon = static_cast<RowReal>(Scaled(row.cLon, Scale.lon));
+  constexpr RowReal argLat = static_cast<RowReal>(Scaled(row.cArgLat, Scale.argLat));
+  constexpr RowReal incl = static_cast<RowReal>(Scaled(row.cIncl, Scale.incl));
+  constexpr RowReal par = static_cast<RowReal>(Scaled(row.cPar, Scale.par));
+  RowReal X, Y;
+  FixedArgTerm<row.p, row.q, row.r, row.s>(m, X, Y);
+  sums.lon += lon * Y;
+  sums.argLat += argLat * Y;
+  sums.incl += incl * X;
+  sums.parallax += par * X;
 }
 
 // Adds all rows of a solar table, top to bottom.
 template <const auto& Rows, std::size_t... I>
-void AddSolarRows(MoonFrame& frame, std::index_sequence<I...>) {
+void AddSolarRows(MoonFrame& frame, const RowMultiples& m, std::index_sequence<I...>) {
   constexpr SolarScales scale = ScalesOf<Rows>();
   static_assert(scale.lon && scale.argLat && scale.incl && scale.par,
                 "coefficients with more than four decimals");
   SolarSums sums{0, 0, 0, 0};
-  (AddSolarRow<Rows, I, scale>(frame, sums), ...);
-  frame.MoonSumLon += sums.lon * (1.0L / scale.lon);
-  frame.MoonSumArgLat += sums.argLat * (1.0L / scale.argLat);
-  frame.MoonSumIncl += sums.incl * (1.0L / scale.incl);
-  frame.MoonParallax += sums.parallax * (1.0L / scale.par);
+  (AddSolarRow<Rows, I, scale>(m, sums), ...);
+  frame.MoonSumLon += Real{sums.lon} * (1.0L / scale.lon);
+  frame.MoonSumArgLat += Real{sums.argLat} * (1.0L / scale.argLat);
+  frame.MoonSumIncl += Real{sums.incl} * (1.0L / scale.incl);
+  frame.MoonParallax += Real{sums.parallax} * (1.0L / scale.par);
 }
 
 template <const auto& Rows>
-void AddSolarTable(MoonFrame& frame) {
-  AddSolarRows<Rows>(frame, std::make_index_sequence<Rows.size()>());
+void AddSolarTable(MoonFrame& frame, const RowMultiples& m) {
+  AddSolarRows<Rows>(frame, m, std::make_index_sequence<Rows.size()>());
 }
 
 // AddLatitudeTerm for all rows of the constant latitude table.
 template <std::size_t... I>
-Real LatitudeSum(const MoonFrame& frame, std::index_sequence<I...>) {
-  Real sum = 0;
+Real LatitudeSum(const RowMultiples& m, std::index_sequence<I...>) {
+  RowReal sum = 0;
   auto add = [&]<std::size_t K>() {
     constexpr MoonLatitudeRow row = MoonLatitudeRows[K];
-    Real X, Y;
-    FixedArgTerm<row.p, row.q, row.r, row.s>(frame, X, Y);
-    sum += row.c * Y;
+    RowReal X, Y;
+    FixedArgTerm<row.p, row.q, row.r, row.s>(m, X, Y);
+    sum += static_cast<RowReal>(row.c) * Y;
   };
   (add.template operator()<I>(), ...);
   return sum;
 }
 
+Real LatitudeSum(const RowMultiples& m) {
+  return LatitudeSum(m, std::make_index_sequence<MoonLatitudeRows.size()>());
+}
+
 }  // namespace
 
 Real FracPositive(Real x) {
-  const Real f = x - std::trunc(x);
+  const Real f = x - math::Trunc(x);
   return f < 0 ? f + 1 : f;
 }
 
 Real SineOfTurns(Real x) { return math::Sin(MoonTurn * FracPositive(x)); }
 
+namespace {
+// SineOfTurns with the sine in double (the turn reduced in extended precision), for terms
+// of at most 90": 1e-16 of that is 1e-14".
+Real SineOfTurnsInDouble(Real x) {
+  return math::SinCosDouble(ToRow(MoonTurn * FracPositive(x))).sin;
+}
+}  // namespace
+
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl) {
   Real sines[MoonLongPeriodArgs.size()];
   for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
-    sines[i] = SineOfTurns(Revolutions(MoonLongPeriodArgs[i], T, 0));
+    sines[i] = SineOfTurnsInDouble(Revolutions(MoonLongPeriodArgs[i], T, 0));
   Real* const corrections[4] = {&DMeanLon, &DMoonAnom, &DSunAnom, &DArgLat};
   for (int c = 0; c < 4; ++c) {
     Real sum = 0;
@@ -154,10 +234,12 @@ void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Rea
   DElong = DMeanLon - DSunAnom;
   DIncl = 0;
   for (const MoonSineTerm& term : MoonInclinationTerms)
-    DIncl += term.amplitude * SineOfTurns(Revolutions(term.arg, T, 0));
+    DIncl += term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, T, 0));
 }
 
-void MoonArguments(MoonFrame& frame) {
+namespace {
+// MoonArguments without the frame's tables of multiples.
+void MoonArgumentsOnly(MoonFrame& frame) {
   frame.MoonSumLon = frame.MoonSumArgLat = frame.MoonSumIncl = 0;
   frame.MoonParallax = MoonParallaxStart;
   MoonLongPeriod(frame.T, frame.DMeanLon, frame.DMoonAnom, frame.DSunAnom, frame.DArgLat,
@@ -170,27 +252,16 @@ void MoonArguments(MoonFrame& frame) {
   for (int i = 0; i < 5; ++i)
     *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
                     corrections[i] / MoonArcsecPerRadian;
+}
+}  // namespace
 
-  const Real angle[4] = {frame.MoonAnom, frame.SunAnom, frame.ArgLat, frame.Elong};
-  const Real factor[4] = {MoonAnomFactor, SunAnomFactor0 + SunAnomFactorRate * T,
-                          ArgLatFactor(frame.DIncl), 1};
-  constexpr int zero = MoonMaxMultiple;  // row of k = 0
-  for (int j = 0; j < 4; ++j) {
-    frame.CMul[zero][j] = 1;
-    frame.SMul[zero][j] = 0;
-    // Multiple k and its mirror -k, turning the multiple in hand (kept in registers, not
-    // read back from the tables) by one scaled argument per step.
-    const auto [s1, c1] = math::SinCos(angle[j]);
-    const Real c = factor[j] * c1, s = factor[j] * s1;
-    Real ck = c, sk = s;
-    for (int k = 1;; ++k) {
-      frame.CMul[zero + k][j] = frame.CMul[zero - k][j] = ck;
-      frame.SMul[zero + k][j] = sk;
-      frame.SMul[zero - k][j] = -sk;
-      if (k == MoonHighestMultiple[j]) break;
-      CosSinSum(ck, sk, c, s, ck, sk);
-    }
-  }
+void MoonArguments(MoonFrame& frame) {
+  MoonArgumentsOnly(frame);
+
+  FillMultiples(frame, frame.CMul, frame.SMul, [](Real a) {
+    const math::SinCosPair sc = math::SinCos(a);
+    return std::pair<Real, Real>{sc.cos, sc.sin};
+  });
 }
 
 void MoonArgTerm(const MoonFrame& frame, int p, int q, int r, int s, Real& X, Real& Y) {
@@ -228,27 +299,35 @@ void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s) {
   frame.MoonSumLat += c * Y;
 }
 
-void MoonSolarTerms1(MoonFrame& frame) { AddSolarTable<MoonSolarRows1>(frame); }
-void MoonSolarTerms2(MoonFrame& frame) { AddSolarTable<MoonSolarRows2>(frame); }
-void MoonSolarTerms3(MoonFrame& frame) { AddSolarTable<MoonSolarRows3>(frame); }
-
-void MoonLatitudeTerms(MoonFrame& frame) {
-  frame.MoonSumLat = LatitudeSum(frame, std::make_index_sequence<MoonLatitudeRows.size()>());
+void MoonSolarTerms1(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows1>(frame, RowMultiplesOf(frame));
+}
+void MoonSolarTerms2(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows2>(frame, RowMultiplesOf(frame));
+}
+void MoonSolarTerms3(MoonFrame& frame) {
+  AddSolarTable<MoonSolarRows3>(frame, RowMultiplesOf(frame));
 }
 
+void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMultiplesOf(frame)); }
+
+// The eleven planetary terms are rows in longitude: their sines in double.
 void MoonPlanetaryTerms(MoonFrame& frame) {
+  RowReal sum = 0;
   for (const MoonSineTerm& term : MoonPlanetaryRows)
-    frame.MoonSumLon += term.amplitude * SineOfTurns(Revolutions(term.arg, frame.T, 0));
+    sum += ToRow(term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, frame.T, 0)));
+  frame.MoonSumLon += sum;
 }
 
 void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   MoonFrame frame;
   frame.T = T;
-  MoonArguments(frame);
-  MoonSolarTerms1(frame);
-  MoonSolarTerms2(frame);
-  MoonSolarTerms3(frame);
-  MoonLatitudeTerms(frame);
+  MoonArgumentsOnly(frame);
+  const RowMultiples m = RowMultiplesFromArguments(frame);
+  AddSolarTable<MoonSolarRows1>(frame, m);
+  AddSolarTable<MoonSolarRows2>(frame, m);
+  AddSolarTable<MoonSolarRows3>(frame, m);
+  frame.MoonSumLat = LatitudeSum(m);
   MoonPlanetaryTerms(frame);
 
   L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);

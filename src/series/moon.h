@@ -3,6 +3,10 @@
 // and the mean elongation D. Long-period corrections to the arguments, 104 solar terms summed
 // into longitude, argument of latitude, latitude amplitude and parallax at once, ten further
 // latitude terms and eleven planetary terms in longitude.
+// Arithmetic: the mean arguments and the assembly of the result are extended precision; the
+// arguments' sines and cosines, the tables of multiples and the rows' sums are double
+// (series_frame.h), which moves the results by at most 1e-16 rad and 2e-19 AU from the sums in
+// extended precision.
 #pragma once
 
 #include "math/vectors.h"
@@ -50,7 +54,8 @@ Real FracPositive(Real x);
 Real SineOfTurns(Real x);
 
 // Long-period corrections of the mean longitude and of l, l', F, D (arcseconds) and of the
-// latitude factor (DIncl, pure number) at time T (Julian centuries since J2000).
+// latitude factor (DIncl, pure number) at time T (Julian centuries since J2000); the terms'
+// sines in double, their sums extended.
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl);
 
@@ -69,12 +74,12 @@ void AccumulateSolarTerm(MoonFrame& frame, Real cLon, Real cArgLat, Real cIncl, 
 // Adds c Y of one latitude row to MoonSumLat.
 void AddLatitudeTerm(MoonFrame& frame, Real c, int p, int q, int r, int s);
 
-// Each adds the rows of its solar table, top to bottom.
+// Each adds the rows of its solar table, top to bottom (in double: moon.cpp).
 void MoonSolarTerms1(MoonFrame& frame);
 void MoonSolarTerms2(MoonFrame& frame);
 void MoonSolarTerms3(MoonFrame& frame);
 
-// Sets MoonSumLat from the ten latitude rows.
+// Sets MoonSumLat from the ten latitude rows (in double).
 void MoonLatitudeTerms(MoonFrame& frame);
 
 // Adds the eleven planetary terms to MoonSumLon.

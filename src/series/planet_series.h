@@ -117,20 +117,20 @@ void SumBlock(Frame& f) {
   } else if constexpr (b.fill == PertFill::FromOne) {
     FillPertFromOne(f, f.M[b.pert], b.lowest);
   } else if constexpr (b.fill == PertFill::TwiceOnly) {
-    const math::SinCosPair twice = math::SinCos(2 * f.M[b.pert]);
+    const math::SinCosPairD twice = math::SinCosDouble(ToRow(2 * f.M[b.pert]));
     f.CPert(-2) = twice.cos;
     f.SPert(-2) = -twice.sin;
   } else {
-    const math::SinCosPair saturn = math::SinCos(f.M[6]);
+    const math::SinCosPairD saturn = math::SinCosDouble(ToRow(f.M[6]));
     f.CPert(-1) = saturn.cos;
     f.SPert(-1) = -saturn.sin;
-    const math::SinCosPair phi = math::SinCos(2 * f.M[5] - 4 * f.M[6]);
-    Real c = phi.cos, s = phi.sin;
+    const math::SinCosPairD phi = math::SinCosDouble(ToRow(2 * f.M[5] - 4 * f.M[6]));
+    RowReal c = phi.cos, s = phi.sin;
     for (int k = -4;; --k) {
       f.CPert(k) = c;
       f.SPert(k) = s;
       if (k == b.lowest) break;
-      CosSinSum(c, s, saturn.cos, -saturn.sin, c, s);
+      CosSinSum(c, s, f.CPert(-1), f.SPert(-1), c, s);
     }
   }
   static_assert(ReadsOnlyFilled(b), "a row reads a multiple its block does not fill");
@@ -161,7 +161,7 @@ Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
 template <const PlanetSeries& S, std::size_t I, class Frame>
 void AddCombinationStep(Frame& f, Real& x, Real& y) {
   constexpr const CombinationStep& c = S.combination[I];
-  if constexpr (I > 0) CosSinSum(x, y, f.COwn(1), f.SOwn(1), x, y);
+  if constexpr (I > 0) CosSinSum(x, y, Real{f.COwn(1)}, Real{f.SOwn(1)}, x, y);
   if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
     f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
   else

@@ -2,6 +2,16 @@
 // addition theorem, the layout of one coefficient row, the working frame of one call with its
 // tables of multiples, and the term procedures. Every series call owns its frame, sized to
 // its own index ranges.
+//
+// Precision: the mean arguments, their reduction to a turn and the final assembly of L, B
+// and R are extended precision (long double), as is every value a series returns or keeps.
+// The sines and cosines of the arguments, the tables of multiples (the addition theorem
+// from them), the rows' cosines and sines and the rows' sums are double: on the x87 a row in
+// extended precision is bound by ten-byte loads and stores, in double it runs from
+// registers. An argument rounded to double is off by at most 4e-16 rad, 3e-15 rad at its
+// eighth multiple. A row's coefficient is at most a few thousand arcseconds, so double's 1e-16
+// relative error moves a sum by some 1e-12 arcseconds (1e-17 rad), against the series' own
+// accuracy of 0.1" to 1".
 #pragma once
 
 #include <array>
@@ -12,6 +22,7 @@
 #include <span>
 #include <utility>
 
+#include "math/rounding.h"
 #include "math/trig.h"
 #include "math/vectors.h"
 
@@ -24,14 +35,23 @@ inline constexpr Real SeriesTurn = 6.283185307L;
 inline constexpr Real ArcsecondsPerTurn = 1296000.0L;
 inline constexpr Real ArcsecondsPerDegree = 3600.0L;
 
-// cos(a + b) and sin(a + b) from the cosines and sines of a and b.
+// cos(a + b) and sin(a + b) from the cosines and sines of a and b, in extended precision
+// and in the rows' double.
 inline void CosSinSum(Real c1, Real s1, Real c2, Real s2, Real& c, Real& s) {
   c = c1 * c2 - s1 * s2;
   s = s1 * c2 + c1 * s2;
 }
+inline void CosSinSum(double c1, double s1, double c2, double s2, double& c, double& s) {
+  c = c1 * c2 - s1 * s2;
+  s = s1 * c2 + c1 * s2;
+}
+
+// A row's working value: double (see the precision note above).
+using RowReal = double;
+inline RowReal ToRow(Real x) { return static_cast<RowReal>(x); }
 
 // x - trunc(x): negative for negative x, which the trigonometric functions accept.
-inline Real Frac(Real x) { return x - std::trunc(x); }
+inline Real Frac(Real x) { return x - math::Trunc(x); }
 
 // A mean argument 2 pi frac(c0 + c1 T) with the ten-digit turn, c1 in revolutions per
 // century; negative T gives a negative fraction (the same angle).
@@ -47,7 +67,8 @@ struct TermRow {
 
 // The working frame of one series call. COwn/SOwn hold cos and sin of k times the own
 // anomaly (k = OwnLo..OwnHi), CPert/SPert those of k times the perturbing anomaly of the
-// running block (k = PertLo..PertHi). M[n] is the mean anomaly of planet n (1 = Mercury).
+// running block (k = PertLo..PertHi), in the rows' double. M[n] is the mean anomaly of
+// planet n (1 = Mercury); the sums are extended.
 template <int OwnLo, int OwnHi, int PertLo, int PertHi>
 struct SeriesFrame {
   static constexpr int OwnLow = OwnLo, PertLow = PertLo;
@@ -57,16 +78,16 @@ struct SeriesFrame {
   Real SumLon = 0;  // arcseconds
   Real SumRad = 0;  // radius unit of the planet
   Real SumLat = 0;  // arcseconds
-  Real CosArg = 0, SinArg = 0;
+  RowReal CosArg = 0, SinArg = 0;
   Real M[10] = {};
 
-  Real& COwn(int k) { return cOwn[k - OwnLo]; }
-  Real& SOwn(int k) { return sOwn[k - OwnLo]; }
-  Real& CPert(int k) { return cPert[k - PertLo]; }
-  Real& SPert(int k) { return sPert[k - PertLo]; }
+  RowReal& COwn(int k) { return cOwn[k - OwnLo]; }
+  RowReal& SOwn(int k) { return sOwn[k - OwnLo]; }
+  RowReal& CPert(int k) { return cPert[k - PertLo]; }
+  RowReal& SPert(int k) { return sPert[k - PertLo]; }
 
-  Real cOwn[OwnHi - OwnLo + 1], sOwn[OwnHi - OwnLo + 1];
-  Real cPert[PertHi - PertLo + 1], sPert[PertHi - PertLo + 1];
+  RowReal cOwn[OwnHi - OwnLo + 1], sOwn[OwnHi - OwnLo + 1];
+  RowReal cPert[PertHi - PertLo + 1], sPert[PertHi - PertLo + 1];
 };
 
 // COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
@@ -76,8 +97,9 @@ template <class Frame>
 void FillOwn(Frame& f, Real m, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
-  const math::SinCosPair own = math::SinCos(m);
-  Real c = own.cos, s = own.sin;
+  const math::SinCosPairD own = math::SinCosDouble(ToRow(m));
+  const RowReal c1 = own.cos, s1 = own.sin;
+  RowReal c = c1, s = s1;
   for (int k = 1;; ++k) {
     f.COwn(k) = c;
     f.SOwn(k) = s;
@@ -86,7 +108,7 @@ void FillOwn(Frame& f, Real m, int top, int mirrors) {
       f.SOwn(-k) = -s;
     }
     if (k == top) break;
-    CosSinSum(c, s, own.cos, own.sin, c, s);
+    CosSinSum(c, s, c1, s1, c, s);
   }
 }
 
@@ -100,8 +122,8 @@ void SetPertZero(Frame& f) {
 // CPert/SPert from (c1, s1) = cos, sin of minus one perturbing anomaly at index -1 downwards
 // to lowest, each step turning the multiple in hand by -1 anomaly.
 template <class Frame>
-void FillPertFromMinusOne(Frame& f, Real c1, Real s1, int lowest) {
-  Real c = c1, s = s1;
+void FillPertFromMinusOne(Frame& f, RowReal c1, RowReal s1, int lowest) {
+  RowReal c = c1, s = s1;
   for (int k = -1;; --k) {
     f.CPert(k) = c;
     f.SPert(k) = s;
@@ -113,7 +135,7 @@ void FillPertFromMinusOne(Frame& f, Real c1, Real s1, int lowest) {
 // CPert/SPert at -1 = cos, -sin of the perturbing anomaly mp, then downwards to lowest.
 template <class Frame>
 void FillPertDown(Frame& f, Real mp, int lowest) {
-  const math::SinCosPair pert = math::SinCos(mp);
+  const math::SinCosPairD pert = math::SinCosDouble(ToRow(mp));
   FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
 }
 
@@ -122,10 +144,10 @@ void FillPertDown(Frame& f, Real mp, int lowest) {
 // exactly as (cos mp, -sin mp).
 template <class Frame>
 void FillPertFromOne(Frame& f, Real mp, int lowest) {
-  const math::SinCosPair pert = math::SinCos(mp);
+  const math::SinCosPairD pert = math::SinCosDouble(ToRow(mp));
   f.CPert(1) = pert.cos;
   f.SPert(1) = pert.sin;
-  FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
+  FillPertFromMinusOne(f, f.CPert(1), -f.SPert(1), lowest);
 }
 
 // One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
@@ -138,9 +160,9 @@ void Term(Frame& f, const TermRow& r) {
     f.CosArg *= f.T;
     f.SinArg *= f.T;
   }
-  f.SumLon += r.LonCos * f.CosArg + r.LonSin * f.SinArg;
-  f.SumRad += r.RadCos * f.CosArg + r.RadSin * f.SinArg;
-  f.SumLat += r.LatCos * f.CosArg + r.LatSin * f.SinArg;
+  f.SumLon += ToRow(r.LonCos) * f.CosArg + ToRow(r.LonSin) * f.SinArg;
+  f.SumRad += ToRow(r.RadCos) * f.CosArg + ToRow(r.RadSin) * f.SinArg;
+  f.SumLat += ToRow(r.LatCos) * f.CosArg + ToRow(r.LatSin) * f.SinArg;
 }
 
 // sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
@@ -183,11 +205,12 @@ constexpr long long DecimalScale(std::span<const TermRow> rows) {
 
 // One row as the summing loop reads it: the places of its multiples in the frame's tables,
 // whether it reuses the argument of the row above (times T once more), and its six
-// coefficients as whole multiples of the table's last decimal.
+// coefficients as whole multiples of the table's last decimal (exact in double, read without
+// a conversion).
 struct PackedRow {
   int own, pert;
   bool poisson;
-  std::int32_t lonCos, lonSin, radCos, radSin, latCos, latSin;
+  RowReal lonCos, lonSin, radCos, radSin, latCos, latSin;
 };
 
 // A constant table of rows as a template argument: Source::Rows() gives it. (A block of a
@@ -208,7 +231,7 @@ constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
   auto whole = [](Real c) {
     const Real n = Scaled(c, scale);
     if (n > INT32_MAX || n < INT32_MIN) throw "a coefficient too large for its packed row";
-    return static_cast<std::int32_t>(n);
+    return static_cast<RowReal>(static_cast<std::int32_t>(n));
   };
   for (std::size_t i = 0; i < Rows.size(); ++i) {
     const TermRow& r = Rows[i];
@@ -220,17 +243,15 @@ constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
 }
 
 // Term for every row of the constant table Source::Rows(), top to bottom: the same products in the
-// same order, on the coefficients in whole multiples of the table's last decimal (read from
-// four bytes each instead of ten); the table's sums are scaled back and added to the frame's
-// once. A loop, not unrolled: its running values stay in the x87 registers but for one,
-// where an unrolled sequence makes the compiler store and reload several per row (measured
-// 20% slower for the Sun, up to 40% for the planets).
+// same order, in double, on the coefficients in whole multiples of the table's last decimal
+// (exact in double); the table's sums are scaled back and added to the frame's extended sums
+// once. A loop, not unrolled.
 template <class Source, class Frame>
 void SumRows(Frame& f) {
   static constexpr auto rows = Packed<Source, Frame::OwnLow, Frame::PertLow>();
   constexpr Real unit = 1.0L / DecimalScale(Source::Rows());
-  const Real T = f.T;
-  Real lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
+  const RowReal T = ToRow(f.T);
+  RowReal lon = 0, rad = 0, lat = 0, c = f.CosArg, s = f.SinArg;
 #pragma GCC unroll 1
   for (const PackedRow& r : rows) {
     if (r.poisson) {
@@ -243,9 +264,9 @@ void SumRows(Frame& f) {
     rad += r.radCos * c + r.radSin * s;
     lat += r.latCos * c + r.latSin * s;
   }
-  f.SumLon += lon * unit;
-  f.SumRad += rad * unit;
-  f.SumLat += lat * unit;
+  f.SumLon += Real{lon} * unit;
+  f.SumRad += Real{rad} * unit;
+  f.SumLat += Real{lat} * unit;
   f.CosArg = c;
   f.SinArg = s;
 }
@@ -262,9 +283,10 @@ constexpr int HighestOwn(std::span<const TermRow> rows) {
   return k;
 }
 
-// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not reduced.
+// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not
+// reduced. Its sine is taken in double, as a row's (amplitudes of a few arcseconds).
 inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
-  return a * math::Sin(SeriesTurn * (c0 + c1 * T));
+  return a * Real{math::SinCosDouble(ToRow(SeriesTurn * (c0 + c1 * T))).sin};
 }
 
 }  // namespace umbro::series

@@ -47,19 +47,20 @@ void SunPertSaturn(SunFrame& f) {
 // The Moon's pull on the Earth: terms in D, D -+ A and D -+ M3, the sums and differences by
 // the addition theorem.
 void SunPertMoon(SunFrame& f) {
-  const math::SinCosPair d = math::SinCos(Argument(MoonElongation, f.T));
-  const math::SinCosPair a = math::SinCos(Argument(MoonAnomaly, f.T));
+  const math::SinCosPairD d = math::SinCosDouble(ToRow(Argument(MoonElongation, f.T)));
+  const math::SinCosPairD a = math::SinCosDouble(ToRow(Argument(MoonAnomaly, f.T)));
   const Real u = Argument(MoonArgLatitude, f.T);
-  Real cDmA, sDmA, cDpA, sDpA, cDmM, sDmM, cDpM, sDpM;
+  RowReal cDmA, sDmA, cDpA, sDpA, cDmM, sDmM, cDpM, sDpM;
   CosSinSum(d.cos, d.sin, a.cos, -a.sin, cDmA, sDmA);
   CosSinSum(d.cos, d.sin, a.cos, a.sin, cDpA, sDpA);
-  CosSinSum(d.cos, d.sin, f.COwn(1), -f.SOwn(1), cDmM, sDmM);
-  CosSinSum(d.cos, d.sin, f.COwn(1), f.SOwn(1), cDpM, sDpM);
+  const RowReal cM = f.COwn(1), sM = f.SOwn(1);
+  CosSinSum(d.cos, d.sin, cM, -sM, cDmM, sDmM);
+  CosSinSum(d.cos, d.sin, cM, sM, cDpM, sDpM);
   const auto& lon = MoonLongitudeTerms;
   const auto& rad = MoonRadiusTerms;
   f.SumLon += lon[0] * d.sin + lon[1] * sDmA + lon[2] * sDpA + lon[3] * sDmM + lon[4] * sDpM;
   f.SumRad += rad[0] * d.cos + rad[1] * cDmA + rad[2] * cDpA + rad[3] * cDpM + rad[4] * cDmM;
-  f.SumLat += MoonLatitudeTerm * math::Sin(u);
+  f.SumLat += MoonLatitudeTerm * Real{math::SinCosDouble(ToRow(u)).sin};
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 // The geocentric position of the Sun (the Earth's heliocentric position, reversed).
+// Arithmetic: the mean arguments and the assembly of the result are extended precision; the
+// arguments' sines and cosines, the tables of multiples and the rows' sums are double
+// (series_frame.h), which moves the results by at most 4e-17 rad and 2e-17 AU from the sums in
+// extended precision.
 #pragma once
 
 #include "math/vectors.h"

@@ -2,8 +2,12 @@
 // reworked for speed: tests/data/unchanged_values.txt, written by
 // tools/data/reference/snapshot_values.cpp from the code as it stood (its first line names the
 // commit). Within 1e-12 rad and 1e-12 AU: reordering the same extended-precision arithmetic
-// moves a result by some 1e-18 of its size, while a dropped term, a wrong multiple or a
-// coefficient read from the wrong place moves it by 1e-9 or more.
+// moves a result by some 1e-18 of its size, summing the series' rows in double (their
+// arguments and assembly still extended) by at most 1e-15 rad and 9e-15 AU (Pluto's
+// distance), the chain's sines, cosines and arc tangents in double by at most 2e-13 rad in
+// azimuth (near the zenith, where the azimuth is ill-conditioned) and 7e-15 rad in altitude,
+// while a dropped term, a wrong multiple or a coefficient read from the wrong
+// place moves it by 1e-9 or more.
 #include <gtest/gtest.h>
 
 #include <array>

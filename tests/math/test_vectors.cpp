@@ -103,5 +103,22 @@ TEST(Trig, AgreesWithTheLibraryRoutines) {
   EXPECT_TRUE(std::isnan(Sin(std::numeric_limits<Real>::quiet_NaN())));
 }
 
+// The double sine and cosine of the series' rows against the library's extended ones of the
+// same double argument: within 2e-16 over +-1000 rad and at the quadrant boundaries; beyond
+// the reduction's range the library's double routines take over.
+TEST(Trig, DoubleSinCosAgreesWithTheLibrary) {
+  Real worst = 0;
+  auto check = [&worst](double x) {
+    const SinCosPairD sc = SinCosDouble(x);
+    const Real lx = x;
+    worst = std::max({worst, std::fabs(sc.sin - std::sin(lx)), std::fabs(sc.cos - std::cos(lx))});
+  };
+  for (double x = -1000; x < 1000; x += 0.00731) check(x);
+  for (int q = -16; q <= 16; ++q) check(q * 0.7853981633974483);
+  EXPECT_LE(worst, 2e-16L);
+  EXPECT_EQ(SinCosDouble(1e6).sin, std::sin(1e6));
+  EXPECT_TRUE(std::isnan(SinCosDouble(std::numeric_limits<double>::quiet_NaN()).cos));
+}
+
 }  // namespace
 }  // namespace umbro::math

@@ -46,7 +46,9 @@ TEST(SineOfTurns, AgreesWithTheLibrary) {
   }
 }
 
-// The tables' routines add each row exactly as AccumulateSolarTerm and AddLatitudeTerm do.
+// The tables' routines add each row as AccumulateSolarTerm and AddLatitudeTerm do: the same
+// terms, summed in double instead of extended precision (some 1e-11" apart for the largest
+// sums; a dropped or misread row moves them by 0.001" or more).
 TEST(MoonSolarTerms, AddEachRowThroughTheTermRoutines) {
   MoonFrame fast, plain;
   fast.T = plain.T = -0.61L;
@@ -67,11 +69,11 @@ TEST(MoonSolarTerms, AddEachRowThroughTheTermRoutines) {
   plain.MoonSumLat = 0;
   for (const MoonLatitudeRow& row : MoonLatitudeRows)
     AddLatitudeTerm(plain, row.c, row.p, row.q, row.r, row.s);
-  EXPECT_LE(std::fabs(fast.MoonSumLon - plain.MoonSumLon), 1e-12L);
-  EXPECT_LE(std::fabs(fast.MoonSumArgLat - plain.MoonSumArgLat), 1e-12L);
-  EXPECT_LE(std::fabs(fast.MoonSumIncl - plain.MoonSumIncl), 1e-14L);
-  EXPECT_LE(std::fabs(fast.MoonParallax - plain.MoonParallax), 1e-14L);
-  EXPECT_LE(std::fabs(fast.MoonSumLat - plain.MoonSumLat), 1e-14L);
+  EXPECT_LE(std::fabs(fast.MoonSumLon - plain.MoonSumLon), 1e-10L);
+  EXPECT_LE(std::fabs(fast.MoonSumArgLat - plain.MoonSumArgLat), 1e-10L);
+  EXPECT_LE(std::fabs(fast.MoonSumIncl - plain.MoonSumIncl), 1e-12L);
+  EXPECT_LE(std::fabs(fast.MoonParallax - plain.MoonParallax), 1e-12L);
+  EXPECT_LE(std::fabs(fast.MoonSumLat - plain.MoonSumLat), 1e-12L);
   EXPECT_NE(plain.MoonSumLat, 0);
 }
 

@@ -213,10 +213,10 @@ TEST(TermMachinery, PoissonRowsScaleByPowersOfT) {
     for (int i = 0; i < count; ++i) Term(f, rows[i]);
     return f;
   };
-  // At T = 0 only the base row counts.
+  // At T = 0 only the base row counts (summed in double: 1e-16 of the 30000 units).
   const auto at0 = sumChain(0, 4);
-  EXPECT_NEAR(at0.SumLon, rows[0].LonCos * std::cos(m) + rows[0].LonSin * std::sin(m), 1e-12L);
-  EXPECT_NEAR(at0.SumRad, rows[0].RadCos * std::cos(m) + rows[0].RadSin * std::sin(m), 1e-12L);
+  EXPECT_NEAR(at0.SumLon, rows[0].LonCos * std::cos(m) + rows[0].LonSin * std::sin(m), 1e-10L);
+  EXPECT_NEAR(at0.SumRad, rows[0].RadCos * std::cos(m) + rows[0].RadSin * std::sin(m), 1e-10L);
   // At T = 1 every row adds its full coefficients.
   const auto at1 = sumChain(1, 4);
   Real lonCos = 0, lonSin = 0, latCos = 0, latSin = 0;
