@@ -453,12 +453,12 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
     RefuseFlagValues(argc, argv);
     app.parse(argc, argv);
     result.request = CheckOptions(o, ChosenMode(app));
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {
+    // --help or --version: the caller writes the text, checked like every other write.
+    std::ostringstream text;
     result.outcome = EphemArguments::Outcome::Done;
-    result.status = app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    result.outcome = EphemArguments::Outcome::Done;
-    result.status = app.exit(e);
+    result.status = app.exit(e, text, text);
+    result.message = text.str();
   } catch (const CLI::ParseError& e) {
     result.outcome = EphemArguments::Outcome::Refused;
     result.status = BadArguments;

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/series_spans.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -331,3 +334,59 @@ TEST(EphemerisCommandLine, ApparentPlaceWithRefraction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs umbrograf-ephem with its standard output sent to `target`; what it said on stderr.
+RunResult RunEphemInto(const std::string& arguments, const std::string& target) {
+  const std::string command = std::string(UMBRO_EPHEM) + " " + arguments + " > " + target + " 2> ephem_err.txt";
+  const int raw = std::system(command.c_str());
+  std::ifstream err("ephem_err.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", text.str()};
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+// Every mode's standard output is checked to its last byte: on /dev/full and on a disk that
+// fills in the middle of the run, one line naming the cause and status 2, never status 0;
+// what reached the disk is the start of the whole output, nothing else.
+TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
+  umbro::testing::SmallDisk disk("ephem_full_disk", "48k");
+  ASSERT_TRUE(disk.Mounted()) << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
+  const std::string modes[] = {
+      "--seasons 2024",
+      "--seasons 2024 --csv",
+      "--phases 2024-01-01,2024-12-31",
+      "--phases 2024-01-01,2024-12-31 --csv",
+      "--events --date 2026-01-01 --days 365 --lat 48.2 --lon 16.4 --zone 1",
+      "--events --date 2026-01-01 --days 365 --lat 48.2 --lon 16.4 --zone 1 --csv",
+      "--date 2015-02-23 --ut 8.30" + Place + " --count 2000",
+      "--date 2015-02-23 --ut 8.30" + Place + " --count 2000 --csv",
+      "--help",
+      "--version",
+  };
+  for (const std::string& mode : modes) {
+    const RunResult full = RunEphemInto(mode, "/dev/full");
+    EXPECT_EQ(full.status, 2) << mode;
+    EXPECT_EQ(full.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    const RunResult whole = RunEphemInto(mode, "whole.txt");
+    ASSERT_EQ(whole.status, 0) << mode << ": " << whole.err;
+    const std::string all = FileText("whole.txt");
+    std::ofstream("ephem_full_disk/filler") << std::string(all.size() > 48 * 1024 ? 0 : 48 * 1024 - all.size() / 2, 'x');
+    const RunResult cut = RunEphemInto(mode, "ephem_full_disk/out.txt");
+    const std::string kept = FileText("ephem_full_disk/out.txt");
+    EXPECT_LT(kept.size(), all.size()) << mode;
+    EXPECT_EQ(all.compare(0, kept.size(), kept), 0) << mode;
+    EXPECT_EQ(cut.status, 2) << mode;
+    EXPECT_EQ(cut.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    std::filesystem::remove("ephem_full_disk/filler");
+    std::filesystem::remove("ephem_full_disk/out.txt");
+  }
+}

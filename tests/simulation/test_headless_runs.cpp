@@ -271,12 +271,15 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   EXPECT_FALSE(fs::exists("umbrograf06.bmp"));
 }
 
+std::string ErrorLines(const std::string& name);
+
 // --render replaces a file only with a finished picture, under the name typed; a screenshot
 // of the run never takes that name.
 TEST(Render, OutputReplacesOnlyWhenFinishedUnderTheNameTyped) {
   InFreshFolder folder("render_files");
   umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
-  if (!full.Mounted() || !readOnly.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  ASSERT_TRUE(full.Mounted() && readOnly.Mounted())
+      << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
   for (const char* old : {"full/keep.png", "ro/keep.png", "keep.bmp"}) std::ofstream(old) << "old";
   ASSERT_TRUE(readOnly.ReadOnly());
   fs::create_directory("adir.png");
@@ -296,6 +299,35 @@ TEST(Render, OutputReplacesOnlyWhenFinishedUnderTheNameTyped) {
     }
   }
   EXPECT_FALSE(full.HoldsLeftovers());
+}
+
+// Pictures replace files as cp does: a file the user may not write is kept with the cause,
+// a link's file is replaced (the link stays), a dangling link is refused; names byte for
+// byte. Nothing here needs mount rights.
+TEST(Render, ReplacesAsCpDoesUnderTheNameTyped) {
+  InFreshFolder folder("render_names");
+  for (const char* old : {"mine.png", "real.png", "keep.bmp"}) std::ofstream(old) << "old";
+  fs::permissions("mine.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("real.png", "link.png");
+  fs::create_symlink("missing/gone.png", "dangling.png");
+  const std::string program = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --small y ";
+  struct Case { std::string command, cause, kept; } refused[] = {
+      {umbro::testing::AsUserWithoutRights() + program + "--render mine.png", "mine.png: Permission denied", "mine.png"},
+      {program + "--render dangling.png", "dangling.png: the name is a symbolic link to a file that does not exist", ""},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(WEXITSTATUS(std::system((c.command + " 2> err.txt").c_str())), 2) << c.command;
+    const std::string said = ErrorLines("err.txt");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.command << ": " << said;
+    EXPECT_NE(said.find(c.cause), std::string::npos) << c.command << ": " << said;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(FileText(c.kept), "old") << c.command;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink("dangling.png"));
+  EXPECT_EQ(WEXITSTATUS(std::system((program + "--render link.png").c_str())), 0);
+  EXPECT_TRUE(fs::is_symlink("link.png"));
+  EXPECT_EQ(QImage("real.png").width(), 640);
 
   for (const char* name : {"keep.bmp", "Bild_ü.png", "日本.png", "😀.png"}) {
     EXPECT_EQ(WEXITSTATUS(std::system((program + "--render " + name).c_str())), 0) << name;
@@ -315,6 +347,17 @@ std::string ErrorLines(const std::string& name) {
     if (line.rfind("QStandardPaths", 0) != 0) said += line + "\n";
   }
   return said;
+}
+
+// --help and --version are written to their last byte: on a full device one line with the
+// cause and status 2, never status 0.
+TEST(Render, HelpAndVersionOnAFullDeviceSayWhy) {
+  InFreshFolder folder("full_device");
+  for (const char* option : {"--help", "--version"}) {
+    const int raw = std::system((std::string(UMBRO_PROGRAM) + " " + option + " > /dev/full 2> err.txt").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << option;
+    EXPECT_EQ(ErrorLines("err.txt"), "umbrograf: cannot write the standard output: No space left on device\n") << option;
+  }
 }
 
 // Two programs saving pictures into one folder at the same moment never share a file; each

@@ -432,7 +432,7 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
   umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
   if (!full.Mounted() || !readOnly.Mounted()) {
     fs::current_path(back);
-    GTEST_SKIP() << "mounting a small tmpfs needs root";
+    FAIL() << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
   }
   for (const char* old : {"t.csv", "full/w.pdf", "full/t.csv", "ro/w.pdf"}) std::ofstream(old) << "old";
   std::ofstream("full/filler") << std::string(8000, 'x');  // leaves less than a table
@@ -457,6 +457,44 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
     }
   }
   EXPECT_FALSE(full.HoldsLeftovers());
+  fs::current_path(back);
+}
+
+// Files replaced as cp replaces them: a file the user may not write is kept with the cause, a
+// link's file is replaced and the link stays, a dangling link is refused; names byte for byte,
+// texts in UTF-8. Nothing here needs mount rights.
+TEST(WorksheetFiles, ReplacedAsCpReplacesThemWithTheirNamesWhole) {
+  fs::remove_all("sheet_names");
+  fs::create_directory("sheet_names");
+  const fs::path back = fs::current_path();
+  fs::current_path("sheet_names");
+  for (const char* old : {"mine.csv", "mine.pdf", "real.csv"}) std::ofstream(old) << "old";
+  fs::permissions("mine.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions("mine.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("real.csv", "link.csv");
+  fs::create_symlink("missing/gone.csv", "dangling.csv");
+  const std::string asUser = umbro::testing::AsUserWithoutRights();
+  struct Case { std::string command, cause, kept; } refused[] = {
+      {asUser + UMBRO_PROGRAM + " --table mine.csv", "--table \"mine.csv\": cannot write the file: Permission denied", "mine.csv"},
+      {asUser + UMBRO_PROGRAM + " --worksheet mine.pdf", "--worksheet \"mine.pdf\": cannot write the file: Permission denied", "mine.pdf"},
+      {std::string(UMBRO_PROGRAM) + " --table dangling.csv", "--table \"dangling.csv\": cannot write the file: the name is a symbolic link", ""},
+  };
+  for (const Case& c : refused) {
+    const int raw = std::system((c.command + " > out.txt 2> err.txt").c_str());
+    const std::string said = ProgramOutputText("err.txt");
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.command;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.command << ": " << said;
+    EXPECT_NE(said.find(c.cause), std::string::npos) << c.command << ": " << said;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ProgramOutputText(c.kept), "old") << c.command;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink("dangling.csv"));
+  EXPECT_FALSE(fs::exists("missing"));
+  // A link: its file is replaced, the link stays a link.
+  EXPECT_EQ(Program("--table link.csv").status, 0);
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(ProgramOutputText("real.csv").rfind("date,", 0), 0u);
 
   // Names byte for byte, texts in UTF-8; an existing file is replaced, as cp does.
   const ProgramRun named = Program("--worksheet Blätter.pdf --table Blätter.csv --city Zürich --lat 47.4 --lon 8.5");
@@ -469,6 +507,7 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
   EXPECT_NE(Output("pdftotext long.pdf -").find(std::string(40, 'Z') + "\u2026, 47.40\u00B0 N, 8.50\u00B0 E"),
             std::string::npos);
   for (const char* name : {"Blätter.pdf", "日本.pdf", "😀.pdf"}) EXPECT_TRUE(fs::is_regular_file(name)) << name;
+  std::ofstream("t.csv") << "old";
   EXPECT_EQ(Program("--table t.csv").status, 0);
   EXPECT_EQ(ProgramOutputText("t.csv").rfind("date,", 0), 0u);
   fs::current_path(back);
