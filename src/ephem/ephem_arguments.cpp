@@ -12,6 +12,7 @@
 
 #include "astro/series_spans.h"
 #include "console/option_values.h"
+#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
 
@@ -401,12 +402,7 @@ const std::string& SupportedSpanText() {
   return text;
 }
 
-std::string DateText(const TCalDate& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", d.Year < 0 ? "-" : "", d.Year < 0 ? -d.Year : d.Year,
-                d.Month, d.Day);
-  return buf;
-}
+std::string DateText(const TCalDate& d) { return app::DateTextOf(d); }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   Options o;

@@ -2,24 +2,21 @@
 
 #include <cstdio>
 
-#include "console/number_text.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
 
 namespace {
-constexpr long double TwoPlaces = 2.0L;  // integers right-aligned in two places
 constexpr std::int32_t MonthsPerYear = 12;
-
-std::string TwoDigits(std::int32_t n) {
-  std::string s = console::FormatReal(n, TwoPlaces);
-  if (!s.empty() && s.front() == ' ') s.front() = '0';
-  return s;
-}
 }  // namespace
 
 std::string DateTextOf(const TCalDate& date) {
-  return console::FormatReal(date.Year, TwoPlaces) + "-" + TwoDigits(date.Month) + "-" + TwoDigits(date.Day);
+  // ISO 8601 with the astronomical year: four digits at least, a sign before the years
+  // before year 0 (0000 is 1 BC, -0239 is 240 BC), so that no reader takes 0099 for 1999.
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.Year < 0 ? "-" : "", date.Year < 0 ? -date.Year : date.Year,
+                date.Month, date.Day);
+  return text;
 }
 
 std::string TimeTextOf(int hours, int minutes) {

@@ -55,8 +55,12 @@ TEST(StatusTexts, BuiltInCityLeavesItsCoordinatesAsDefaults) {
 
 TEST(StatusTexts, DateTimeAndSun) {
   EXPECT_EQ(DateTextOf({23, 2, 2015}), "2015-02-23");
-  EXPECT_EQ(DateTextOf({1, 12, 987}), "987-12-01");
-  EXPECT_EQ(DateTextOf({5, 1, 2}), " 2-01-05");
+  // ISO 8601: four digits of the year at least, the sign before year 0.
+  EXPECT_EQ(DateTextOf({1, 12, 987}), "0987-12-01");
+  EXPECT_EQ(DateTextOf({5, 1, 2}), "0002-01-05");
+  EXPECT_EQ(DateTextOf({23, 2, 0}), "0000-02-23");
+  EXPECT_EQ(DateTextOf({1, 3, -239}), "-0239-03-01");
+  EXPECT_EQ(DateTextOf({31, 12, -2351}), "-2351-12-31");
   EXPECT_EQ(TimeTextOf(8, 30), "  8:30 UT ");
   EXPECT_EQ(TimeTextOf(12, 45), " 12:45 UT ");
   EXPECT_EQ(TimeTextOf(0, 0), "  0:00 UT ");

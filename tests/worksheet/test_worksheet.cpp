@@ -584,6 +584,51 @@ TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
 
 // Without --year the worksheet's and the table's dates are of the current year; a time zone
 // the database does not have, or a time zone beside a fixed --zone, is refused.
+// Dates in ISO 8601 in every date column: the year in four digits, with its sign before year
+// 0 (0000, 0099, -0239), in the table and on the sheet; the ut column names its UT date
+// where the zone puts the row on another one (Kiritimati, UT + 14 h: 10:00 local is 20:00 UT
+// of the day before).
+TEST(WorksheetTable, DatesInIso8601WithTheUTDateWhereItDiffers) {
+  struct Case { std::string year, date; } cases[] = {{"0", "0000-02-23"}, {"99", "0099-02-23"}, {"-239", "-0239-02-23"}};
+  for (const Case& c : cases) {
+    const ProgramRun run = Program("--table dates.csv --worksheet dates.pdf --lat 48.2 --lon 16.4 --zone 1 --month 2 --day 23 --year " + c.year);
+    ASSERT_EQ(run.status, 0) << c.year << ": " << run.errors;
+    std::ifstream csv("dates.csv");
+    std::string line;
+    std::getline(csv, line);
+    int rows = 0;
+    for (; std::getline(csv, line); ++rows) {
+      const auto f = Fields(line);
+      EXPECT_EQ(f[0], c.date) << line;
+      EXPECT_EQ(f[2].size(), 5u) << line;  // the same UT date: the clock alone
+    }
+    EXPECT_GT(rows, 10) << c.year;
+    EXPECT_NE(Output("pdftotext dates.pdf -").find(c.date), std::string::npos) << c.year;
+  }
+  const ProgramRun kiritimati = Program("--table k.csv --lat 1.87 --lon -157.4 --zone 14 --year 2026 --month 2 --day 23");
+  ASSERT_EQ(kiritimati.status, 0) << kiritimati.errors;
+  std::ifstream csv("k.csv");
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line.rfind("date,local_time,ut,", 0), 0u) << line;
+  int before = 0, same = 0;
+  while (std::getline(csv, line)) {
+    const auto f = Fields(line);
+    EXPECT_EQ(f[0], "2026-02-23") << line;
+    const int local = std::stoi(f[1].substr(0, 2)) * 60 + std::stoi(f[1].substr(3, 2));
+    if (local < 14 * 60) {
+      ++before;
+      EXPECT_EQ(f[2].substr(0, 11), "2026-02-22T") << line;
+      EXPECT_EQ(std::stoi(f[2].substr(11, 2)) * 60 + std::stoi(f[2].substr(14, 2)), local + 10 * 60) << line;
+    } else {
+      ++same;
+      EXPECT_EQ(std::stoi(f[2].substr(0, 2)) * 60 + std::stoi(f[2].substr(3, 2)), local - 14 * 60) << line;
+    }
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(same, 0);
+}
+
 TEST(WorksheetTable, CurrentYearAndTheTimeZoneOptions) {
   const ProgramRun run = Program("--table sheet.csv --city Essen --month 6 --day 21");
   ASSERT_EQ(run.status, 0) << run.errors;
