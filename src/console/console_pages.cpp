@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 #include "texts/texts.h"
 
@@ -48,7 +49,12 @@ std::string LineAsLatin1(std::string line) {
 std::vector<std::string> ReadLines(const std::string& fileName) {
   std::vector<std::string> lines;
   std::ifstream file(fileName, std::ios::binary);
-  for (std::string line; std::getline(file, line);) lines.push_back(LineAsLatin1(line));
+  // At most MostPageFileBytes, whatever the file has become since it was looked at.
+  std::string text(Console::MostPageFileBytes, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(LineAsLatin1(line));
   return lines;
 }
 
@@ -64,7 +70,9 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
 
 bool Console::FileExists(const std::string& name) {
   std::error_code error;
-  if (name.empty() || std::filesystem::is_directory(name, error)) return false;  // a folder opens, but is no file
+  // A regular file only (a link is followed): a folder opens but is no file, opening a FIFO
+  // waits for a writer, and a device such as /dev/zero never ends.
+  if (name.empty() || !std::filesystem::is_regular_file(name, error)) return false;
   std::ifstream file(name, std::ios::binary);
   return file.is_open();
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -787,6 +788,22 @@ TEST(Dialogue, IntroductionPageBesideTheExecutable) {
   EXPECT_EQ(FindIntroFile(executable), candidates[1]);
   fs::remove("Umbrograf.txt");
   std::ofstream("Umbrograf.txt") << "Title\nSubtitle\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+
+  // Read only from a regular file of at most 64 KB: a FIFO (which would wait for a writer),
+  // a link to /dev/zero (which never ends) and a larger file are passed over, at once.
+  fs::remove("Umbrograf.txt");
+  ASSERT_EQ(mkfifo("Umbrograf.txt", 0600), 0);
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  fs::remove("Umbrograf.txt");
+  fs::create_symlink("/dev/zero", "Umbrograf.txt");
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  fs::remove("Umbrograf.txt");
+  std::ofstream("Umbrograf.txt") << "Title\n" << std::string(64 * 1024, 'x');
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::resize_file("Umbrograf.txt", 64 * 1024);
   EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
 }
 
