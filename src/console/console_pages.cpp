@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/console_state.h"
+#include "console/option_values.h"
 
 #include "raster/bmp_file.h"
 #include "console/file_output.h"
@@ -154,7 +155,7 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
                                : WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
     });
   }
-  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
   if (outcome == Outcome::Written) state.FileWritten(fileName);
   return outcome;
 }

@@ -313,8 +313,8 @@ TEST(Render, ReplacesAsCpDoesUnderTheNameTyped) {
   fs::create_symlink("missing/gone.png", "dangling.png");
   const std::string program = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --small y ";
   struct Case { std::string command, cause, kept; } refused[] = {
-      {umbro::testing::AsUserWithoutRights() + program + "--render mine.png", "mine.png: Permission denied", "mine.png"},
-      {program + "--render dangling.png", "dangling.png: the name is a symbolic link to a file that does not exist", ""},
+      {umbro::testing::AsUserWithoutRights() + program + "--render mine.png", "\"mine.png\": Permission denied", "mine.png"},
+      {program + "--render dangling.png", "\"dangling.png\": the name is a symbolic link to a file that does not exist", ""},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(WEXITSTATUS(std::system((c.command + " 2> err.txt").c_str())), 2) << c.command;

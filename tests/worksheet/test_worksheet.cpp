@@ -422,6 +422,32 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
   }
 }
 
+// A refused value is quoted briefly: one line naming the option, the value cut to at most
+// 60 characters with its control characters escaped (no escape sequence reaches the terminal).
+TEST(WorksheetPdf, RefusedValuesAreQuotedBriefly) {
+  const std::string longText(30000, 'x'), controls = "'Wi\nen\x1b[31m'";
+  struct Case { std::string args, option; } cases[] = {
+      {"--table t.csv --tz " + longText, "--tz \"xxx"},
+      {"--table t.csv --tz " + controls, "--tz \"Wi\\nen\\x1B[31m\""},
+      {"--table t.csv --city " + longText, "--city \"xxx"},
+      {"--table t.csv --city " + controls, "--city \"Wi\\nen\\x1B[31m\""},
+      {"--table t.csv --lat " + longText + " --lon 3", "--lat \"xxx"},
+      {"--table " + std::string(252, 'a') + ".csv", "--table \"aaa"},
+      {"--worksheet " + longText + ".pdf", "--worksheet \"xxx"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Program(c.args);
+    const std::string shown = c.args.substr(0, 40);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << shown << ": " << run.errors.substr(0, 300);
+    EXPECT_NE(run.errors.find(c.option), std::string::npos) << shown << ": " << run.errors.substr(0, 300);
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << shown;
+    EXPECT_LT(run.errors.size(), 300u) << shown;
+    const std::size_t quote = run.errors.find('"'), end = run.errors.find('"', quote + 1);
+    EXPECT_LE(end - quote - 1, 60u) << run.errors.substr(0, 300);
+  }
+}
+
 // A worksheet or a table replaces a file only with a finished file: a failure leaves the old
 // one (and no temporary file) and names its cause; names and texts keep their letters.
 TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
@@ -590,6 +616,18 @@ TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
 // of the day before).
 TEST(WorksheetTable, DatesInIso8601WithTheUTDateWhereItDiffers) {
   struct Case { std::string year, date; } cases[] = {{"0", "0000-02-23"}, {"99", "0099-02-23"}, {"-239", "-0239-02-23"}};
+  // Both edges of the supported dates by the local clock: UT + 14 h puts the first hours of
+  // -2350-01-01 on the UT date before, UT - 12 h the last of 5398-12-31 on 5399-01-01.
+  for (const char* edge : {"--year -2350 --month 1 --day 1 --zone 14", "--year 5398 --month 12 --day 31 --zone -12",
+                           "--year -2350 --month 1 --day 1 --tz Etc/GMT-14"}) {
+    const ProgramRun run = Program(std::string("--table edge.csv --lat 48.2 --lon 16.4 ") + edge);
+    EXPECT_EQ(run.status, 2) << edge;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << edge << ": " << run.errors;
+    EXPECT_NE(run.errors.find("-2350-01-01 00:00 UT to 5399-01-01 00:00 UT"), std::string::npos) << edge << ": " << run.errors;
+  }
+  for (const char* inside : {"--year -2350 --month 1 --day 1 --zone 0", "--year 5398 --month 12 --day 31 --zone 0"}) {
+    EXPECT_EQ(Program(std::string("--table edge.csv --lat 48.2 --lon 16.4 ") + inside).status, 0) << inside;
+  }
   for (const Case& c : cases) {
     const ProgramRun run = Program("--table dates.csv --worksheet dates.pdf --lat 48.2 --lon 16.4 --zone 1 --month 2 --day 23 --year " + c.year);
     ASSERT_EQ(run.status, 0) << c.year << ": " << run.errors;

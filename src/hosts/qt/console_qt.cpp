@@ -2,6 +2,7 @@
 // over the screen, the 1 ms timer, the key and mouse events, the modal input dialog, the
 // bell and message boxes.
 #include "console/console.h"
+#include "console/option_values.h"
 
 #include "hosts/qt/console_impl.h"
 #include "console/file_output.h"
@@ -182,7 +183,7 @@ bool Console::SaveCanvas(const std::string& fileName) {
                                            why = std::strerror(errno);
                                            return false;
                                          });
-  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
   return outcome == NewFileResult::Written;
 }
 
