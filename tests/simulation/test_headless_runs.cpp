@@ -519,8 +519,8 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
       {Script{.zone = "-99"}, "-99", "2", "whole hours from -12 to 14"},
       {Script{.zone = "15"}, "15", "-12", "whole hours from -12 to 14"},
-      {Script{.interval = "0"}, "0", "30", "a time interval of more than 0 minutes"},
-      {Script{.interval = "-5"}, "-5", "10", "a time interval of more than 0 minutes"},
+      {Script{.interval = "0"}, "0", "30", "a time interval of at least 1/60 minute (one second)"},
+      {Script{.interval = "-5"}, "-5", "10", "a time interval of at least 1/60 minute (one second)"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> answers = c.answers.List();
@@ -600,8 +600,9 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render r3.png --year ''", 2, 0, 0, "--year \"\""},
       {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected whole hours from -12 to 14"},
       {"--render r3.png --zone -13", 2, 0, 0, "expected whole hours from -12 to 14"},
-      {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of more"},
-      {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of more than 0 minutes"},
+      {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of at least 1/60 minute"},
+      {"--render r4.png --interval 1e-4950 --steps 100000", 2, 0, 0, "--interval \"1e-4950\": expected a time interval of at least 1/60 minute"},
+      {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of at least 1/60 minute (one second)"},
       {"--render r3.png --interval ''", 2, 0, 0, "--interval \"\": expected a decimal number"},
       {"--render r3.png --rotation 1e5000", 2, 0, 0, "--rotation \"1e5000\": expected a decimal number of at most 64"},
       {"--render r3.png --lat -1e5000", 2, 0, 0, "--lat \"-1e5000\": expected a latitude from -90 to 90"},
