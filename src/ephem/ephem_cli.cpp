@@ -1,6 +1,9 @@
 // umbrograf-ephem: a command-line ephemeris on the program's own driver, for teachers'
 // tables and for checking the library from outside.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -41,6 +44,40 @@ using umbro::ephem::DateText;
 }
 
 bool PrintLine(const std::string& line) { return umbro::console::WriteStandardOutput(line + "\n"); }
+
+// The progress of a long run on standard error, as --render of the desktop program shows its
+// own: nothing for the first two seconds, then a line redrawn in place on a terminal, or a
+// line every ten seconds into a file.
+class RunProgress {
+ public:
+  RunProgress(long total, const char* unit) : total_(total), unit_(unit), terminal_(isatty(STDERR_FILENO) == 1) {}
+  ~RunProgress() {
+    if (shown_ && terminal_) std::fputs("\n", stderr);
+  }
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+
+  void Show(long done) {
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < QuietTime || (shown_ && now - lastShown_ < (terminal_ ? RedrawTime : LineTime))) return;
+    lastShown_ = now;
+    shown_ = true;
+    const long seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
+    std::fprintf(stderr, "%sumbrograf-ephem: %ld%% (%ld%s%ld %s, %ld s)%s", terminal_ ? "\r" : "", done * 100 / total_, done,
+                 _(" of "), total_, _(unit_), seconds, terminal_ ? "" : "\n");
+    std::fflush(stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds QuietTime{2}, LineTime{10};
+  static constexpr std::chrono::milliseconds RedrawTime{200};
+  long total_;
+  const char* unit_;
+  bool terminal_;
+  bool shown_ = false;
+  Clock::time_point start_ = Clock::now(), lastShown_;
+};
 
 bool PrintHeader(bool csv) {
   if (csv) {
@@ -245,7 +282,9 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
   bool written = PrintCells(EventColumns(r.body), r.csv, EventColumn);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
+  RunProgress progress(r.days, N_("days"));
   for (int i = 0; written && i < r.days; ++i) {
+    progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
     written = PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
   }
@@ -285,7 +324,9 @@ int Run(const umbro::ephem::EphemRequest& r) {
     case umbro::ephem::EphemRequest::Mode::Table: break;
   }
   bool written = PrintHeader(r.csv);
+  RunProgress progress(r.count, N_("rows"));
   for (int i = 0; written && i < r.count; ++i) {
+    progress.Show(i);
     const Real jd = r.At(i);
     const auto topo = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), r.observer, r.body, r.chain);
     written = PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo);

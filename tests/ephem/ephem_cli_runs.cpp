@@ -390,3 +390,14 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
     std::filesystem::remove("ephem_full_disk/out.txt");
   }
 }
+
+// A run of more than two seconds shows its progress on stderr (ten thousand days of Pluto's
+// events take several seconds on any machine of these years); the output stays whole.
+TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
+  const RunResult run = RunEphem("--events --date 2026-01-01 --days 10000 --body pluto --csv" + Place);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Split(run.out, '\n').size(), 10001u);
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 10000 days, [0-9]+ s\\)\n")))
+      << run.err;
+  for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+}
