@@ -134,11 +134,11 @@ void AskDisplay(Program& p) {
 
 std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
   std::vector<std::string> candidates;
-  for (const std::string& name : IntroFileNames()) {
-    const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / name;
-    for (const std::string& file : {name, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + name}) {
-      candidates.push_back(file);
-    }
+  // The folder first, then the language: a teacher's own Umbrograf.txt in the current
+  // folder comes before the translated text beside the executable.
+  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path();
+  for (const std::filesystem::path& folder : {std::filesystem::path(), beside, std::filesystem::path(UMBRO_DATA_DIR)}) {
+    for (const std::string& name : IntroFileNames()) candidates.push_back((folder / name).string());
   }
   return candidates;
 }

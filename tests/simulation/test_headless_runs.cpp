@@ -21,6 +21,7 @@
 #include "shadow/limits.h"
 #include "simulation_test_support.h"
 #include "small_disk.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -806,6 +807,17 @@ TEST(Dialogue, IntroductionPageBesideTheExecutable) {
   EXPECT_EQ(FindIntroFile(executable), candidates[1]);
   fs::resize_file("Umbrograf.txt", 64 * 1024);
   EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+
+  // In German the folder comes first: the teacher's own Umbrograf.txt here before the
+  // translated page beside the executable.
+  const umbro::texts::ScopedLanguage german("de");
+  std::ofstream("bin/Umbrograf.de.txt") << "Titel\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+  std::ofstream("Umbrograf.de.txt") << "Titel\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.de.txt");
+  fs::remove("Umbrograf.de.txt");
+  fs::remove("Umbrograf.txt");
+  EXPECT_EQ(FindIntroFile(executable), (fs::current_path() / "bin" / "Umbrograf.de.txt").string());
 }
 
 // The rendered picture is the one a headless run of the same answers and keys draws.

@@ -61,6 +61,10 @@ TEST(StatusTexts, DateTimeAndSun) {
   EXPECT_EQ(DateTextOf({23, 2, 0}), "0000-02-23");
   EXPECT_EQ(DateTextOf({1, 3, -239}), "-0239-03-01");
   EXPECT_EQ(DateTextOf({31, 12, -2351}), "-2351-12-31");
+  // The days the reform of October 1582 skipped are refused as such, not as beyond the month.
+  for (int day : {5, 10, 14}) EXPECT_NE(DayRefusal({day, 10, 1582}).find("1582-10-05 to 1582-10-14 were skipped"), std::string::npos);
+  for (int day : {4, 15}) EXPECT_EQ(DayRefusal({day, 10, 1582}), "") << day;
+  EXPECT_EQ(DayRefusal({10, 10, 1583}), "");
   EXPECT_EQ(TimeTextOf(8, 30), "  8:30 UT ");
   EXPECT_EQ(TimeTextOf(12, 45), " 12:45 UT ");
   EXPECT_EQ(TimeTextOf(0, 0), "  0:00 UT ");
