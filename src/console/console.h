@@ -191,7 +191,9 @@ class Console {
   // Console font, cleared screen, optionally the text page and the bitmap of the program.
   void InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
                    std::int32_t bold);
-  // The named file can be opened for reading (an empty name or a folder: false).
+  // The named file is a regular file that can be opened for reading (an empty name, a
+  // folder, a FIFO or a device: false). Pages read at most MostPageFileBytes of it.
+  static constexpr std::uintmax_t MostPageFileBytes = 64 * 1024;
   static bool FileExists(const std::string& name);
   // Title (16 pt bold, centred), subtitle, "(Version: ...)" and body lines of a text file.
   void ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,

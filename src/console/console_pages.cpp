@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/console_state.h"
+#include "console/option_values.h"
 
 #include "raster/bmp_file.h"
 #include "console/file_output.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 #include "texts/texts.h"
 
@@ -51,7 +53,12 @@ std::string LineAsLatin1(std::string line) {
 std::vector<std::string> ReadLines(const std::string& fileName) {
   std::vector<std::string> lines;
   std::ifstream file(fileName, std::ios::binary);
-  for (std::string line; std::getline(file, line);) lines.push_back(LineAsLatin1(line));
+  // At most MostPageFileBytes, whatever the file has become since it was looked at.
+  std::string text(Console::MostPageFileBytes, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(LineAsLatin1(line));
   return lines;
 }
 
@@ -67,7 +74,9 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
 
 bool Console::FileExists(const std::string& name) {
   std::error_code error;
-  if (name.empty() || std::filesystem::is_directory(name, error)) return false;  // a folder opens, but is no file
+  // A regular file only (a link is followed): a folder opens but is no file, opening a FIFO
+  // waits for a writer, and a device such as /dev/zero never ends.
+  if (name.empty() || !std::filesystem::is_regular_file(name, error)) return false;
   std::ifstream file(name, std::ios::binary);
   return file.is_open();
 }
@@ -149,7 +158,7 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
                                : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
     });
   }
-  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
   if (outcome == Outcome::Written) state.host.FileWritten(fileName);
   return outcome;
 }
@@ -175,7 +184,7 @@ bool Console::SaveCanvas(const std::string& fileName) {
                                          why = std::strerror(errno);
                                          return false;
                                        });
-  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + fileName + ": " + error + ".");
+  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
   return outcome == NewFileResult::Written;
 }
 

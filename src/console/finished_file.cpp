@@ -8,6 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+
+#include "texts/texts.h"
 
 namespace umbro::console {
 namespace {
@@ -53,7 +56,37 @@ bool WriteAndClose(std::FILE* file, const ContentWriter& write, std::string& err
   return CloseChecked(file, error);
 }
 
+// The errno of the first write to standard output that failed; 0 while all went out.
+int standardOutputError = 0;
+
+void KeepStandardOutputError(int error) {
+  if (standardOutputError == 0) standardOutputError = error != 0 ? error : EIO;
+}
+
 }  // namespace
+
+bool WriteStandardOutput(std::string_view text) {
+  if (standardOutputError != 0) return false;
+  errno = 0;
+  // A write that fills the buffer sends it on: its failure shows here, with its errno.
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout))
+    KeepStandardOutputError(errno);
+  return standardOutputError == 0;
+}
+
+bool CloseStandardOutput(std::string& error) {
+  // std::cout shares the buffer of stdout (synchronised with stdio): one flush sends both,
+  // and its errno is read before the stream's own bookkeeping can change it.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) KeepStandardOutputError(errno);
+  if (std::cout.flush().bad()) KeepStandardOutputError(0);
+  // Closing finds what a file system reports only then (NFS, a full quota).
+  errno = 0;
+  if (std::fclose(stdout) != 0) KeepStandardOutputError(errno);
+  if (standardOutputError == 0) return true;
+  error = Cause(standardOutputError);
+  return false;
+}
 
 bool NameExists(const std::string& fileName) {
   struct stat info {};
@@ -63,8 +96,19 @@ bool NameExists(const std::string& fileName) {
 FinishedFile::FinishedFile(const std::string& fileName, const ContentWriter& write) : target_(fileName) {
   struct stat info {};
   const bool exists = stat(fileName.c_str(), &info) == 0;
+  if (!exists && NameExists(fileName)) {
+    // A link whose file is missing: cp does not write through it, nor is it replaced by a
+    // file of its own (the link may name a file on a disk not mounted now).
+    error_ = _("the name is a symbolic link to a file that does not exist");
+    return;
+  }
   if (exists && S_ISDIR(info.st_mode)) {
     error_ = Cause(EISDIR);
+    return;
+  }
+  if (exists && S_ISREG(info.st_mode) && access(fileName.c_str(), W_OK) != 0) {
+    // A file the user may not write (made read-only) is kept, as cp keeps it.
+    error_ = Cause(errno);
     return;
   }
   if (WriteInPlace || (exists && !S_ISREG(info.st_mode))) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace umbro::console {
 
@@ -45,5 +46,13 @@ bool NameExists(const std::string& fileName);
 // cause in `error` on failure. A taken name with replace false is NameTaken, unwritten.
 FinishedFile::Outcome WriteFinishedFile(const std::string& fileName, bool replace, std::string& error,
                                         const ContentWriter& write);
+
+// Standard output held to the same checks as a file: `text` written, false once any write
+// has failed (the first failure's cause is kept and later writes are skipped).
+bool WriteStandardOutput(std::string_view text);
+
+// Flushes and closes standard output (std::cout as well): false with the cause of the first
+// failed write, "No space left on device", in `error`. Nothing may be written afterwards.
+bool CloseStandardOutput(std::string& error);
 
 }  // namespace umbro::console

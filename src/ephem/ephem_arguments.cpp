@@ -12,6 +12,7 @@
 
 #include "astro/series_spans.h"
 #include "console/option_values.h"
+#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
 
@@ -143,7 +144,9 @@ struct UTReading {
 };
 std::int64_t ClockPart(const std::string& all, const std::string& part) {
   std::int64_t value = 0;
-  if (part.empty() || part.size() > 2 || console::ReadWhole(part, 0, 99, value) != ValueStatus::Read)
+  // Digits only: no sign after the separator ("8.+5" is no clock reading).
+  if (part.empty() || part.size() > 2 || part.find_first_not_of("0123456789") != std::string::npos ||
+      console::ReadWhole(part, 0, 99, value) != ValueStatus::Read)
     Fail("--ut " + QuotedValue(all) + _(": expected hh.mm, hh:mm or hh:mm:ss"));
   return value;
 }
@@ -251,14 +254,16 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
   r.seasonsYear = static_cast<int>(year);
   if (!Supported(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
       !Supported(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
-    Fail("--seasons " + text + _(" lies outside the supported dates ") + SupportedSpanText());
+    Fail("--seasons " + QuotedValue(text) + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
 }
 
 // --events --days N --zone H: N local days from the date on, inside the supported dates.
 void ParseEvents(const Options& o, EphemRequest& r) {
   std::int64_t days = 0;
-  if (console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days) != ValueStatus::Read)
+  const ValueStatus daysStatus = console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days);
+  if (daysStatus == ValueStatus::NotANumber) Fail("--days " + QuotedValue(o.days) + _(" is not a whole decimal number"));
+  if (daysStatus != ValueStatus::Read)
     Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(app::EventDays.Least) + ".." +
          std::to_string(app::EventDays.Most));
   r.days = static_cast<int>(days);
@@ -401,12 +406,7 @@ const std::string& SupportedSpanText() {
   return text;
 }
 
-std::string DateText(const TCalDate& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%04d-%02d-%02d", d.Year < 0 ? "-" : "", d.Year < 0 ? -d.Year : d.Year,
-                d.Month, d.Day);
-  return buf;
-}
+std::string DateText(const TCalDate& d) { return app::DateTextOf(d); }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   Options o;
@@ -453,12 +453,12 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
     RefuseFlagValues(argc, argv);
     app.parse(argc, argv);
     result.request = CheckOptions(o, ChosenMode(app));
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {
+    // --help or --version: the caller writes the text, checked like every other write.
+    std::ostringstream text;
     result.outcome = EphemArguments::Outcome::Done;
-    result.status = app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    result.outcome = EphemArguments::Outcome::Done;
-    result.status = app.exit(e);
+    result.status = app.exit(e, text, text);
+    result.message = text.str();
   } catch (const CLI::ParseError& e) {
     result.outcome = EphemArguments::Outcome::Refused;
     result.status = BadArguments;

@@ -32,8 +32,9 @@ struct EphemRequest {
   Real At(int i) const { return startJd + i * stepDays; }
 };
 
-// The outcome of reading the arguments: Run with the request, Done (help or version
-// written to standard output, status 0) or Refused (one line in `message`, status 2).
+// The outcome of reading the arguments: Run with the request, Done (the help or version
+// text for standard output in `message`, status 0) or Refused (one line in `message`,
+// status 2).
 struct EphemArguments {
   enum class Outcome { Run, Done, Refused } outcome = Outcome::Run;
   int status = 0;

@@ -1,7 +1,11 @@
 // umbrograf-ephem: a command-line ephemeris on the program's own driver, for teachers'
 // tables and for checking the library from outside.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +17,7 @@
 #include "astro/ephemeris.h"
 #include "astro/events.h"
 #include "astro/series_spans.h"
+#include "console/finished_file.h"
 #include "ephem/ephem_arguments.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
@@ -27,17 +32,66 @@ using umbro::math::RadToDeg;
 
 using umbro::ephem::DateText;
 
-void PrintHeader(bool csv) {
+// printf to standard output, every write checked: false once a write has failed (the run
+// then stops; the cause is told at the end).
+[[gnu::format(printf, 1, 2)]] bool Print(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  std::string text(static_cast<std::size_t>(std::max(0, std::vsnprintf(nullptr, 0, format, args))), '\0');
+  va_end(args);
+  std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return umbro::console::WriteStandardOutput(text);
+}
+
+bool PrintLine(const std::string& line) { return umbro::console::WriteStandardOutput(line + "\n"); }
+
+// The progress of a long run on standard error, as --render of the desktop program shows its
+// own: nothing for the first two seconds, then a line redrawn in place on a terminal, or a
+// line every ten seconds into a file.
+class RunProgress {
+ public:
+  RunProgress(long total, const char* unit) : total_(total), unit_(unit), terminal_(isatty(STDERR_FILENO) == 1) {}
+  ~RunProgress() {
+    if (shown_ && terminal_) std::fputs("\n", stderr);
+  }
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+
+  void Show(long done) {
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < QuietTime || (shown_ && now - lastShown_ < (terminal_ ? RedrawTime : LineTime))) return;
+    lastShown_ = now;
+    shown_ = true;
+    const long seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
+    std::fprintf(stderr, "%sumbrograf-ephem: %ld%% (%ld%s%ld %s, %ld s)%s", terminal_ ? "\r" : "", done * 100 / total_, done,
+                 _(" of "), total_, _(unit_), seconds, terminal_ ? "" : "\n");
+    std::fflush(stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds QuietTime{2}, LineTime{10};
+  static constexpr std::chrono::milliseconds RedrawTime{200};
+  long total_;
+  const char* unit_;
+  bool terminal_;
+  bool shown_ = false;
+  Clock::time_point start_ = Clock::now(), lastShown_;
+};
+
+bool PrintHeader(bool csv) {
   if (csv) {
-    std::puts(
+    return PrintLine(
         "date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,"
         "ecl_lon_deg,ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,"
         "azimuth_deg,altitude_deg,topo_distance_au");
-  } else {
-    std::printf("%-11s %5s  %-7s %6s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
+  }
+  return Print("%-11s %5s  %-7s %6s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
                 "body", "ΔT/s", "ecl.lon", "ecl.lat", "distance/AU", "RA", "dec", "azimuth",
                 "altitude", "topo.dist/AU");
-  }
 }
 
 // The row's instant as its label, date and clock: hh:mm, or hh:mm:ss for a table whose
@@ -57,11 +111,11 @@ RowLabel LabelOf(Real jd, bool seconds) {
   return {DateText(m.Date), buf};
 }
 
-void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
+bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
   const double d = static_cast<double>(RadToDeg);
   auto deg = [d](Real a) { return static_cast<double>(a) * d; };
   if (csv) {
-    std::printf("%s,%s,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
+    return Print("%s,%s,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
                 "%.6f,%.6f,%.9f\n",
                 label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
                 static_cast<double>(r.T), static_cast<double>(r.DeltaT), deg(r.SeriesLon),
@@ -69,15 +123,14 @@ void PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
                 deg(r.EclPolar.Lat), static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon),
                 deg(r.EquPolar.Lat), deg(r.EquOfDate.Lon), deg(r.EquOfDate.Lat),
                 deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
-  } else {
-    std::printf(
+  }
+  return Print(
         "%-11s %5s  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
         "%13.9f\n",
         label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
         static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
         static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
         deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
-  }
 }
 
 // ---- Events: rise, transit and set by the local clock, seasons, the Moon's phases ----------
@@ -213,7 +266,7 @@ std::string PaddedText(const std::string& text, std::size_t width, const char* l
 
 // One line of the events table; `context` is the catalog's context of the cells' words (the
 // column names), or null.
-void PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr) {
+bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (csv) {
@@ -226,41 +279,66 @@ void PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
     }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  std::puts(line.c_str());
+  return PrintLine(line);
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  PrintCells(EventColumns(r.body), r.csv, EventColumn);
+  bool written = PrintCells(EventColumns(r.body), r.csv, EventColumn);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
-  for (int i = 0; i < r.days; ++i) {
+  RunProgress progress(r.days, N_("days"));
+  for (int i = 0; written && i < r.days; ++i) {
+    progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
-    PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
+    written = PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
   }
   return 0;
 }
 
-void PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
+bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
-  if (csv) std::printf("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
-  else std::printf("%s %s UT   %s TT   ΔT %.1f s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
+  if (csv) return Print("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
+  return Print("%s %s UT   %s TT   ΔT %.1f s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
                    static_cast<double>(when.DeltaT));
 }
 
 int PrintSeasons(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
                                    N_("december solstice")};
-  if (r.csv) std::puts("event,ut,tt,delta_t_s");
-  for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear)) PrintInstant(Names[s.Which], s.When, r.csv);
+  if (r.csv && !PrintLine("event,ut,tt,delta_t_s")) return 0;
+  for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear))
+    if (!PrintInstant(Names[s.Which], s.When, r.csv)) break;
   return 0;
 }
 
 int PrintPhases(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
-  if (r.csv) std::puts("phase,ut,tt,delta_t_s");
+  if (r.csv && !PrintLine("phase,ut,tt,delta_t_s")) return 0;
   for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo))
-    PrintInstant(Names[p.Which], p.When, r.csv);
+    if (!PrintInstant(Names[p.Which], p.When, r.csv)) break;
   return 0;
 }
+
+// The run's mode written to standard output; its status when every write went out.
+int Run(const umbro::ephem::EphemRequest& r) {
+  switch (r.mode) {
+    case umbro::ephem::EphemRequest::Mode::Phases: return PrintPhases(r);
+    case umbro::ephem::EphemRequest::Mode::Seasons: return PrintSeasons(r);
+    case umbro::ephem::EphemRequest::Mode::Events: return PrintEvents(r);
+    case umbro::ephem::EphemRequest::Mode::Table: break;
+  }
+  bool written = PrintHeader(r.csv);
+  RunProgress progress(r.count, N_("rows"));
+  for (int i = 0; written && i < r.count; ++i) {
+    progress.Show(i);
+    const Real jd = r.At(i);
+    const auto topo = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), r.observer, r.body, r.chain);
+    written = PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo);
+  }
+  return 0;
+}
+
+// A write to standard output that failed (a full disk, /dev/full) ends the run with this.
+constexpr int UnwrittenOutputStatus = 2;
 
 }  // namespace
 
@@ -270,21 +348,15 @@ int main(int argc, char** argv) {
     umbro::texts::SetLanguage(chosen);
   }
   const umbro::ephem::EphemArguments arguments = umbro::ephem::ReadEphemArguments(argc, argv);
-  if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Refused)
+  if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Refused) {
     std::cerr << "umbrograf-ephem: " << arguments.message << "\n";
-  if (arguments.outcome != umbro::ephem::EphemArguments::Outcome::Run) return arguments.status;
-  const umbro::ephem::EphemRequest& r = arguments.request;
-  switch (r.mode) {
-    case umbro::ephem::EphemRequest::Mode::Phases: return PrintPhases(r);
-    case umbro::ephem::EphemRequest::Mode::Seasons: return PrintSeasons(r);
-    case umbro::ephem::EphemRequest::Mode::Events: return PrintEvents(r);
-    case umbro::ephem::EphemRequest::Mode::Table: break;
+    return arguments.status;
   }
-  PrintHeader(r.csv);
-  for (int i = 0; i < r.count; ++i) {
-    const Real jd = r.At(i);
-    const auto topo = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), r.observer, r.body, r.chain);
-    PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo);
-  }
-  return 0;
+  int status = arguments.status;
+  if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Done) umbro::console::WriteStandardOutput(arguments.message);
+  else status = Run(arguments.request);
+  std::string error;
+  if (umbro::console::CloseStandardOutput(error)) return status;
+  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << error << "\n";
+  return UnwrittenOutputStatus;
 }

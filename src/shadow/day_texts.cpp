@@ -2,24 +2,21 @@
 
 #include <cstdio>
 
-#include "console/number_text.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
 
 namespace {
-constexpr long double TwoPlaces = 2.0L;  // integers right-aligned in two places
 constexpr std::int32_t MonthsPerYear = 12;
-
-std::string TwoDigits(std::int32_t n) {
-  std::string s = console::FormatReal(n, TwoPlaces);
-  if (!s.empty() && s.front() == ' ') s.front() = '0';
-  return s;
-}
 }  // namespace
 
 std::string DateTextOf(const TCalDate& date) {
-  return console::FormatReal(date.Year, TwoPlaces) + "-" + TwoDigits(date.Month) + "-" + TwoDigits(date.Day);
+  // ISO 8601 with the astronomical year: four digits at least, a sign before the years
+  // before year 0 (0000 is 1 BC, -0239 is 240 BC), so that no reader takes 0099 for 1999.
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.Year < 0 ? "-" : "", date.Year < 0 ? -date.Year : date.Year,
+                date.Month, date.Day);
+  return text;
 }
 
 std::string TimeTextOf(int hours, int minutes) {
@@ -41,6 +38,10 @@ std::string MonthRefusal(std::int32_t month) {
 std::string DayRefusal(const TCalDate& date) {
   if (astro::IsCalendarDate(date)) return {};
   if (const std::string outside = MonthRefusal(date.Month); !outside.empty()) return outside;
+  if (date.Year == 1582 && date.Month == 10 && date.Day >= 5 && date.Day <= 14) {
+    // The days the reform skipped: Thursday 4 October (Julian) was followed by Friday 15 October (Gregorian).
+    return _("a day the calendar has: 1582-10-05 to 1582-10-14 were skipped (Julian to Gregorian)");
+  }
   const std::string firstDay = DateTextOf({1, date.Month, date.Year});
   const std::string month = firstDay.substr(0, firstDay.size() - 3);  // without "-01"
   return _("a day that ") + month + _(" has (1 to ") + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";

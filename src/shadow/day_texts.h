@@ -11,7 +11,8 @@ namespace umbro::app {
 
 using astro::TCalDate;
 
-// "2015-02-23": year, month and day of the date, month and day in two places.
+// "2015-02-23", "0099-02-23", "-0239-03-01": the date in ISO 8601, the astronomical year
+// in four digits at least with its sign before year 0, month and day in two places.
 std::string DateTextOf(const TCalDate& date);
 // "  8:30 UT ": the clock right-aligned in six places, colon in the fourth.
 std::string TimeTextOf(int hours, int minutes);
@@ -22,7 +23,8 @@ std::string ClockTextOf(int hours, int minutes);
 std::string MonthRefusal(std::int32_t month);
 // Empty for a day that the date's month has in its year (29 February in leap years, none of
 // the days that the calendar reform of October 1582 skipped), else what is expected:
-// "a day that 2015-02 has (1 to 28)"; for a month outside 1 to 12, what MonthRefusal says.
+// "a day that 2015-02 has (1 to 28)", for 1582-10-05 to -14 that the reform skipped them;
+// for a month outside 1 to 12, what MonthRefusal says.
 std::string DayRefusal(const TCalDate& date);
 
 }  // namespace umbro::app

@@ -23,7 +23,9 @@ std::string ZoneRefusal(Real hours) {
   return _("whole hours from ") + WholeNumber(ZoneHoursInUse.Least) + _(" to ") + WholeNumber(ZoneHoursInUse.Most);
 }
 
-std::string IntervalRefusal(Real minutes) { return minutes > 0 ? std::string() : _("a time interval of more than 0 minutes"); }
+std::string IntervalRefusal(Real minutes) {
+  return minutes >= LeastIntervalMinutes ? std::string() : _("a time interval of at least 1/60 minute (one second)");
+}
 
 const City* FindCity(const std::string& name) {
   for (const City& city : CityTable) {

@@ -32,8 +32,10 @@ std::string LatitudeRefusal(Real degrees);
 std::string LongitudeRefusal(Real degrees);
 // Empty for a zone in use (whole hours from -12 to 14 ahead of UT), else what is expected.
 std::string ZoneRefusal(Real hours);
-// Empty for a time step of more than 0 minutes, else what is expected: a step of 0 would
-// stop the clock and a negative one run it backwards.
+// Empty for a time step of at least one second, else what is expected: a step of 0 would
+// stop the clock, a negative one run it backwards, and one of 1e-4950 minutes let the
+// steps run for ever without the clock moving.
+inline constexpr Real LeastIntervalMinutes = 1.0L / 60;
 std::string IntervalRefusal(Real minutes);
 
 // The row of CityTable whose name equals `name` exactly (case-sensitive), or nullptr.

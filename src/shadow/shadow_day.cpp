@@ -100,8 +100,10 @@ std::string TableCsv(const ShadowSetting& s, const std::vector<TableRow>& rows) 
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, ",%.4Lf,%.4Lf,%.3Lf,%.3Lf,%.4Lf\n", sunCompass,
                   r.Sun.Altitude * math::RadToDeg, ratio * s.StickCm, ratio, shadowCompass);
+    // The ut column names its date where the zone puts the row on another UT date (ISO 8601).
+    const bool otherDate = ut.Date.Year != r.Date.Year || ut.Date.Month != r.Date.Month || ut.Date.Day != r.Date.Day;
     csv += DateTextOf(r.Date) + "," + ClockTextOf(r.LocalMinutes / MinutesPerClockHour, r.LocalMinutes % MinutesPerClockHour) + "," +
-           ClockTextOf(ut.Hours, ut.Minutes) + numbers;
+           (otherDate ? DateTextOf(ut.Date) + "T" : std::string()) + ClockTextOf(ut.Hours, ut.Minutes) + numbers;
   }
   return csv;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "shadow/day_texts.h"
 #include "shadow/places.h"
@@ -133,11 +134,11 @@ void AskDisplay(Program& p) {
 
 std::vector<std::string> IntroFileCandidates(const std::string& executablePath) {
   std::vector<std::string> candidates;
-  for (const std::string& name : IntroFileNames()) {
-    const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path() / name;
-    for (const std::string& file : {name, beside.string(), std::string(UMBRO_DATA_DIR) + "/" + name}) {
-      candidates.push_back(file);
-    }
+  // The folder first, then the language: a teacher's own Umbrograf.txt in the current
+  // folder comes before the translated text beside the executable.
+  const std::filesystem::path beside = std::filesystem::path(executablePath).parent_path();
+  for (const std::filesystem::path& folder : {std::filesystem::path(), beside, std::filesystem::path(UMBRO_DATA_DIR)}) {
+    for (const std::string& name : IntroFileNames()) candidates.push_back((folder / name).string());
   }
   return candidates;
 }
@@ -150,6 +151,16 @@ std::vector<std::string> IntroFileNames() {
 
 std::string FindIntroFile(const std::string& executablePath) {
   for (const std::string& name : IntroFileCandidates(executablePath)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (!std::filesystem::exists(status)) continue;
+    // A FIFO would hang the window and /dev/zero never end: such a name is passed over, said so.
+    if (!std::filesystem::is_regular_file(status) ||
+        std::filesystem::file_size(name, error) > console::Console::MostPageFileBytes) {
+      std::cerr << "umbrograf: " << console::QuotedValue(name)
+                << _(": passed over, the introduction is read only from a regular file of at most 64 KB") << "\n";
+      continue;
+    }
     if (console::Console::FileExists(name)) return name;
   }
   return {};

@@ -43,18 +43,22 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
          return paintPdf(LayOutWorksheet(s, request.paper), file, why);
        }},
   };
+  auto failure = [](const Output& o, const FinishedFile& file) {
+    return std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") + file.Error();
+  };
   std::vector<std::unique_ptr<FinishedFile>> finished;
+  std::vector<const Output*> finishedFor;
   for (const Output& o : outputs) {
     if (o.name.empty()) continue;
     finished.push_back(std::make_unique<FinishedFile>(o.name, o.write));
+    finishedFor.push_back(&o);
     if (!finished.back()->Finished()) {
-      error = std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") +
-              finished.back()->Error();
+      error = failure(o, *finished.back());
       break;
     }
   }
   for (std::size_t i = 0; error.empty() && i < finished.size(); ++i) {
-    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = _("cannot write the file: ") + finished[i]->Error();
+    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = failure(*finishedFor[i], *finished[i]);
   }
   if (error.empty()) return 0;
   errors << "umbrograf: " << error << "\n";

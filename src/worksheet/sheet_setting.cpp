@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "console/option_values.h"
+#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
@@ -26,7 +28,7 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   const City* city = FindCity(p.CityName);
   if (latitude != longitude) return _("a place of its own needs both --lat and --lon");
   if (!city && !coordinates) {
-    return "--city " + p.CityName + _(": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon");
+    return "--city " + console::QuotedValue(p.CityName) + _(": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon");
   }
   if (city && !coordinates) {
     s.PlaceName = city->Name;
@@ -34,11 +36,11 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
     return {};
   }
   if (city && p.Named.count("city")) {
-    return _("--lat and --lon give a place of their own; leave out --city ") + p.CityName + _(" or give another name");
+    return _("--lat and --lon give a place of their own; leave out --city ") + console::QuotedValue(p.CityName) + _(" or give another name");
   }
   const Real lat = PresetReal(p.LatitudeText), lon = PresetReal(p.LongitudeText);
-  if (const std::string why = LatitudeRefusal(lat); !why.empty()) return "--lat " + p.LatitudeText + ": " + _("expected ") + why;
-  if (const std::string why = LongitudeRefusal(lon); !why.empty()) return "--lon " + p.LongitudeText + ": " + _("expected ") + why;
+  if (const std::string why = LatitudeRefusal(lat); !why.empty()) return "--lat " + console::QuotedValue(p.LatitudeText) + ": " + _("expected ") + why;
+  if (const std::string why = LongitudeRefusal(lon); !why.empty()) return "--lon " + console::QuotedValue(p.LongitudeText) + ": " + _("expected ") + why;
   s.PlaceName = city ? "" : p.CityName;
   s.Site = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, ObserverHeightM};
   return {};
@@ -63,26 +65,42 @@ std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   if (zone.empty()) return {};
   for (const TCalDate& d : s.Dates) {
     const std::optional<DayClock> clock = ZoneClockOn(zone, d);
-    if (!clock) return "--tz " + zone + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
+    if (!clock) return "--tz " + console::QuotedValue(zone) + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
     s.Clocks.push_back(*clock);
   }
   return {};
 }
+
+// Every row's instant inside the supported dates: each local day, from its midnight to the
+// next, by its clock (a zone ahead of UT starts the first day on the UT date before).
+std::string SpanRefusal(const ShadowSetting& s) {
+  for (std::size_t i = 0; i < s.Dates.size(); ++i) {
+    const Real offsetDays = (s.Clocks.empty() ? s.ZoneHours * 3600.0L : s.Clocks[i].OffsetSeconds) / 86400.0L;
+    const Real start = astro::JulianDateUT(s.Dates[i], 0) - offsetDays;
+    if (start < astro::FirstSupportedJD || start + 1 > astro::LastSupportedJD) {
+      return "--year, --zone, --tz: " + DateTextOf(s.Dates[i]) + _(" on this clock reaches beyond the supported dates ") +
+             DateTextOf(astro::CalendarDateUT(astro::FirstSupportedJD).date) + _(" 00:00 UT to ") +
+             DateTextOf(astro::CalendarDateUT(astro::LastSupportedJD).date) + _(" 00:00 UT");
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, ShadowSetting& s) {
   if (std::string error = ResolvePlaceOf(p, s); !error.empty()) return error;
   if (!p.TimeZoneText.empty() && p.Named.count("zone")) {
-    return "--tz " + p.TimeZoneText + " and --zone " + p.ZoneText + _(": give the clock one way only");
+    return "--tz " + console::QuotedValue(p.TimeZoneText) + " and --zone " + console::QuotedValue(p.ZoneText) + _(": give the clock one way only");
   }
   s.ZoneHours = console::ParseInt(p.ZoneText).Value;
   if (!ZoneHoursInUse.Holds(s.ZoneHours)) {
-    return "--zone " + p.ZoneText + _(": expected whole hours from -12 to 14");
+    return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected whole hours from -12 to 14");
   }
   const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
   const long double minutes = PresetReal(p.StepText);
   if (minutes != std::floor(minutes) || !SheetStepMinutes.Holds(static_cast<std::int32_t>(minutes))) {
-    return "--interval " + p.StepText + _(": a worksheet or a table takes whole minutes from 1 to 60");
+    return "--interval " + console::QuotedValue(p.StepText) + _(": a worksheet or a table takes whole minutes from 1 to 60");
   }
   s.StepMinutes = static_cast<std::int32_t>(minutes);
   s.StickCm = request.StickCm;
@@ -99,7 +117,8 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   for (const TCalDate& d : s.Dates) {
     if (!astro::IsCalendarDate(d)) return DateLine(d);
   }
-  return ResolveClocks(TimeZoneOf(p), s);
+  if (std::string error = ResolveClocks(TimeZoneOf(p), s); !error.empty()) return error;
+  return SpanRefusal(s);
 }
 
 }  // namespace umbro::app

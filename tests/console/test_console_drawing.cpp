@@ -3,6 +3,7 @@
 // justified text boxes, the text cursor, pictures and captures.
 #include "console_test_support.h"
 
+#include "console/option_values.h"
 #include "raster/canvas.h"
 #include "raster/font_raster.h"
 #include "hosts/qt/qt_text.h"
@@ -426,7 +427,7 @@ TEST(SaveRegion, ReportsAFileThatCannotBeWrittenWithItsCause) {
     t.messages.clear();
     EXPECT_FALSE(c.png ? t.console.SaveCanvas(c.name) : t.console.SaveRegion(c.name, 0, 0, 99, 99)) << c.name;
     ASSERT_EQ(t.messages.size(), 1u) << c.name;
-    EXPECT_NE(t.messages[0].find(c.name), std::string::npos);
+    EXPECT_NE(t.messages[0].find(umbro::console::QuotedValue(c.name)), std::string::npos) << t.messages[0];
     EXPECT_NE(t.messages[0].find(c.cause), std::string::npos) << t.messages[0];
   }
   EXPECT_TRUE(t.exitStatuses.empty());

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "astro/ephemeris.h"
 #include "astro/series_spans.h"
+#include "small_disk.h"
 
 namespace {
 
@@ -196,6 +199,10 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-02-23 --ut 12:30:60", "\"12:30:60\"", "below 60"},
       {"--date 2015-02-23 --ut 1e3", "\"1e3\"", "hh.mm, hh:mm or hh:mm:ss"},
       {"--date 2015-02-23 --ut 12:3x", "\"12:3x\"", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--date 2015-02-23 --ut 8.+5", "\"8.+5\"", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--date 2015-02-23 --ut 8:-5", "\"8:-5\"", "hh.mm, hh:mm or hh:mm:ss"},
+      {"--events --date 2015-02-23 --days abc", "--days \"abc\"", "is not a whole decimal number"},
+      {"--events --date 2015-02-23 --days 0", "--days \"0\"", "1..36525"},
       {"--date 2015-02-23 --ut 0x8", "\"0x8\"", "hh.mm"},
       {"--date 2015-02-23 --ut ''", "\"\"", "hh.mm"},
       {"--date 2015-02-23 --ut 8 --step-min 1e300 --count 2", "\"1e300\"", ".."},
@@ -331,3 +338,70 @@ TEST(EphemerisCommandLine, ApparentPlaceWithRefraction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs umbrograf-ephem with its standard output sent to `target`; what it said on stderr.
+RunResult RunEphemInto(const std::string& arguments, const std::string& target) {
+  const std::string command = std::string(UMBRO_EPHEM) + " " + arguments + " > " + target + " 2> ephem_err.txt";
+  const int raw = std::system(command.c_str());
+  std::ifstream err("ephem_err.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", text.str()};
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+// Every mode's standard output is checked to its last byte: on /dev/full and on a disk that
+// fills in the middle of the run, one line naming the cause and status 2, never status 0;
+// what reached the disk is the start of the whole output, nothing else.
+TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
+  umbro::testing::SmallDisk disk("ephem_full_disk", "48k");
+  ASSERT_TRUE(disk.Mounted()) << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
+  const std::string modes[] = {
+      "--seasons 2024",
+      "--seasons 2024 --csv",
+      "--phases 2024-01-01,2024-12-31",
+      "--phases 2024-01-01,2024-12-31 --csv",
+      "--events --date 2026-01-01 --days 365 --lat 48.2 --lon 16.4 --zone 1",
+      "--events --date 2026-01-01 --days 365 --lat 48.2 --lon 16.4 --zone 1 --csv",
+      "--date 2015-02-23 --ut 8.30" + Place + " --count 2000",
+      "--date 2015-02-23 --ut 8.30" + Place + " --count 2000 --csv",
+      "--help",
+      "--version",
+  };
+  for (const std::string& mode : modes) {
+    const RunResult full = RunEphemInto(mode, "/dev/full");
+    EXPECT_EQ(full.status, 2) << mode;
+    EXPECT_EQ(full.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    const RunResult whole = RunEphemInto(mode, "whole.txt");
+    ASSERT_EQ(whole.status, 0) << mode << ": " << whole.err;
+    const std::string all = FileText("whole.txt");
+    std::ofstream("ephem_full_disk/filler") << std::string(all.size() > 48 * 1024 ? 0 : 48 * 1024 - all.size() / 2, 'x');
+    const RunResult cut = RunEphemInto(mode, "ephem_full_disk/out.txt");
+    const std::string kept = FileText("ephem_full_disk/out.txt");
+    EXPECT_LT(kept.size(), all.size()) << mode;
+    EXPECT_EQ(all.compare(0, kept.size(), kept), 0) << mode;
+    EXPECT_EQ(cut.status, 2) << mode;
+    EXPECT_EQ(cut.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    std::filesystem::remove("ephem_full_disk/filler");
+    std::filesystem::remove("ephem_full_disk/out.txt");
+  }
+}
+
+// A run of more than two seconds shows its progress on stderr (ten thousand days of Pluto's
+// events take several seconds on any machine of these years); the output stays whole.
+TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
+  const RunResult run = RunEphem("--events --date 2026-01-01 --days 10000 --body pluto --csv" + Place);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Split(run.out, '\n').size(), 10001u);
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 10000 days, [0-9]+ s\\)\n")))
+      << run.err;
+  for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+}

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "shadow/limits.h"
 #include "simulation_test_support.h"
 #include "small_disk.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -271,12 +273,15 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   EXPECT_FALSE(fs::exists("umbrograf06.bmp"));
 }
 
+std::string ErrorLines(const std::string& name);
+
 // --render replaces a file only with a finished picture, under the name typed; a screenshot
 // of the run never takes that name.
 TEST(Render, OutputReplacesOnlyWhenFinishedUnderTheNameTyped) {
   InFreshFolder folder("render_files");
   umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
-  if (!full.Mounted() || !readOnly.Mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  ASSERT_TRUE(full.Mounted() && readOnly.Mounted())
+      << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
   for (const char* old : {"full/keep.png", "ro/keep.png", "keep.bmp"}) std::ofstream(old) << "old";
   ASSERT_TRUE(readOnly.ReadOnly());
   fs::create_directory("adir.png");
@@ -296,6 +301,35 @@ TEST(Render, OutputReplacesOnlyWhenFinishedUnderTheNameTyped) {
     }
   }
   EXPECT_FALSE(full.HoldsLeftovers());
+}
+
+// Pictures replace files as cp does: a file the user may not write is kept with the cause,
+// a link's file is replaced (the link stays), a dangling link is refused; names byte for
+// byte. Nothing here needs mount rights.
+TEST(Render, ReplacesAsCpDoesUnderTheNameTyped) {
+  InFreshFolder folder("render_names");
+  for (const char* old : {"mine.png", "real.png", "keep.bmp"}) std::ofstream(old) << "old";
+  fs::permissions("mine.png", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("real.png", "link.png");
+  fs::create_symlink("missing/gone.png", "dangling.png");
+  const std::string program = "timeout 120 " + std::string(UMBRO_PROGRAM) + " --small y ";
+  struct Case { std::string command, cause, kept; } refused[] = {
+      {umbro::testing::AsUserWithoutRights() + program + "--render mine.png", "\"mine.png\": Permission denied", "mine.png"},
+      {program + "--render dangling.png", "\"dangling.png\": the name is a symbolic link to a file that does not exist", ""},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(WEXITSTATUS(std::system((c.command + " 2> err.txt").c_str())), 2) << c.command;
+    const std::string said = ErrorLines("err.txt");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.command << ": " << said;
+    EXPECT_NE(said.find(c.cause), std::string::npos) << c.command << ": " << said;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(FileText(c.kept), "old") << c.command;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink("dangling.png"));
+  EXPECT_EQ(WEXITSTATUS(std::system((program + "--render link.png").c_str())), 0);
+  EXPECT_TRUE(fs::is_symlink("link.png"));
+  EXPECT_EQ(QImage("real.png").width(), 640);
 
   for (const char* name : {"keep.bmp", "Bild_ü.png", "日本.png", "😀.png"}) {
     EXPECT_EQ(WEXITSTATUS(std::system((program + "--render " + name).c_str())), 0) << name;
@@ -315,6 +349,17 @@ std::string ErrorLines(const std::string& name) {
     if (line.rfind("QStandardPaths", 0) != 0) said += line + "\n";
   }
   return said;
+}
+
+// --help and --version are written to their last byte: on a full device one line with the
+// cause and status 2, never status 0.
+TEST(Render, HelpAndVersionOnAFullDeviceSayWhy) {
+  InFreshFolder folder("full_device");
+  for (const char* option : {"--help", "--version"}) {
+    const int raw = std::system((std::string(UMBRO_PROGRAM) + " " + option + " > /dev/full 2> err.txt").c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << option;
+    EXPECT_EQ(ErrorLines("err.txt"), "umbrograf: cannot write the standard output: No space left on device\n") << option;
+  }
 }
 
 // Two programs saving pictures into one folder at the same moment never share a file; each
@@ -475,8 +520,8 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
       {Script{.zone = "-99"}, "-99", "2", "whole hours from -12 to 14"},
       {Script{.zone = "15"}, "15", "-12", "whole hours from -12 to 14"},
-      {Script{.interval = "0"}, "0", "30", "a time interval of more than 0 minutes"},
-      {Script{.interval = "-5"}, "-5", "10", "a time interval of more than 0 minutes"},
+      {Script{.interval = "0"}, "0", "30", "a time interval of at least 1/60 minute (one second)"},
+      {Script{.interval = "-5"}, "-5", "10", "a time interval of at least 1/60 minute (one second)"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> answers = c.answers.List();
@@ -556,8 +601,9 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render r3.png --year ''", 2, 0, 0, "--year \"\""},
       {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected whole hours from -12 to 14"},
       {"--render r3.png --zone -13", 2, 0, 0, "expected whole hours from -12 to 14"},
-      {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of more"},
-      {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of more than 0 minutes"},
+      {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of at least 1/60 minute"},
+      {"--render r4.png --interval 1e-4950 --steps 100000", 2, 0, 0, "--interval \"1e-4950\": expected a time interval of at least 1/60 minute"},
+      {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of at least 1/60 minute (one second)"},
       {"--render r3.png --interval ''", 2, 0, 0, "--interval \"\": expected a decimal number"},
       {"--render r3.png --rotation 1e5000", 2, 0, 0, "--rotation \"1e5000\": expected a decimal number of at most 64"},
       {"--render r3.png --lat -1e5000", 2, 0, 0, "--lat \"-1e5000\": expected a latitude from -90 to 90"},
@@ -745,6 +791,33 @@ TEST(Dialogue, IntroductionPageBesideTheExecutable) {
   fs::remove("Umbrograf.txt");
   std::ofstream("Umbrograf.txt") << "Title\nSubtitle\n";
   EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+
+  // Read only from a regular file of at most 64 KB: a FIFO (which would wait for a writer),
+  // a link to /dev/zero (which never ends) and a larger file are passed over, at once.
+  fs::remove("Umbrograf.txt");
+  ASSERT_EQ(mkfifo("Umbrograf.txt", 0600), 0);
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  fs::remove("Umbrograf.txt");
+  fs::create_symlink("/dev/zero", "Umbrograf.txt");
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  fs::remove("Umbrograf.txt");
+  std::ofstream("Umbrograf.txt") << "Title\n" << std::string(64 * 1024, 'x');
+  EXPECT_EQ(FindIntroFile(executable), candidates[1]);
+  fs::resize_file("Umbrograf.txt", 64 * 1024);
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+
+  // In German the folder comes first: the teacher's own Umbrograf.txt here before the
+  // translated page beside the executable.
+  const umbro::texts::ScopedLanguage german("de");
+  std::ofstream("bin/Umbrograf.de.txt") << "Titel\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.txt");
+  std::ofstream("Umbrograf.de.txt") << "Titel\n";
+  EXPECT_EQ(FindIntroFile(executable), "Umbrograf.de.txt");
+  fs::remove("Umbrograf.de.txt");
+  fs::remove("Umbrograf.txt");
+  EXPECT_EQ(FindIntroFile(executable), (fs::current_path() / "bin" / "Umbrograf.de.txt").string());
 }
 
 // The rendered picture is the one a headless run of the same answers and keys draws.

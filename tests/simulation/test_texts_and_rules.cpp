@@ -55,8 +55,16 @@ TEST(StatusTexts, BuiltInCityLeavesItsCoordinatesAsDefaults) {
 
 TEST(StatusTexts, DateTimeAndSun) {
   EXPECT_EQ(DateTextOf({23, 2, 2015}), "2015-02-23");
-  EXPECT_EQ(DateTextOf({1, 12, 987}), "987-12-01");
-  EXPECT_EQ(DateTextOf({5, 1, 2}), " 2-01-05");
+  // ISO 8601: four digits of the year at least, the sign before year 0.
+  EXPECT_EQ(DateTextOf({1, 12, 987}), "0987-12-01");
+  EXPECT_EQ(DateTextOf({5, 1, 2}), "0002-01-05");
+  EXPECT_EQ(DateTextOf({23, 2, 0}), "0000-02-23");
+  EXPECT_EQ(DateTextOf({1, 3, -239}), "-0239-03-01");
+  EXPECT_EQ(DateTextOf({31, 12, -2351}), "-2351-12-31");
+  // The days the reform of October 1582 skipped are refused as such, not as beyond the month.
+  for (int day : {5, 10, 14}) EXPECT_NE(DayRefusal({day, 10, 1582}).find("1582-10-05 to 1582-10-14 were skipped"), std::string::npos);
+  for (int day : {4, 15}) EXPECT_EQ(DayRefusal({day, 10, 1582}), "") << day;
+  EXPECT_EQ(DayRefusal({10, 10, 1583}), "");
   EXPECT_EQ(TimeTextOf(8, 30), "  8:30 UT ");
   EXPECT_EQ(TimeTextOf(12, 45), " 12:45 UT ");
   EXPECT_EQ(TimeTextOf(0, 0), "  0:00 UT ");
@@ -185,8 +193,9 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   const Bad bad[] = {{"lat", "north", "expected a decimal number"}, {"month", "1.5", "expected a whole decimal number"},
                      {"zone", "", "expected a whole decimal number"}, {"month", "0x2", "whole decimal"},
                      {"lat", "", "decimal number"}, {"zone", "99", "whole hours from -12 to 14"},
-                     {"zone", "-13", "whole hours from -12 to 14"}, {"interval", "0", "more than 0 minutes"},
-                     {"interval", "-5", "more than 0 minutes"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
+                     {"zone", "-13", "whole hours from -12 to 14"}, {"interval", "0", "at least 1/60 minute"},
+                     {"interval", "-5", "at least 1/60 minute"}, {"interval", "1e-4950", "at least 1/60 minute"},
+                     {"interval", "0.0166", "at least 1/60 minute"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
                      {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},
                      {"size", "200xx100", "decimal"}, {"size", "0x200", "160 to"}, {"size", "7681x480", "7680"},
                      {"size", "7680x7680", "7680x4320"}, {"steps", "-1", "0 to 100000"},

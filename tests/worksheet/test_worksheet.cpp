@@ -422,6 +422,32 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
   }
 }
 
+// A refused value is quoted briefly: one line naming the option, the value cut to at most
+// 60 characters with its control characters escaped (no escape sequence reaches the terminal).
+TEST(WorksheetPdf, RefusedValuesAreQuotedBriefly) {
+  const std::string longText(30000, 'x'), controls = "'Wi\nen\x1b[31m'";
+  struct Case { std::string args, option; } cases[] = {
+      {"--table t.csv --tz " + longText, "--tz \"xxx"},
+      {"--table t.csv --tz " + controls, "--tz \"Wi\\nen\\x1B[31m\""},
+      {"--table t.csv --city " + longText, "--city \"xxx"},
+      {"--table t.csv --city " + controls, "--city \"Wi\\nen\\x1B[31m\""},
+      {"--table t.csv --lat " + longText + " --lon 3", "--lat \"xxx"},
+      {"--table " + std::string(252, 'a') + ".csv", "--table \"aaa"},
+      {"--worksheet " + longText + ".pdf", "--worksheet \"xxx"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Program(c.args);
+    const std::string shown = c.args.substr(0, 40);
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << shown << ": " << run.errors.substr(0, 300);
+    EXPECT_NE(run.errors.find(c.option), std::string::npos) << shown << ": " << run.errors.substr(0, 300);
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << shown;
+    EXPECT_LT(run.errors.size(), 300u) << shown;
+    const std::size_t quote = run.errors.find('"'), end = run.errors.find('"', quote + 1);
+    EXPECT_LE(end - quote - 1, 60u) << run.errors.substr(0, 300);
+  }
+}
+
 // A worksheet or a table replaces a file only with a finished file: a failure leaves the old
 // one (and no temporary file) and names its cause; names and texts keep their letters.
 TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
@@ -432,7 +458,7 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
   umbro::testing::SmallDisk full("full", "12k"), readOnly("ro", "64k");
   if (!full.Mounted() || !readOnly.Mounted()) {
     fs::current_path(back);
-    GTEST_SKIP() << "mounting a small tmpfs needs root";
+    FAIL() << "no small tmpfs could be mounted, neither directly nor in a user and mount namespace";
   }
   for (const char* old : {"t.csv", "full/w.pdf", "full/t.csv", "ro/w.pdf"}) std::ofstream(old) << "old";
   std::ofstream("full/filler") << std::string(8000, 'x');  // leaves less than a table
@@ -457,6 +483,44 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
     }
   }
   EXPECT_FALSE(full.HoldsLeftovers());
+  fs::current_path(back);
+}
+
+// Files replaced as cp replaces them: a file the user may not write is kept with the cause, a
+// link's file is replaced and the link stays, a dangling link is refused; names byte for byte,
+// texts in UTF-8. Nothing here needs mount rights.
+TEST(WorksheetFiles, ReplacedAsCpReplacesThemWithTheirNamesWhole) {
+  fs::remove_all("sheet_names");
+  fs::create_directory("sheet_names");
+  const fs::path back = fs::current_path();
+  fs::current_path("sheet_names");
+  for (const char* old : {"mine.csv", "mine.pdf", "real.csv"}) std::ofstream(old) << "old";
+  fs::permissions("mine.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions("mine.pdf", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("real.csv", "link.csv");
+  fs::create_symlink("missing/gone.csv", "dangling.csv");
+  const std::string asUser = umbro::testing::AsUserWithoutRights();
+  struct Case { std::string command, cause, kept; } refused[] = {
+      {asUser + UMBRO_PROGRAM + " --table mine.csv", "--table \"mine.csv\": cannot write the file: Permission denied", "mine.csv"},
+      {asUser + UMBRO_PROGRAM + " --worksheet mine.pdf", "--worksheet \"mine.pdf\": cannot write the file: Permission denied", "mine.pdf"},
+      {std::string(UMBRO_PROGRAM) + " --table dangling.csv", "--table \"dangling.csv\": cannot write the file: the name is a symbolic link", ""},
+  };
+  for (const Case& c : refused) {
+    const int raw = std::system((c.command + " > out.txt 2> err.txt").c_str());
+    const std::string said = ProgramOutputText("err.txt");
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.command;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.command << ": " << said;
+    EXPECT_NE(said.find(c.cause), std::string::npos) << c.command << ": " << said;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ProgramOutputText(c.kept), "old") << c.command;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink("dangling.csv"));
+  EXPECT_FALSE(fs::exists("missing"));
+  // A link: its file is replaced, the link stays a link.
+  EXPECT_EQ(Program("--table link.csv").status, 0);
+  EXPECT_TRUE(fs::is_symlink("link.csv"));
+  EXPECT_EQ(ProgramOutputText("real.csv").rfind("date,", 0), 0u);
 
   // Names byte for byte, texts in UTF-8; an existing file is replaced, as cp does.
   const ProgramRun named = Program("--worksheet Blätter.pdf --table Blätter.csv --city Zürich --lat 47.4 --lon 8.5");
@@ -469,6 +533,7 @@ TEST(WorksheetFiles, FailuresLeaveTheOldFileAndNameTheCause) {
   EXPECT_NE(Output("pdftotext long.pdf -").find(std::string(40, 'Z') + "\u2026, 47.40\u00B0 N, 8.50\u00B0 E"),
             std::string::npos);
   for (const char* name : {"Blätter.pdf", "日本.pdf", "😀.pdf"}) EXPECT_TRUE(fs::is_regular_file(name)) << name;
+  std::ofstream("t.csv") << "old";
   EXPECT_EQ(Program("--table t.csv").status, 0);
   EXPECT_EQ(ProgramOutputText("t.csv").rfind("date,", 0), 0u);
   fs::current_path(back);
@@ -545,6 +610,63 @@ TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
 
 // Without --year the worksheet's and the table's dates are of the current year; a time zone
 // the database does not have, or a time zone beside a fixed --zone, is refused.
+// Dates in ISO 8601 in every date column: the year in four digits, with its sign before year
+// 0 (0000, 0099, -0239), in the table and on the sheet; the ut column names its UT date
+// where the zone puts the row on another one (Kiritimati, UT + 14 h: 10:00 local is 20:00 UT
+// of the day before).
+TEST(WorksheetTable, DatesInIso8601WithTheUTDateWhereItDiffers) {
+  struct Case { std::string year, date; } cases[] = {{"0", "0000-02-23"}, {"99", "0099-02-23"}, {"-239", "-0239-02-23"}};
+  // Both edges of the supported dates by the local clock: UT + 14 h puts the first hours of
+  // -2350-01-01 on the UT date before, UT - 12 h the last of 5398-12-31 on 5399-01-01.
+  for (const char* edge : {"--year -2350 --month 1 --day 1 --zone 14", "--year 5398 --month 12 --day 31 --zone -12",
+                           "--year -2350 --month 1 --day 1 --tz Etc/GMT-14"}) {
+    const ProgramRun run = Program(std::string("--table edge.csv --lat 48.2 --lon 16.4 ") + edge);
+    EXPECT_EQ(run.status, 2) << edge;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << edge << ": " << run.errors;
+    EXPECT_NE(run.errors.find("-2350-01-01 00:00 UT to 5399-01-01 00:00 UT"), std::string::npos) << edge << ": " << run.errors;
+  }
+  for (const char* inside : {"--year -2350 --month 1 --day 1 --zone 0", "--year 5398 --month 12 --day 31 --zone 0"}) {
+    EXPECT_EQ(Program(std::string("--table edge.csv --lat 48.2 --lon 16.4 ") + inside).status, 0) << inside;
+  }
+  for (const Case& c : cases) {
+    const ProgramRun run = Program("--table dates.csv --worksheet dates.pdf --lat 48.2 --lon 16.4 --zone 1 --month 2 --day 23 --year " + c.year);
+    ASSERT_EQ(run.status, 0) << c.year << ": " << run.errors;
+    std::ifstream csv("dates.csv");
+    std::string line;
+    std::getline(csv, line);
+    int rows = 0;
+    for (; std::getline(csv, line); ++rows) {
+      const auto f = Fields(line);
+      EXPECT_EQ(f[0], c.date) << line;
+      EXPECT_EQ(f[2].size(), 5u) << line;  // the same UT date: the clock alone
+    }
+    EXPECT_GT(rows, 10) << c.year;
+    EXPECT_NE(Output("pdftotext dates.pdf -").find(c.date), std::string::npos) << c.year;
+  }
+  const ProgramRun kiritimati = Program("--table k.csv --lat 1.87 --lon -157.4 --zone 14 --year 2026 --month 2 --day 23");
+  ASSERT_EQ(kiritimati.status, 0) << kiritimati.errors;
+  std::ifstream csv("k.csv");
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line.rfind("date,local_time,ut,", 0), 0u) << line;
+  int before = 0, same = 0;
+  while (std::getline(csv, line)) {
+    const auto f = Fields(line);
+    EXPECT_EQ(f[0], "2026-02-23") << line;
+    const int local = std::stoi(f[1].substr(0, 2)) * 60 + std::stoi(f[1].substr(3, 2));
+    if (local < 14 * 60) {
+      ++before;
+      EXPECT_EQ(f[2].substr(0, 11), "2026-02-22T") << line;
+      EXPECT_EQ(std::stoi(f[2].substr(11, 2)) * 60 + std::stoi(f[2].substr(14, 2)), local + 10 * 60) << line;
+    } else {
+      ++same;
+      EXPECT_EQ(std::stoi(f[2].substr(0, 2)) * 60 + std::stoi(f[2].substr(3, 2)), local - 14 * 60) << line;
+    }
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(same, 0);
+}
+
 TEST(WorksheetTable, CurrentYearAndTheTimeZoneOptions) {
   const ProgramRun run = Program("--table sheet.csv --city Essen --month 6 --day 21");
   ASSERT_EQ(run.status, 0) << run.errors;

@@ -22,6 +22,7 @@
 #include "worksheet/sheet_files.h"
 #include "worksheet/worksheet_pdf.h"
 #include "console/console.h"
+#include "console/finished_file.h"
 #include "console/option_values.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
@@ -31,6 +32,7 @@ namespace {
 using umbro::app::CommandLine;
 
 constexpr int BadOptionStatus = 2;
+constexpr int UnwrittenOutputStatus = 2;  // standard output could not be written
 
 // Without a window Qt's own notes (a missing runtime folder and the like) are only noise
 // on the one line of the outcome; real errors still pass.
@@ -92,6 +94,16 @@ void ChooseLanguage(int argc, char** argv) {
   if (!chosen.empty()) umbro::texts::SetLanguage(chosen);
 }
 
+// `text` on standard output, its write checked to the end: status 0, or one line with the
+// cause ("No space left on device") and the status of a file that could not be written.
+int WrittenToStandardOutput(const std::string& text) {
+  umbro::console::WriteStandardOutput(text);
+  std::string error;
+  if (umbro::console::CloseStandardOutput(error)) return 0;
+  std::cerr << "umbrograf: " << _("cannot write the standard output: ") << error << "\n";
+  return UnwrittenOutputStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,13 +125,9 @@ int main(int argc, char** argv) {
                                 N_("Displays version information."), N_("Displays help including Qt specific options."), N_("[options]")}) {
       help.replace(QString::fromUtf8(qtWords), QString::fromUtf8(_(qtWords)));
     }
-    std::cout << help.toStdString();
-    return 0;
+    return WrittenToStandardOutput(help.toStdString());
   }
-  if (parser.isSet("version")) {
-    std::cout << "umbrograf " UMBRO_VERSION "\n";
-    return 0;
-  }
+  if (parser.isSet("version")) return WrittenToStandardOutput("umbrograf " UMBRO_VERSION "\n");
   if (cl.Render) {
     qInstallMessageHandler(KeepOnlyQtErrors);
     return umbro::hosts::headless::RenderPicture(cl.presets, cl.render, std::cerr,
