@@ -50,10 +50,12 @@ bool PrintLine(const std::string& line) { return umbro::console::WriteStandardOu
 
 // The progress of a long run on standard error, as --render of the desktop program shows its
 // own: nothing for the first two seconds, then a line redrawn in place on a terminal, or a
-// line every ten seconds into a file.
+// line every ten seconds into a file. UMBRO_PROGRESS_QUIET_MS shortens the first two
+// seconds (the tests set it to 0, so that the line shows on any machine however fast).
 class RunProgress {
  public:
-  RunProgress(long total, const char* unit) : total_(total), unit_(unit), terminal_(isatty(STDERR_FILENO) == 1) {}
+  RunProgress(long total, const char* unit)
+      : total_(total), unit_(unit), terminal_(isatty(STDERR_FILENO) == 1), quiet_(QuietTime()) {}
   ~RunProgress() {
     if (shown_ && terminal_) std::fputs("\n", stderr);
   }
@@ -62,7 +64,7 @@ class RunProgress {
 
   void Show(long done) {
     const Clock::time_point now = Clock::now();
-    if (now - start_ < QuietTime || (shown_ && now - lastShown_ < (terminal_ ? RedrawTime : LineTime))) return;
+    if (now - start_ < quiet_ || (shown_ && now - lastShown_ < (terminal_ ? RedrawTime : LineTime))) return;
     lastShown_ = now;
     shown_ = true;
     const long seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
@@ -73,11 +75,19 @@ class RunProgress {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::seconds QuietTime{2}, LineTime{10};
+  static constexpr std::chrono::seconds LineTime{10};
+  static std::chrono::milliseconds QuietTime() {
+    const char* text = std::getenv("UMBRO_PROGRESS_QUIET_MS");
+    char* end = nullptr;
+    const long ms = text ? std::strtol(text, &end, 10) : -1;
+    return text && *text && *end == '\0' && ms >= 0 && ms <= 2000 ? std::chrono::milliseconds(ms)
+                                                                    : std::chrono::milliseconds(2000);
+  }
   static constexpr std::chrono::milliseconds RedrawTime{200};
   long total_;
   const char* unit_;
   bool terminal_;
+  std::chrono::milliseconds quiet_;
   bool shown_ = false;
   Clock::time_point start_ = Clock::now(), lastShown_;
 };

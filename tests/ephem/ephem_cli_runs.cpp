@@ -30,11 +30,12 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult RunEphem(const std::string& arguments) {
+// `environment`: assignments put before the command, e.g. "NAME=value ".
+RunResult RunEphem(const std::string& arguments, const std::string& environment = "") {
   // One file per test process: CTest runs the cases in parallel.
   const std::string errPath =
       testing::TempDir() + "ephem_cli_stderr_" + std::to_string(getpid()) + ".txt";
-  const std::string command = std::string(UMBRO_EPHEM) + " " + arguments + " 2>" + errPath;
+  const std::string command = environment + std::string(UMBRO_EPHEM) + " " + arguments + " 2>" + errPath;
   RunResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -398,10 +399,12 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
 // A run of more than two seconds shows its progress on stderr (ten thousand days of Pluto's
 // events take several seconds on any machine of these years); the output stays whole.
 TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
-  const RunResult run = RunEphem("--events --date 2026-01-01 --days 10000 --body pluto --csv" + Place);
+  // The first two quiet seconds set to none: the line shows however fast the machine is.
+  const RunResult run = RunEphem("--events --date 2026-01-01 --days 300 --body pluto --csv" + Place,
+                                 "UMBRO_PROGRESS_QUIET_MS=0 ");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Split(run.out, '\n').size(), 10001u);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 10000 days, [0-9]+ s\\)\n")))
+  EXPECT_EQ(Split(run.out, '\n').size(), 301u);
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 300 days, [0-9]+ s\\)\n")))
       << run.err;
   for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
 }
