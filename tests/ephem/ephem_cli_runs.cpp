@@ -357,6 +357,13 @@ std::string FileText(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Standard error without the progress lines a run of more than two seconds shows (a slow
+// or sanitized build reaches them): what is left is the outcome.
+std::string WithoutProgress(const std::string& err) {
+  static const std::regex progress("umbrograf-ephem: [0-9]+% \\([0-9]+ of [0-9]+ [^)]*\\)\n");
+  return std::regex_replace(err, progress, "");
+}
+
 }  // namespace
 
 // Every mode's standard output is checked to its last byte: on /dev/full and on a disk that
@@ -380,7 +387,7 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
   for (const std::string& mode : modes) {
     const RunResult full = RunEphemInto(mode, "/dev/full");
     EXPECT_EQ(full.status, 2) << mode;
-    EXPECT_EQ(full.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    EXPECT_EQ(WithoutProgress(full.err), "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
     const RunResult whole = RunEphemInto(mode, "whole.txt");
     ASSERT_EQ(whole.status, 0) << mode << ": " << whole.err;
     const std::string all = FileText("whole.txt");
@@ -390,14 +397,14 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
     EXPECT_LT(kept.size(), all.size()) << mode;
     EXPECT_EQ(all.compare(0, kept.size(), kept), 0) << mode;
     EXPECT_EQ(cut.status, 2) << mode;
-    EXPECT_EQ(cut.err, "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
+    EXPECT_EQ(WithoutProgress(cut.err), "umbrograf-ephem: cannot write the standard output: No space left on device\n") << mode;
     std::filesystem::remove("ephem_full_disk/filler");
     std::filesystem::remove("ephem_full_disk/out.txt");
   }
 }
 
-// A run of more than two seconds shows its progress on stderr (ten thousand days of Pluto's
-// events take several seconds on any machine of these years); the output stays whole.
+// A run of more than two seconds shows its progress on stderr, in lines of its own; the
+// output stays whole. The quiet first seconds are set to none for the test.
 TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
   // The first two quiet seconds set to none: the line shows however fast the machine is.
   const RunResult run = RunEphem("--events --date 2026-01-01 --days 300 --body pluto --csv" + Place,
