@@ -46,7 +46,9 @@ wait_until() {
 }
 
 # Xvfb picks a free display number itself and writes it to fd 3 once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
+# -noreset: an X server resets itself when its last client leaves, and refuses connections
+# for a moment meanwhile; here the last client before the program is the xdpyinfo below.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.err &
 xvfb_pid=$!
 wait_until "Xvfb's display number" 20 test -s display.txt
 export DISPLAY=":$(head -1 display.txt)"

@@ -6,7 +6,9 @@
 set -euo pipefail
 program=$1
 if [[ -z "${INSIDE_XVFB:-}" ]]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+  # -noreset: no reset of the server, which refuses connections meanwhile, whenever its last
+  # client (an xdotool call between the program's starts) leaves.
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
