@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "astro/series_spans.h"
 #include "console/option_values.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
@@ -189,8 +188,8 @@ UTReading ParseUT(const std::string& text) {
   return r;
 }
 
-// The rows' Julian dates (UT): all inside the supported span and the body's series span,
-// else one line naming what is outside.
+// The rows' Julian dates (UT): all inside the supported span, else one line naming what is
+// outside. Outside the body's series span the rows carry a note instead.
 void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinutes) {
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
@@ -201,14 +200,6 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
   if (!Supported(last))
     Fail("--count " + std::to_string(r.count) + _(" rows of --step-min ") + QuotedValue(o.stepMinutes) +
          _(" run past the supported dates ") + SupportedSpanText());
-  for (Real jd : {r.startJd, last}) {
-    if (!astro::WithinSeriesSpan(r.body, astro::InstantFromUT(jd).JdTT)) {
-      const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
-      Fail(std::string(_("the series of ")) + astro::BodyNames[r.body] + _(" is valid for the years ") +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only; the table reaches ") +
-           InstantText(jd) + " UT");
-    }
-  }
 }
 
 // One date of --phases: YYYY-MM-DD; its 0 h UT as a Julian date.
@@ -223,8 +214,7 @@ Real PhaseDate(const std::string& text, const std::string& whole) {
   return astro::JulianDateUT(d, 0);
 }
 
-// --phases FROM,TO: from 0 h UT of FROM to 24 h UT of TO, inside the supported dates and
-// the Moon's series span.
+// --phases FROM,TO: from 0 h UT of FROM to 24 h UT of TO, inside the supported dates.
 void ParsePhases(const std::string& range, EphemRequest& r) {
   const std::size_t comma = range.find(',');
   if (comma == std::string::npos)
@@ -236,13 +226,6 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
          Number(static_cast<double>(app::LongestPhaseRangeDays)) + _(" days"));
   if (!Supported(r.phasesFrom) || !Supported(r.phasesTo))
     Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
-  for (Real jd : {r.phasesFrom, r.phasesTo}) {
-    if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
-      const astro::TSeriesSpan& span = astro::SeriesSpanOf(astro::Moon);
-      Fail("--phases " + QuotedValue(range) + _(": the series of moon is valid for the years ") +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only"));
-    }
-  }
   r.mode = EphemRequest::Mode::Phases;
 }
 

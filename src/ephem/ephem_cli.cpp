@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdarg>
@@ -92,12 +93,62 @@ class RunProgress {
   Clock::time_point start_ = Clock::now(), lastShown_;
 };
 
+// ---- Notes: a position, event, season or phase computed outside its body's 30" span --------
+
+// The worst error (arcseconds) measured for the century of an instant (UT) when it lies
+// outside the body's series span; negative inside it.
+Real BeyondSpanError(umbro::astro::Body body, Real jdUT) {
+  const Real jdTT = umbro::astro::InstantFromUT(jdUT).JdTT;
+  return umbro::astro::WithinSeriesSpan(body, jdTT) ? -1 : umbro::astro::SeriesErrorArcsec(body, jdTT);
+}
+
+// The largest error of each body met outside its span in one run, for the footnotes.
+class BeyondSpanNotes {
+ public:
+  // The body's error at an instant (UT) outside its span, remembered for the footnotes;
+  // negative inside the span.
+  Real Note(umbro::astro::Body body, Real jdUT) {
+    const Real error = BeyondSpanError(body, jdUT);
+    Real& worst = worst_[static_cast<std::size_t>(body)];
+    worst = std::max(worst, error);
+    return error;
+  }
+  // The footnotes of the text form, one line per body met outside its span; with a rate
+  // (arcseconds per second of time) also the error of the instants it makes.
+  bool Print(Real rate = 0) const {
+    for (int b = 0; b < umbro::astro::BodyCount; ++b) {
+      if (worst_[static_cast<std::size_t>(b)] <= 0) continue;
+      const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[static_cast<std::size_t>(b)];
+      const std::string line = std::string(BeyondSpanMark) + " " + umbro::astro::BodyNames[b] +
+                               _(": beyond its series' 30\" span (the years ") + std::to_string(span.FirstYear) +
+                               ".." + std::to_string(span.LastYear) + _(" of TT); measured against DE431 in these "
+                               "centuries its error reaches ") +
+                               std::to_string(std::llround(worst_[static_cast<std::size_t>(b)])) + "\"";
+      const std::string instants =
+          rate > 0 ? _(", some ") + std::to_string(std::llround(worst_[static_cast<std::size_t>(b)] / rate)) +
+                         _(" s of time in these instants")
+                   : std::string();
+      if (!PrintLine(line + instants)) return false;
+    }
+    return true;
+  }
+  static constexpr const char* BeyondSpanMark = "*";
+
+ private:
+  std::array<Real, umbro::astro::BodyCount> worst_{};
+};
+
+// The CSV cell of the note: the error in arcseconds outside the span, empty inside it.
+std::string BeyondSpanCell(Real error) {
+  return error < 0 ? std::string() : std::to_string(std::llround(error));
+}
+
 bool PrintHeader(bool csv) {
   if (csv) {
     return PrintLine(
         "date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,"
         "ecl_lon_deg,ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,"
-        "azimuth_deg,altitude_deg,topo_distance_au");
+        "azimuth_deg,altitude_deg,topo_distance_au,beyond_span_error_arcsec");
   }
   return Print("%-11s %5s  %-7s %6s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
                 "body", "ΔT/s", "ecl.lon", "ecl.lat", "distance/AU", "RA", "dec", "azimuth",
@@ -121,26 +172,30 @@ RowLabel LabelOf(Real jd, bool seconds) {
   return {DateText(m.Date), buf};
 }
 
-bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
+// One row; beyondError: the note's error outside the body's span (negative inside it).
+bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r,
+              Real beyondError) {
   const double d = static_cast<double>(RadToDeg);
   auto deg = [d](Real a) { return static_cast<double>(a) * d; };
   if (csv) {
     return Print("%s,%s,%s,%.12f,%.3f,%.6f,%.6f,%.9f,%.6f,%.6f,%.9f,%.6f,%.6f,%.6f,%.6f,"
-                "%.6f,%.6f,%.9f\n",
+                "%.6f,%.6f,%.9f,%s\n",
                 label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
                 static_cast<double>(r.T), static_cast<double>(r.DeltaT), deg(r.SeriesLon),
                 deg(r.SeriesLat), static_cast<double>(r.SeriesDist), deg(r.EclPolar.Lon),
                 deg(r.EclPolar.Lat), static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon),
                 deg(r.EquPolar.Lat), deg(r.EquOfDate.Lon), deg(r.EquOfDate.Lat),
-                deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
+                deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R),
+                BeyondSpanCell(beyondError).c_str());
   }
   return Print(
         "%-11s %5s  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
-        "%13.9f\n",
+        "%13.9f%s\n",
         label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
         static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
         static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
-        deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R));
+        deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R),
+        beyondError < 0 ? "" : " *");
 }
 
 // ---- Events: rise, transit and set by the local clock, seasons, the Moon's phases ----------
@@ -210,12 +265,9 @@ std::string EquationOfTimeCell(Real minutes) {
   return buf;
 }
 
-// The cells of a body's rise, transit and set, or words for a body outside its series span.
+// The cells of a body's rise, transit and set.
 std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::Observer& observer,
                                    const umbro::astro::LocalDay& day) {
-  const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
-  if (!umbro::astro::WithinSeriesSpan(body, umbro::astro::InstantFromUT(middle).JdTT))
-    return {N_("beyond series span"), N_("beyond series span"), N_("beyond series span")};
   const umbro::astro::BodyDay d = umbro::astro::BodyEvents(body, observer, day);
   return {EventCell(d.Horizon.Rises, d.Horizon, day, N_("up all day"), N_("down all day")),
           TransitCell(d.Transits, day),
@@ -225,7 +277,7 @@ std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::
 // The context of the column names in the catalog: "date" the column, not the word in a text.
 constexpr const char* EventColumn = "events column";
 
-std::vector<std::string> EventColumns(umbro::astro::Body body) {
+std::vector<std::string> EventColumns(umbro::astro::Body body, bool csv) {
   std::vector<std::string> names = {
       NC_("events column", "date"), NC_("events column", "sunrise"), NC_("events column", "noon"),
       NC_("events column", "noon_altitude_deg"), NC_("events column", "sunset"),
@@ -238,11 +290,18 @@ std::vector<std::string> EventColumns(umbro::astro::Body body) {
     const std::string b = umbro::astro::BodyNames[body];
     for (const char* what : {"_rise", "_transit", "_set"}) names.push_back(b + what);
   }
+  if (csv) names.push_back("beyond_span_error_arcsec");
   return names;
 }
 
-std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
-                                  const umbro::astro::Observer& observer, Real zone) {
+// A row of the events: its cells, and which of them a body outside its series span gave.
+struct EventLine {
+  std::vector<std::string> cells;
+  std::vector<bool> marked;
+};
+
+EventLine EventRow(const TCalDate& date, umbro::astro::Body body, const umbro::astro::Observer& observer,
+                   Real zone, bool csv, BeyondSpanNotes& notes) {
   using umbro::astro::SunDay;
   const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, zone);
   const SunDay s = umbro::astro::SunEvents(observer, day);
@@ -261,10 +320,37 @@ std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
       EventCell(s.Astronomical.Rises, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EventCell(s.Astronomical.Sets, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EquationOfTimeCell(s.EquationOfTimeMinutes)};
-  for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) row.push_back(cell);
-  if (body != umbro::astro::Sun && body != umbro::astro::Moon)
-    for (const std::string& cell : BodyCells(body, observer, day)) row.push_back(cell);
-  return row;
+  // Each body's cells noted where the day's middle lies outside its span.
+  const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
+  std::string note;
+  auto noted = [&](umbro::astro::Body b) {
+    const Real error = notes.Note(b, middle);
+    if (error < 0) return false;
+    if (!note.empty()) note += ';';
+    note += umbro::astro::BodyNames[b];
+    note += ':';
+    note += BeyondSpanCell(error);
+    return true;
+  };
+  std::vector<bool> marked(row.size(), noted(umbro::astro::Sun));
+  marked.front() = false;
+  const bool moonMarked = noted(umbro::astro::Moon);
+  for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) {
+    row.push_back(cell);
+    marked.push_back(moonMarked);
+  }
+  if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
+    const bool bodyMarked = noted(body);
+    for (const std::string& cell : BodyCells(body, observer, day)) {
+      row.push_back(cell);
+      marked.push_back(bodyMarked);
+    }
+  }
+  if (csv) {
+    row.push_back(note);
+    marked.push_back(false);
+  }
+  return {row, marked};
 }
 
 // `text` after `lead`, filled with blanks to `width` letters (UTF-8: a letter is one code point).
@@ -276,7 +362,9 @@ std::string PaddedText(const std::string& text, std::size_t width, const char* l
 
 // One line of the events table; `context` is the catalog's context of the cells' words (the
 // column names), or null.
-bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr) {
+// `marked`: the cells that carry the note's mark in the text form.
+bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr,
+                const std::vector<bool>& marked = {}) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (csv) {
@@ -285,7 +373,9 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
       // The text form in the user's language; the CSV keeps its words as written (machines
       // read them). Times and numbers have no catalog entry and stay as they are.
       const char* word = cells[i].c_str();
-      line += PaddedText(context ? C_(context, word) : _(word), i ? 19 : 11, i ? " " : "");
+      const bool mark = i < marked.size() && marked[i];
+      line += PaddedText(std::string(context ? C_(context, word) : _(word)) + (mark ? BeyondSpanNotes::BeyondSpanMark : ""),
+                         i ? 19 : 11, i ? " " : "");
     }
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -293,38 +383,59 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  bool written = PrintCells(EventColumns(r.body), r.csv, EventColumn);
+  bool written = PrintCells(EventColumns(r.body, r.csv), r.csv, EventColumn);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
   RunProgress progress(r.days, N_("days"));
+  BeyondSpanNotes notes;
   for (int i = 0; written && i < r.days; ++i) {
     progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
-    written = PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
+    const EventLine line = EventRow(date, r.body, r.observer, r.zone, r.csv, notes);
+    written = PrintCells(line.cells, r.csv, nullptr, line.marked);
   }
+  if (written && !r.csv) notes.Print();
   return 0;
 }
 
-bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
+// beyondError: the note's error outside the series' spans (negative inside them).
+bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv, Real beyondError) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
-  if (csv) return Print("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
-  return Print("%s %s UT   %s TT   ΔT %.1f s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
-                   static_cast<double>(when.DeltaT));
+  if (csv)
+    return Print("%s,%s,%s,%.1f,%s\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT),
+                 BeyondSpanCell(beyondError).c_str());
+  return Print("%s %s UT   %s TT   ΔT %.1f s%s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
+               static_cast<double>(when.DeltaT), beyondError < 0 ? "" : " *");
 }
+
+// The mean rates of the Sun's longitude and of the Moon's elongation, arcseconds per second of
+// time, which turn an error in position into one of the seasons' and the phases' instants.
+constexpr Real SunLongitudeRate = 0.9856L * 3600 / 86400;
+constexpr Real ElongationRate = 12.19L * 3600 / 86400;
 
 int PrintSeasons(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
                                    N_("december solstice")};
-  if (r.csv && !PrintLine("event,ut,tt,delta_t_s")) return 0;
+  if (r.csv && !PrintLine("event,ut,tt,delta_t_s,beyond_span_error_arcsec")) return 0;
+  BeyondSpanNotes notes;
+  bool written = true;
   for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear))
-    if (!PrintInstant(Names[s.Which], s.When, r.csv)) break;
+    if (!(written = PrintInstant(Names[s.Which], s.When, r.csv, notes.Note(umbro::astro::Sun, s.When.JdUT)))) break;
+  if (written && !r.csv) notes.Print(SunLongitudeRate);
   return 0;
 }
 
 int PrintPhases(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
-  if (r.csv && !PrintLine("phase,ut,tt,delta_t_s")) return 0;
-  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo))
-    if (!PrintInstant(Names[p.Which], p.When, r.csv)) break;
+  if (r.csv && !PrintLine("phase,ut,tt,delta_t_s,beyond_span_error_arcsec")) return 0;
+  BeyondSpanNotes notes;
+  bool written = true;
+  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo)) {
+    // The elongation carries the Moon's error and the Sun's.
+    const Real moon = notes.Note(umbro::astro::Moon, p.When.JdUT), sun = notes.Note(umbro::astro::Sun, p.When.JdUT);
+    const Real error = moon < 0 && sun < 0 ? -1 : std::max<Real>(moon, 0) + std::max<Real>(sun, 0);
+    if (!(written = PrintInstant(Names[p.Which], p.When, r.csv, error))) break;
+  }
+  if (written && !r.csv) notes.Print(ElongationRate);
   return 0;
 }
 
@@ -338,12 +449,14 @@ int Run(const umbro::ephem::EphemRequest& r) {
   }
   bool written = PrintHeader(r.csv);
   RunProgress progress(r.count, N_("rows"));
+  BeyondSpanNotes notes;
   for (int i = 0; written && i < r.count; ++i) {
     progress.Show(i);
     const Real jd = r.At(i);
     const auto topo = umbro::astro::TopoEphemeris(umbro::astro::InstantFromUT(jd), r.observer, r.body, r.chain);
-    written = PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo);
+    written = PrintRow(r.csv, LabelOf(jd, r.seconds), r.body, topo, notes.Note(r.body, jd));
   }
+  if (written && !r.csv) notes.Print();
   return 0;
 }
 

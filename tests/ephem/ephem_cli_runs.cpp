@@ -50,10 +50,13 @@ RunResult RunEphem(const std::string& arguments, const std::string& environment 
   return r;
 }
 
+// The parts between separators; lines end with their separator, but a row's last cell may be
+// empty (a note inside the span), and counts.
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> parts;
   std::stringstream s(text);
   for (std::string part; std::getline(s, part, sep);) parts.push_back(part);
+  if (sep != '\n' && !text.empty() && text.back() == sep) parts.emplace_back();
   return parts;
 }
 
@@ -82,10 +85,10 @@ TEST(EphemerisCommandLine, CsvHeaderAndRows) {
       {"--date 2015-02-23 --ut 8.30 --count 2",
        "^date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,ecl_lon_deg,"
        "ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,azimuth_deg,altitude_deg,"
-       "topo_distance_au\n"
+       "topo_distance_au,beyond_span_error_arcsec\n"
        "2015-02-23,08:30,sun,0\\.15145[0-9]+,67\\.7[0-9]+,[0-9.]+,-?[0-9.]+,[0-9.]+,334\\.189[0-9]+,"
        "[0-9.]+,0\\.98937[0-9]+,336\\.070[0-9]+,-9\\.972[0-9]+,336\\.27[0-9]+,-9\\.89[0-9]+,"
-       "-42\\.564[0-9]+,22\\.262[0-9]+,0\\.98935[0-9]+\n"
+       "-42\\.564[0-9]+,22\\.262[0-9]+,0\\.98935[0-9]+,\n"
        "2015-02-23,09:30,sun,[^\n]*\n$"},
       // 45-minute steps from 23:30 go on into the next day.
       {"--date 2015-02-23 --ut 23.30 --count 2 --step-min 45",
@@ -122,7 +125,8 @@ TEST(EphemerisCommandLine, EveryRowIsTheInstantOfItsLabel) {
       ASSERT_EQ(alone[0].size(), row.size());
       EXPECT_EQ(alone[0][0], row[0]);
       EXPECT_EQ(alone[0][1], row[1]);
-      for (std::size_t i = 3; i < row.size(); ++i)  // printed to 6 decimals and more
+      EXPECT_EQ(alone[0].back(), row.back());  // the note
+      for (std::size_t i = 3; i + 1 < row.size(); ++i)  // printed to 6 decimals and more
         EXPECT_NEAR(std::stod(alone[0][i]), std::stod(row[i]), 2e-6)
             << table << ": " << row[0] << " " << row[1] << " column " << i;
     }
@@ -169,7 +173,7 @@ TEST(EphemerisCommandLine, DatesAcrossTheReformFollowTheCalendar) {
   EXPECT_EQ(rows[2][0], "1582-10-15");
 }
 
-// A date in the year before or after a body's series span, and the span as the refusal
+// A date in the year before or after a body's series span, and the span as the note
 // names it.
 std::string OutsideSpanDate(int body, bool before) {
   const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[body];
@@ -227,9 +231,6 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
       {"--date -3000-3-1 --ut 8", "-3000-03-01", "-2350-01-01"},
       {"--date 9999-01-01 --ut 8", "9999-01-01", "5399-01-01"},
-      {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto", "pluto",
-       SpanText(Pluto)},
-      {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
       {"--date 2015-02-23 --ut 8 --lat 91", "91", "-90..90"},
       {"--date 2015-02-23 --ut 8 --count 0", "\"0\"", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
@@ -241,7 +242,6 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--phases 2024-01-01", "2024-01-01", "FROM,TO"},
       {"--phases 2024-02-30,2024-03-01", "2024-02-30", "FROM,TO"},
       {"--phases 2024-03-01,2024-01-01", "2024-03-01,2024-01-01", "0..36525"},
-      {"--phases 1500-01-01,1500-02-01", "1500-01-01,1500-02-01", SpanText(Moon)},
       // Each local day of the events inside the span, at both ends.
       {"--date 5399-01-01 --events", "--days 1", "5399-01-01 00:00"},
       {"--date -2351-12-31 --events --days 2", "-2351-12-31", "-2350-01-01 00:00"},
@@ -273,6 +273,48 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_NE(run.err.find(c.range), std::string::npos) << c.arguments << ": " << run.err;
   }
+}
+
+// Outside a body's series span every tool answers over the program's whole span, and each
+// row, event, season and phase computed there carries the note: in the CSV the error
+// measured for its century (arcseconds; empty inside the span), in the text form a mark and a
+// footnote naming the body, its span and that error.
+TEST(EphemerisCommandLine, NotesOutsideTheSeriesSpan) {
+  using umbro::astro::Moon;
+  using umbro::astro::Pluto;
+  using umbro::astro::Sun;
+  const umbro::astro::TSeriesSpan& sun = umbro::astro::SeriesSpans[Sun];
+  const std::string beforeSun = std::to_string(sun.FirstYear - 1);
+  struct Case {
+    std::string arguments;  // a text-form run; the same with --csv gives the cells
+    int body;
+    std::string csvNote;    // the CSV's note column: a number of arcseconds, or a body's list
+  } cases[] = {
+      {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto" + Place, Pluto, ",[0-9]+\n$"},
+      {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon" + Place, Moon, ",[0-9]+\n$"},
+      {"--date " + OutsideSpanDate(Moon, false) + " --ut 8 --body moon" + Place, Moon, ",[0-9]+\n$"},
+      {"--events --date " + OutsideSpanDate(Moon, true) + Place, Moon, ",moon:[0-9]+\n$"},
+      {"--events --date -0239-06-21 --lat 24.09 --lon 32.9 --zone 2", Sun, ",sun:[0-9]+;moon:[0-9]+\n$"},
+      {"--seasons " + beforeSun, Sun, ",[0-9]+\n$"},
+      {"--phases 1500-01-01,1500-02-01", Moon, ",[0-9]+\n$"},
+  };
+  for (const Case& c : cases) {
+    const RunResult text = RunEphem(c.arguments), csv = RunEphem(c.arguments + " --csv");
+    ASSERT_EQ(text.status, 0) << c.arguments << ": " << text.err;
+    ASSERT_EQ(csv.status, 0) << c.arguments << ": " << csv.err;
+    EXPECT_TRUE(std::regex_search(csv.out, std::regex(c.csvNote))) << c.arguments << "\n" << csv.out;
+    const std::string footnote = std::string("* ") + umbro::astro::BodyNames[c.body] + ": ";
+    const std::size_t at = text.out.find(footnote);
+    ASSERT_NE(at, std::string::npos) << c.arguments << "\n" << text.out;
+    EXPECT_NE(text.out.find(SpanText(c.body), at), std::string::npos) << text.out;
+    EXPECT_NE(text.out.rfind("*", at - 1), std::string::npos) << text.out;  // a marked row
+  }
+  // Inside every span: no note.
+  const RunResult inside = RunEphem("--events --date 2024-06-20 --body mars" + Place);
+  ASSERT_EQ(inside.status, 0) << inside.err;
+  EXPECT_EQ(inside.out.find('*'), std::string::npos) << inside.out;
+  const RunResult seasons = RunEphem("--seasons 2024 --csv");
+  EXPECT_TRUE(std::regex_search(seasons.out, std::regex(",\n$"))) << seasons.out;
 }
 
 // The events of a day by the local clock, in named columns: Venus at Boston on 1988-03-20
