@@ -44,11 +44,18 @@ TWILIGHTS = [("civil", -6 * DEG), ("nautical", -12 * DEG), ("astronomical", -18 
 # rate.
 TOLERANCE = {"sun": 1.0, "moon": 5.0, "planet": 5.0, "season": 1.0, "phase": 5.0}
 # The series' error bounds against DE431 that enter the tolerances, arcseconds (the worst of
-# each century, src/astro/series_spans_table.h): the Sun within 5" from 1600 to 2400, 46"
-# at -239 and 4" at 1000 and 3000... outside that, the Moon within the 30" of its span.
-SUN_SERIES_ERROR = {-239: 46.0, 1000: 4.0, 3000: 12.0}
+# each century, src/astro/series_spans_table.h): the Sun within 5" from 1600 to 2400 and 43"
+# at -239, the Moon within the 30" of its span.
+SUN_SERIES_ERROR = {-239: 43.0}
 SUN_SERIES_ERROR_DEFAULT = 5.0
 MOON_SERIES_ERROR = 30.0
+# The seasons' and phases' errors as measured by measure_seasons_phases.py and stated,
+# seconds: the seasons within 60 s over 1900-2100, 240 s at 1000, 260 s at 3000, 960 s at
+# -239 (elsewhere from 1600 to 2400 the Sun's 5" at its rate); the phases within 10 s over
+# 1900-2100 (elsewhere the Moon's 30" and the Sun's 5" at the elongation's rate).
+SEASON_BOUND = {-239: 960.0, 1000: 240.0, 3000: 260.0}
+MODERN_YEARS = range(1900, 2101)
+MODERN_SEASON_BOUND, MODERN_PHASE_BOUND = 60.0, 10.0
 HOUR_ANGLE_RATE = 15.04 * ref.ARCSEC            # rad per second of time
 SUN_LONGITUDE_RATE = 0.9856 * DEG / 86400       # rad per second
 ELONGATION_RATE = 12.19 * DEG / 86400
@@ -258,7 +265,8 @@ def season_lines(year):
         if k in seen or when < start:
             continue
         seen.add(k)
-        tol = tolerance_at(TOLERANCE["season"], sun_error(year), SUN_LONGITUDE_RATE)
+        tol = SEASON_BOUND.get(year, MODERN_SEASON_BOUND if year in MODERN_YEARS else
+                               tolerance_at(TOLERANCE["season"], sun_error(year), SUN_LONGITUDE_RATE))
         lines.append("season sun 0 0 %s 0 %s %.9f %.4g" % (date_text((year, 1, 1)), names[k], when, tol))
     return lines
 
@@ -268,8 +276,9 @@ def phase_lines(date, days):
     elongation = lambda t: apparent_longitude("moon", t) - apparent_longitude("sun", t)
     names = ["new_moon", "first_quarter", "full_moon", "last_quarter"]
     found = angle_instants(elongation, start, days, [0, np.pi / 2, np.pi, 3 * np.pi / 2], 0.25)
-    tol = tolerance_at(TOLERANCE["phase"], (MOON_SERIES_ERROR + SUN_SERIES_ERROR_DEFAULT) * ref.ARCSEC,
-                       ELONGATION_RATE)
+    tol = (MODERN_PHASE_BOUND if date[0] in MODERN_YEARS else
+           tolerance_at(TOLERANCE["phase"], (MOON_SERIES_ERROR + SUN_SERIES_ERROR_DEFAULT) * ref.ARCSEC,
+                        ELONGATION_RATE))
     return ["phase moon 0 0 %s %d %s %.9f %.4g" % (date_text(date), days, names[k], when, tol)
             for k, when in found if when < start + days]
 

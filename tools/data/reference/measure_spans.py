@@ -20,8 +20,10 @@ the altitude error and the azimuth error times cos(altitude); the span is the ru
 around 2000 in which both stay within 0.05 deg, half the last digit the status lines show. Delta T is the program's on both sides: it
 is a convention of the time scales, not an error of the chain.
 
-Usage: tools/data/reference/measure_spans.py [BODY ...] [--chain-only] [--write]
-(--write: every body measured, the spans written to src/astro/series_spans_table.h)
+Usage: tools/data/reference/measure_spans.py [BODY ...] [--chain-only] [--write | --check]
+(--write: every body measured, the spans written to src/astro/series_spans_table.h;
+--check: every body measured, and a failure unless the table comes out byte for byte as
+committed; the chain is not measured then)
 Run with Debian's python3 (numpy, erfa); compiles the small C and C++ readers first.
 """
 import glob
@@ -215,9 +217,9 @@ SPAN_TABLE = os.path.join(ref.REPO, "src", "astro", "series_spans_table.h")
 BODY_ORDER = ["moon", "mercury", "venus", "sun"] + ref.PLANETS[2:]   # the library's Body indexes
 
 
-def write_span_table(spans):
-    """src/astro/series_spans_table.h: every body's span, its 1900-2100 errors and its worst
-    error in each century of the program's span."""
+def span_table_text(spans):
+    """The text of src/astro/series_spans_table.h: every body's span, its 1900-2100 errors and
+    its worst error in each century of the program's span."""
     missing = [body for body in BODY_ORDER if body not in spans]
     if missing:
         sys.exit("--write needs every body; missing: " + ", ".join(missing))
@@ -251,9 +253,7 @@ def write_span_table(spans):
             lines.append("        " + ", ".join(values[i:i + 10]) + ",")
         lines.append("    }},")
     lines += ["}};", "", "}  // namespace umbro::astro", ""]
-    with open(SPAN_TABLE, "w") as out:
-        out.write("\n".join(lines))
-    print("wrote " + os.path.relpath(SPAN_TABLE, ref.REPO))
+    return "\n".join(lines)
 
 
 def main():
@@ -267,8 +267,16 @@ def main():
         print("%-22s %-31s %s" % ("", "1900-2100", "1700-2300"))
         spans = {body: measure_body(index, body) for index, body in enumerate(BODIES)
                  if not args or body in args}
+        name = os.path.relpath(SPAN_TABLE, ref.REPO)
         if "--write" in sys.argv:
-            write_span_table(spans)
+            with open(SPAN_TABLE, "w") as out:
+                out.write(span_table_text(spans))
+            print("wrote " + name)
+        if "--check" in sys.argv:
+            with open(SPAN_TABLE) as committed:
+                same = committed.read() == span_table_text(spans)
+            print(name + (" is as committed" if same else " differs from the measurement"))
+            sys.exit(0 if same else 1)
     measure_chain()
 
 
