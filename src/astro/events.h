@@ -4,8 +4,11 @@
 // Positions are the driver's apparent topocentric places (light-time, aberration, nutation,
 // the observer's parallax; apparent sidereal time) without refraction: the standard
 // altitudes below include it. No dip of the horizon is added for the observer's height.
-// Instants are Julian dates of UT, searched to 0.01 s of time on the driver's positions;
-// their accuracy is the driver's over the series' spans (about 1 s for the Sun's events).
+// Instants are Julian dates of UT, searched to 0.01 s of time on the driver's positions.
+// Against DE431: the Sun's crossings within 1 s from 1600 to 2400 where its altitude changes
+// by 5"/s or more, else 5" over that rate; the Moon's and the planets' within 5 s inside
+// their series' spans where it changes by 6"/s or more, else (the Moon) 30" over that rate;
+// seasons and phases by era as the README's table (1900-2100: -17..+59 s and -8..+5 s).
 #pragma once
 
 #include <vector>
