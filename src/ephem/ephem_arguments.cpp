@@ -400,7 +400,7 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
       "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from ") + SupportedSpanText() + _("; each body's series also has its own span."),
+      "Dates from ") + SupportedSpanText() + _("; outside its series' own 30\" span a body's\nresults carry a note (a * and a footnote, the CSV's beyond_span_error_arcsec)."),
       "umbrograf-ephem"};
   // CLI11's own words of the help in the program's language.
   for (const char* word : {N_("Usage"), N_("OPTIONS"), N_("REQUIRED"), N_("TEXT"), N_("INT"), N_("FLOAT")}) {

@@ -12,12 +12,14 @@ both sides are compared on TT.
 For 1900-2100 it also fits what a correction of the Sun's longitude after the series' rows,
 a + b T (T in Julian centuries since J2000), would leave of the seasons' error.
 
-Usage: tools/data/reference/measure_seasons_phases.py      prints the table (a few minutes)
+Usage: tools/data/reference/measure_seasons_phases.py [--modern]
+(prints the table, a few minutes; --modern: 1900-2100 alone)
 Run with Debian's python3 (numpy, erfa); compiles the small readers first.
 """
 import glob
 import os
 import subprocess
+import sys
 
 import erfa
 import numpy as np
@@ -70,10 +72,25 @@ def solve(angle, jd_tt, target):
 
 
 def season_errors(years):
+    """Years, kinds (0..3) and errors (s) of the program's seasons of the years given."""
     rows = run_probe("seasons", ["%d" % y for y in years])
     target = rows[:, 1] * np.pi / 2
     truth = solve(lambda t: apparent_longitude_tt("sun", t), rows[:, 2], target)
-    return rows[:, 0], (rows[:, 2] - truth) * 86400.0
+    return rows[:, 0], rows[:, 1], (rows[:, 2] - truth) * 86400.0
+
+
+def correction_fit(years, kinds, errors, yearly):
+    """What a correction of the Sun's longitude a + b T (with yearly: and a term of one year,
+    c cos L + d sin L at the season's longitude L) would leave of the seasons: its
+    coefficients (arcseconds to add) and the rest's rms and largest (s)."""
+    t = (years + 0.5 - 2000.0) / 100.0
+    columns = [np.ones_like(t), t]
+    if yearly:
+        columns += [np.cos(kinds * np.pi / 2), np.sin(kinds * np.pi / 2)]
+    design = np.stack(columns, axis=1)
+    coef, *_ = np.linalg.lstsq(design, errors, rcond=None)
+    rest = errors - design @ coef
+    return coef * SUN_RATE * ref.ARCSEC_PER_RAD, np.sqrt(np.mean(rest ** 2)), np.abs(rest).max()
 
 
 def elongation(t):
@@ -94,27 +111,24 @@ def summary(e):
 
 def main():
     build_probe()
-    events.spans.build_probe()
     print("error against DE431, seconds of TT (program minus DE431): mean, min, max")
     print("%-12s %5s %-22s %5s %-22s" % ("era", "n", "equinoxes, solstices", "n", "phases"))
-    for era in ERAS:
-        _, s = season_errors(range(era, era + SEASON_YEARS_PER_ERA))
+    for era in [] if "--modern" in sys.argv else ERAS:
+        _, _, s = season_errors(range(era, era + SEASON_YEARS_PER_ERA))
         p = phase_errors([era])
         print("%-12d %5d %s %5d %s" % (era, s.size, summary(s), p.size, summary(p)), flush=True)
-    years, s = season_errors(range(MODERN[0], MODERN[1] + 1))
+    years, kinds, s = season_errors(range(MODERN[0], MODERN[1] + 1))
     p = phase_errors(range(MODERN[0], MODERN[1] + 1, 10))
     print("%-12s %5d %s %5d %s" % ("%d-%d" % MODERN, s.size, summary(s), p.size, summary(p)))
     late = np.mean(s > 0) * 100
     print("1900-2100: %.0f %% of the seasons late; rms %.1f s" % (late, np.sqrt(np.mean(s ** 2))))
-    # A correction a + b T of the Sun's longitude moves each season by -(a + b T) / rate.
-    t = (years + 0.5 - 2000.0) / 100.0
-    design = np.stack([np.ones_like(t), t], axis=1)
-    coef, *_ = np.linalg.lstsq(design, s, rcond=None)
-    rest = s - design @ coef
+    # A correction of the Sun's longitude moves each season by -(correction) / rate.
+    coef, rms, largest = correction_fit(years, kinds, s, False)
     print("a + b T fitted to the 1900-2100 seasons: a = %.3f\", b = %.3f\"/cy; the rest rms %.1f s, "
-          "largest %.1f s" % (coef[0] * SUN_RATE * ref.ARCSEC_PER_RAD,
-                               coef[1] * SUN_RATE * ref.ARCSEC_PER_RAD,
-                               np.sqrt(np.mean(rest ** 2)), np.abs(rest).max()))
+          "largest %.1f s" % (coef[0], coef[1], rms, largest))
+    coef, rms, largest = correction_fit(years, kinds, s, True)
+    print("with a yearly term: a = %.3f\", b = %.3f\"/cy, c = %.3f\", d = %.3f\"; the rest rms "
+          "%.1f s, largest %.1f s" % (tuple(coef) + (rms, largest)))
 
 
 if __name__ == "__main__":
