@@ -143,6 +143,11 @@ std::string BeyondSpanCell(Real error) {
   return error < 0 ? std::string() : std::to_string(std::llround(error));
 }
 
+// The text form's mark after a row outside the span, nothing inside it.
+std::string BeyondSpanRowMark(Real error) {
+  return error < 0 ? std::string() : std::string(" ") + BeyondSpanNotes::BeyondSpanMark;
+}
+
 bool PrintHeader(bool csv) {
   if (csv) {
     return PrintLine(
@@ -195,7 +200,7 @@ bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
         static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
         static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
         deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R),
-        beyondError < 0 ? "" : " *");
+        BeyondSpanRowMark(beyondError).c_str());
 }
 
 // ---- Events: rise, transit and set by the local clock, seasons, the Moon's phases ----------
@@ -404,7 +409,7 @@ bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv
     return Print("%s,%s,%s,%.1f,%s\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT),
                  BeyondSpanCell(beyondError).c_str());
   return Print("%s %s UT   %s TT   ΔT %.1f s%s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
-               static_cast<double>(when.DeltaT), beyondError < 0 ? "" : " *");
+               static_cast<double>(when.DeltaT), BeyondSpanRowMark(beyondError).c_str());
 }
 
 // The mean rates of the Sun's longitude and of the Moon's elongation, arcseconds per second of
