@@ -85,7 +85,7 @@ void BM_FirstChart(benchmark::State& state) {
   FullHDRun run;
   for (auto _ : state) {
     run.program.view.ChartCached = false;
-    DrawHorizonChart(run.program);
+    DrawHorizonChart(run.program.console, run.program.view, run.program.answers);
   }
 }
 BENCHMARK(BM_FirstChart)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/console_state.h"
+#include "console/pages.h"
 #include "console/option_values.h"
 
 #include "raster/bmp_file.h"
@@ -54,7 +55,7 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
   std::vector<std::string> lines;
   std::ifstream file(fileName, std::ios::binary);
   // At most MostPageFileBytes, whatever the file has become since it was looked at.
-  std::string text(Console::MostPageFileBytes, '\0');
+  std::string text(MostPageFileBytes, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(file.gcount()));
   std::istringstream in(text);
@@ -72,7 +73,7 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
   if (showBitmap) ShowBitmapFile(BitmapFileName(), 0, 0);
 }
 
-bool Console::FileExists(const std::string& name) {
+bool FileExists(const std::string& name) {
   std::error_code error;
   // A regular file only (a link is followed): a folder opens but is no file, opening a FIFO
   // waits for a writer, and a device such as /dev/zero never ends.
@@ -81,31 +82,31 @@ bool Console::FileExists(const std::string& name) {
   return file.is_open();
 }
 
-void Console::ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
-                            std::int32_t color) {
+void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const std::string& fontName,
+                   const std::string& versionText, std::int32_t color) {
   if (!FileExists(fileName)) return;
-  Canvas().SetTextCursor(0, 2 * CharHeight());
+  canvas.SetTextCursor(0, 2 * canvas.CharHeight());
   const std::vector<std::string> lines = ReadLines(fileName);
   std::int32_t y = 0;
   for (std::size_t number = 1; number <= lines.size(); ++number) {
     const std::string& line = lines[number - 1];
     if (number == 1) {
-      Canvas().SetTextFont(fontName, TitlePoints, Bold);
-      Canvas().SetTextJustify(1, 0);
-      y = 2 * CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
+      canvas.SetTextFont(fontName, TitlePoints, Bold);
+      canvas.SetTextJustify(1, 0);
+      y = 2 * canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
     } else if (number == 2) {
-      y += CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
-      Canvas().SetTextFont(fontName, BodyPoints, Regular);
-      y += CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, "(Version: " + versionText + ")", color);
-      Canvas().SetTextCursor(0, y + CharHeight());
-      Canvas().SetTextJustify(0, 0);
+      y += canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
+      canvas.SetTextFont(fontName, BodyPoints, Regular);
+      y += canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, "(Version: " + versionText + ")", color);
+      canvas.SetTextCursor(0, y + canvas.CharHeight());
+      canvas.SetTextJustify(0, 0);
     } else {
-      y += CharHeight();
-      Canvas().OutTextXY(0, y, line, color);
-      Canvas().SetTextCursor(0, y + CharHeight());
+      y += canvas.CharHeight();
+      canvas.OutTextXY(0, y, line, color);
+      canvas.SetTextCursor(0, y + canvas.CharHeight());
     }
   }
 }
@@ -115,14 +116,14 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   raster::Canvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
-  Canvas().SetFillColor(FullIntensity, White, White);
-  Canvas().FillBar(0, 0, GetMaxX(), GetMaxY());
+  canvas.SetFillColor(FullIntensity, Colors.White, Colors.White);
+  canvas.FillBar(0, 0, canvas.MaxX(), canvas.MaxY());
   const std::string rememberedName = canvas.FontName();
   canvas.SetFontNameQuietly(PageFontName);
-  Canvas().SetTextJustify(0, 0);
-  Canvas().SetTextSize(fontSize);
-  WriteLine("");
-  for (const std::string& line : lines) WriteLine(line);
+  canvas.SetTextJustify(0, 0);
+  canvas.SetTextSize(fontSize);
+  canvas.WriteLine("", Colors.Black);
+  for (const std::string& line : lines) canvas.WriteLine(line, Colors.Black);
   canvas.SetFontNameQuietly(rememberedName);
   canvas.SetFontSizeQuietly(rememberedSize);
   State().pageWaiting = true;
@@ -133,8 +134,8 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
   raster::PixelBuffer picture;
   if (!raster::ReadBmp(fileName, picture)) return;
   if (fileName == BitmapFileName()) {
-    x = (GetMaxX() - picture.Width()) / 2;
-    y = (GetMaxY() - picture.Height()) / 2;
+    x = (Canvas().MaxX() - picture.Width()) / 2;
+    y = (Canvas().MaxY() - picture.Height()) / 2;
   }
   raster::PixelBuffer& canvas = State().canvas->Pixels();
   for (int row = 0; row < picture.Height(); ++row) {
@@ -174,7 +175,7 @@ bool Console::SaveCanvas(const std::string& fileName) {
   std::string suffix = std::filesystem::path(fileName).extension().string();
   if (!suffix.empty()) suffix.erase(0, 1);
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, Canvas().MaxX(), Canvas().MaxY());
   // Encoded in memory first, so that the file's own write error is the one reported.
   const std::vector<unsigned char> bytes = State().host.EncodePicture(State().canvas->Pixels(), suffix);
   std::string error = _("the picture could not be encoded in this format");

@@ -16,11 +16,6 @@
 
 namespace umbro::console {
 
-struct Picture::Impl {
-  raster::PixelBuffer Image;
-  bool Monochrome = false;  // copies into it keep only black and white
-};
-
 struct ConsoleState {
   ConsoleState(Console& owner, Host& host, const ConsoleOptions& options);
 

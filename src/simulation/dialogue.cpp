@@ -11,6 +11,7 @@
 #include "simulation/status_lines.h"
 #include "astro/calendar.h"
 #include "console/option_values.h"
+#include "console/pages.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
@@ -45,7 +46,7 @@ void TakeDefaultsFromPresets(Program& p) {
 
 void ShowIntroPage(Program& p) {
   const std::string file = FindIntroFile(p.console.ExecutablePath());
-  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", L_(IntroVersionText), p.console.Black);
+  if (!file.empty()) console::ShowIntroPage(p.console.Canvas(), file, "Courier", L_(IntroVersionText), p.console.Colors.Black);
 }
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
@@ -64,10 +65,10 @@ void ChoosePictureSize(Program& p) {
     p.view.picture.PicMaxX = SmallPicMaxX;
     p.view.picture.PicMaxY = SmallPicMaxY;
   } else {
-    p.view.picture.PicMaxX = con.GetMaxX();
-    p.view.picture.PicMaxY = con.GetMaxY();
+    p.view.picture.PicMaxX = con.Canvas().MaxX();
+    p.view.picture.PicMaxY = con.Canvas().MaxY();
   }
-  con.CreatePicture(p.view.ChartBitmap, p.view.picture.PicMaxX + 1, p.view.picture.PicMaxY + 1);
+  CreatePicture(p.view.ChartBitmap, p.view.picture.PicMaxX + 1, p.view.picture.PicMaxY + 1, !con.ColorMode);
 }
 
 void AskPlace(Program& p) {
@@ -156,12 +157,12 @@ std::string FindIntroFile(const std::string& executablePath) {
     if (!std::filesystem::exists(status)) continue;
     // A FIFO would hang the window and /dev/zero never end: such a name is passed over, said so.
     if (!std::filesystem::is_regular_file(status) ||
-        std::filesystem::file_size(name, error) > console::Console::MostPageFileBytes) {
+        std::filesystem::file_size(name, error) > console::MostPageFileBytes) {
       std::cerr << "umbrograf: " << console::QuotedValue(name)
                 << _(": passed over, the introduction is read only from a regular file of at most 64 KB") << "\n";
       continue;
     }
-    if (console::Console::FileExists(name)) return name;
+    if (console::FileExists(name)) return name;
   }
   return {};
 }
@@ -245,8 +246,8 @@ void RunDialogue(Program& p) {
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
   if (con.ExitRequested()) return;
   SetupSimulation(p);
-  con.StatusText = RunningCaption(p);
-  DrawStandingMessage(p);
+  con.StatusText = RunningCaption(p.run);
+  DrawStandingMessage(p.console, p.view.picture, p.answers);
   con.DialogueDone = true;
   p.run.Aborted = false;
   p.run.Paused = false;

@@ -59,7 +59,7 @@ constexpr Real MidnightToleranceDays = 1.0L / 86400;  // one second
 void HaltSteps(Program& p, StepsHalt why) {
   if (p.run.Halt == why) return;
   p.run.Halt = why;
-  if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
+  if (!p.run.Paused) ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
 }
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
@@ -112,17 +112,17 @@ Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
 void SetPictureGeometry(Program& p) {
   PictureGeometry& g = p.view.picture;
   const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
-  const std::int32_t leastBottom = LeastStatusBottom(p.console.CharHeight());
+  const std::int32_t leastBottom = LeastStatusBottom(p.console.Canvas().CharHeight());
   const Real halfWidth = WorldHalfWidthFor(p, leastBottom + LeastZenithBelowBand);
   p.view.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
   p.view.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
                           halfWidth * WorldTopFraction * aspect);
-  const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
+  const PixelPoint foot = ProjectToPixel(p.view, math::MakeVector(0, 0, 0));
   g.FootX = foot.x;
   g.FootY = foot.y;
-  g.ZenithY = ProjectToPixel(p, math::MakeVector(0, 0, 1)).y;
+  g.ZenithY = ProjectToPixel(p.view, math::MakeVector(0, 0, 1)).y;
   g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith, leastBottom);
-  const PixelPoint top = ProjectToPixel(p, math::MakeVector(0, 0, StickHeight));
+  const PixelPoint top = ProjectToPixel(p.view, math::MakeVector(0, 0, StickHeight));
   g.StickTopX = top.x;
   g.StickTopY = top.y;
 }
@@ -192,8 +192,8 @@ PixelPoint DrawMarker(Program& p, std::int32_t& color) {
   console::Console& con = p.console;
   TVector toSun = p.sun.SunVector;
   math::ScaleVector(toSun, 1 / toSun.Len);
-  const PixelPoint sun = ProjectToPixel(p, toSun);
-  color = sun.visible ? con.Yellow : con.Brown;
+  const PixelPoint sun = ProjectToPixel(p.view, toSun);
+  color = sun.visible ? con.Colors.Yellow : con.Colors.Brown;
   con.Canvas().SetFillColor(FullIntensity, color, color);
   con.Canvas().DrawEllipse(sun.x, sun.y, p.view.picture.MarkerRadius, p.view.picture.MarkerRadius);
   return sun;
@@ -203,7 +203,7 @@ PixelPoint DrawMarker(Program& p, std::int32_t& color) {
 // to the Sun's azimuth.
 PixelPoint ShadowTip(const Program& p) {
   const Real d = -StickHeight / math::SafeTan(p.sun.SunAltitude);
-  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.sun.SunAzimuth), d * std::sin(p.sun.SunAzimuth), 0));
+  return ProjectToPixel(p.view, math::MakeVector(d * std::cos(p.sun.SunAzimuth), d * std::sin(p.sun.SunAzimuth), 0));
 }
 
 // Marker, ray and stick of the current step; returns what the traces record.
@@ -214,7 +214,7 @@ TracePoint DrawSunAndShadow(Program& p) {
   if (p.answers.DrawTrace) {
     p.console.Canvas().SetLineWidth(RayWidth);
     p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
-    DrawStick(p);
+    DrawStick(p.console, p.view);
   }
   return TracePoint{sun.x, sun.y, tip.x, tip.y};
 }
@@ -252,9 +252,9 @@ void DrawTraces(Program& p) {
   if (!p.answers.DrawTrace && !p.run.ShowAnalemma) return;
   console::Console& con = p.console;
   con.Canvas().SetLineWidth(TraceWidth);
-  DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
+  DrawPath(p, con.Colors.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
   if (p.run.ShowAnalemma) {
-    DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
+    DrawPath(p, con.Colors.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
   }
   con.Canvas().SetLineWidth(1);
 }
@@ -264,12 +264,6 @@ Real UTClock(const Program& p) { return p.sun.LocalClock - p.answers.ZoneHours; 
 
 bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
 
-PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
-  plot::PicturePoint r;
-  p.view.projection.ProjectPoint(plot::EyePoint, point, r);
-  return PixelPoint{p.view.window.WorldToPixelX(r.x), p.view.window.WorldToPixelY(r.y), r.visible};
-}
-
 void SetupSimulation(Program& p) {
   ResolvePlace(p);
   p.run.Halt = StepsHalt::None;
@@ -277,7 +271,7 @@ void SetupSimulation(Program& p) {
   SetView(p);
   p.console.Canvas().SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
   SetPictureGeometry(p);
-  DrawHorizonChart(p);
+  DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
   SearchFirstTrial(p);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p));
@@ -291,8 +285,8 @@ void SetupSimulation(Program& p) {
     if (p.answers.DrawTrace) p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
   }
   RecordStep(p, !p.run.SunStaysDown, first);
-  DrawStatusLines(p);
-  ClearOutsidePicture(p);
+  DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
+  ClearOutsidePicture(p.console, p.view);
   p.run.SingleStep = true;
   p.run.ShowAnalemma = false;
 }
@@ -313,18 +307,18 @@ void SimulationStep(Program& p) {
   p.sun.LocalClock = dc.hm + p.answers.ZoneHours;
   AskSun(p);
   TakeSunAngles(p);
-  if (!p.answers.Stroboscopic) DrawHorizonChart(p);
-  DrawStatusLines(p);
+  if (!p.answers.Stroboscopic) DrawHorizonChart(p.console, p.view, p.answers);
+  DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
   const bool sunUp = SunIsUp(p);
   if (sunUp && p.run.SunStaysDown) {
     p.run.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
-    if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
+    if (!p.run.Paused) ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
   }
   const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
   RecordStep(p, sunUp, point);
   DrawTraces(p);
-  DrawStandingMessage(p);
-  ClearOutsidePicture(p);
+  DrawStandingMessage(p.console, p.view.picture, p.answers);
+  ClearOutsidePicture(p.console, p.view);
 }
 
 }  // namespace umbro::app

@@ -26,12 +26,6 @@ void SetupSimulation(Program& p);
 // span of dates.
 void SimulationStep(Program& p);
 
-// Pixel position of a world point through the central projection and the world window.
-struct PixelPoint {
-  std::int32_t x = 0, y = 0;
-  bool visible = false;
-};
-PixelPoint ProjectToPixel(const Program& p, const TVector& point);
 
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
 Real UTClock(const Program& p);

@@ -87,7 +87,7 @@ void TakeScreenshot(Program& p) {
       continue;
     }
     const Result result =
-        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
+        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p.console, p.view.picture, p.run), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
     if (result == Result::Failed) return;  // reported; the next try takes the same number
     ++p.run.ShotCounter;
     if (result == Result::Written) {
@@ -95,7 +95,7 @@ void TakeScreenshot(Program& p) {
       const std::uintmax_t bytes = std::filesystem::file_size(name, unknown);
       p.run.ShotBytes += unknown ? 0 : bytes;
       p.run.LastShotName = name;
-      ShowCaption(p, RunningCaption(p));
+      ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
       return;
     }
   }
@@ -104,12 +104,12 @@ void TakeScreenshot(Program& p) {
 
 void PauseAnimation(Program& p) {
   p.run.Paused = true;
-  ShowCaption(p, L_(PauseMessage));
+  ShowCaption(p.console, p.view.picture, p.answers, L_(PauseMessage));
 }
 
 void ResumeAnimation(Program& p) {
   p.run.Paused = false;
-  ShowCaption(p, RunningCaption(p));
+  ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
 }
 
 void HandleTick(Program& p) {

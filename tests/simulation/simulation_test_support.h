@@ -200,8 +200,8 @@ struct WindowRun {
 
 // Canvas colour at the pixel where a world point projects.
 inline std::uint32_t ColourAt(const Program& p, const TVector& point) {
-  const PixelPoint q = ProjectToPixel(p, point);
-  return p.console.PixelAt(q.x, q.y);
+  const PixelPoint q = ProjectToPixel(p.view, point);
+  return p.console.Canvas().RgbAt(q.x, q.y);
 }
 
 inline TVector Direction(Real azimuthDeg, Real altitudeDeg) {
