@@ -11,10 +11,12 @@
 #include <string>
 
 #include "raster/canvas.h"
-#include "console/console.h"
+#include "console/console_options.h"
 #include "console/host.h"
 
 namespace umbro::console {
+
+class Console;
 
 struct ConsoleState {
   ConsoleState(Console& owner, Host& host, const ConsoleOptions& options);

@@ -58,14 +58,6 @@ std::string Number(double value) {
   return s.str();
 }
 
-std::string InstantText(Real jdUT) {
-  const astro::UTMinute t = astro::RoundToMinuteUT(jdUT);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d:%02d", t.Hours, t.Minutes);
-  return DateText(t.Date) + buf;
-}
-
-bool Supported(Real jdUT) { return jdUT >= astro::FirstSupportedJD && jdUT <= astro::LastSupportedJD; }
 
 // A real option within lowest..highest, else one line naming the value as typed and the range.
 double RealOption(const std::string& what, const std::string& text, double lowest, double highest) {
@@ -105,7 +97,7 @@ TCalDate ParseDate(const std::string& text) {
          _(" for that month"));
   }
   const Real midnight = astro::JulianDateUT(d, 0);
-  if (!Supported(midnight) && !Supported(midnight + 1))
+  if (!astro::IsSupportedJD(midnight) && !astro::IsSupportedJD(midnight + 1))
     Fail("--date " + DateText(d) + _(" lies outside the supported dates ") + SupportedSpanText());
   return d;
 }
@@ -194,11 +186,11 @@ UTReading ParseUT(const std::string& text) {
 void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinutes) {
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
-  if (!Supported(r.startJd))
+  if (!astro::IsSupportedJD(r.startJd))
     Fail("--ut " + QuotedValue(o.ut) + _(" on ") + DateText(r.date) + _(" puts the first row outside the supported dates ") +
          SupportedSpanText());
   const Real last = r.At(r.count - 1);
-  if (!Supported(last))
+  if (!astro::IsSupportedJD(last))
     Fail("--count " + std::to_string(r.count) + _(" rows of --step-min ") + QuotedValue(o.stepMinutes) +
          _(" run past the supported dates ") + SupportedSpanText());
   for (Real jd : {r.startJd, last}) {
@@ -206,7 +198,7 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
       const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
       Fail(std::string(_("the series of ")) + astro::BodyNames[r.body] + _(" is valid for the years ") +
            std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only; the table reaches ") +
-           InstantText(jd) + " UT");
+           astro::InstantTextOf(jd) + " UT");
     }
   }
 }
@@ -234,7 +226,7 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
   if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > app::LongestPhaseRangeDays)
     Fail("--phases " + QuotedValue(range) + _(": TO must follow FROM by 0..") +
          Number(static_cast<double>(app::LongestPhaseRangeDays)) + _(" days"));
-  if (!Supported(r.phasesFrom) || !Supported(r.phasesTo))
+  if (!astro::IsSupportedJD(r.phasesFrom) || !astro::IsSupportedJD(r.phasesTo))
     Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
   for (Real jd : {r.phasesFrom, r.phasesTo}) {
     if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
@@ -252,8 +244,8 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
   if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
     Fail("--seasons " + QuotedValue(text) + _(" is not a year (astronomical numbering)"));
   r.seasonsYear = static_cast<int>(year);
-  if (!Supported(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
-      !Supported(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
+  if (!astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
+      !astro::IsSupportedJD(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
     Fail("--seasons " + QuotedValue(text) + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
 }
@@ -271,10 +263,10 @@ void ParseEvents(const Options& o, EphemRequest& r) {
   // Every local day, from its first midnight to its last, must lie inside the span: the day
   // starts `zone` hours before 0 h UT of its date.
   const Real firstMidnight = astro::JulianDateUT(r.date, 0) - r.zone / HoursPerDay;
-  if (!Supported(firstMidnight))
+  if (!astro::IsSupportedJD(firstMidnight))
     Fail("--date " + DateText(r.date) + _(" with --zone ") + QuotedValue(o.zone) +
          _(" starts the local day outside the supported dates ") + SupportedSpanText());
-  if (!Supported(firstMidnight + r.days))
+  if (!astro::IsSupportedJD(firstMidnight + r.days))
     Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Events;
 }
@@ -402,11 +394,11 @@ void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
 
 const std::string& SupportedSpanText() {
   static const std::string text =
-      InstantText(astro::FirstSupportedJD) + ".." + InstantText(astro::LastSupportedJD) + " UT";
+      astro::InstantTextOf(astro::FirstSupportedJD) + ".." + astro::InstantTextOf(astro::LastSupportedJD) + " UT";
   return text;
 }
 
-std::string DateText(const TCalDate& d) { return app::DateTextOf(d); }
+std::string DateText(const TCalDate& d) { return astro::DateTextOf(d); }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   Options o;

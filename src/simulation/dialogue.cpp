@@ -196,18 +196,13 @@ bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHo
   if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
   const Real midnight = astro::JulianDateUT(date, 0);
   const Real start = astro::JulianDateUT(date, utClock);
-  return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
-         IsSupportedJulianDay(start + zoneHours / astro::HoursPerDay);
+  return astro::IsSupportedJD(midnight) && astro::IsSupportedJD(midnight + 1) && astro::IsSupportedJD(start) &&
+         astro::IsSupportedJD(start + zoneHours / astro::HoursPerDay);
 }
 
 std::string SupportedDatesText() {
-  const auto instant = [](Real jd) {
-    const astro::UTMinute m = astro::RoundToMinuteUT(jd);
-    char clock[16];
-    std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
-    return DateTextOf(m.Date) + clock;
-  };
-  return _("a date from ") + instant(astro::FirstSupportedJD) + _(" to ") + instant(astro::LastSupportedJD);
+  return _("a date from ") + astro::InstantTextOf(astro::FirstSupportedJD) + " UT" + _(" to ") +
+         astro::InstantTextOf(astro::LastSupportedJD) + " UT";
 }
 
 std::string ExeBaseNameOf(const std::string& executablePath) {

@@ -171,7 +171,7 @@ void SearchFirstTrial(Program& p) {
   Trial best = trials.front();
   Real bestAltitude = -math::Pi;
   for (const Trial& t : trials) {
-    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) continue;
+    if (!astro::IsSupportedJD(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) continue;
     AskSunAtTrial(p, t);
     if (SunIsUp(p)) {
       p.run.SunStaysDown = false;
@@ -262,8 +262,6 @@ void DrawTraces(Program& p) {
 
 Real UTClock(const Program& p) { return p.sun.LocalClock - p.answers.ZoneHours; }
 
-bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
-
 void SetupSimulation(Program& p) {
   ResolvePlace(p);
   p.run.Halt = StepsHalt::None;
@@ -297,7 +295,7 @@ void SimulationStep(Program& p) {
     HaltSteps(p, StepsHalt::DayEnded);
     return;
   }
-  if (!IsSupportedJulianDay(next)) {
+  if (!astro::IsSupportedJD(next)) {
     HaltSteps(p, StepsHalt::SpanEnded);
     return;
   }

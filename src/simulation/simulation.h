@@ -30,8 +30,5 @@ void SimulationStep(Program& p);
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
 Real UTClock(const Program& p);
 
-// Whether a Julian date (UT) lies in the span of dates the program answers for; time steps
-// stop at its edges.
-bool IsSupportedJulianDay(Real jd);
 
 }  // namespace umbro::app

@@ -7,6 +7,7 @@
 #include "simulation/chart.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "shadow/shadow_day.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
@@ -15,7 +16,8 @@ namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
-constexpr const char* SunDownNote = N_(" | Sun below 2.5\xB0 all day");
+// %s: the least altitude of a Sun that counts as up (MinAltitude), in degrees.
+constexpr const char* SunDownNote = N_(" | Sun below %s all day");
 constexpr const char* SavedNote = N_(" gespeichert");
 
 std::string WithoutMinus(const std::string& s) {
@@ -32,6 +34,15 @@ void WriteBottomLine(console::Console& con, const PictureGeometry& picture, cons
   con.Canvas().SetTextBackground(con.Colors.White);
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(0, picture.PicMaxY - KeyPromptAboveBottom, text, con.Colors.LightRed);
+}
+
+// The note for a day the Sun stays below MinAltitude, with that altitude in degrees.
+std::string SunDownNoteText() {
+  std::string note = L_(SunDownNote);
+  const std::string degrees =
+      texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 1.1L)) + math::DegreeSign;
+  const std::size_t at = note.find("%s");
+  return at == std::string::npos ? note : note.replace(at, 2, degrees);
 }
 
 std::string DegreesOrDashes(Real radians, long double format, const char* dashes) {
@@ -90,7 +101,7 @@ std::string RunningCaption(const RunState& run) {
   std::string caption = L_(run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
                         : run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
                                                        : RunningMessage);
-  if (run.SunStaysDown) caption += L_(SunDownNote);
+  if (run.SunStaysDown) caption += SunDownNoteText();
   if (!run.LastShotName.empty()) caption += " | " + run.LastShotName + L_(SavedNote);
   return caption;
 }

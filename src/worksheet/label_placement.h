@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "worksheet/page_geometry.h"
-#include "worksheet/worksheet.h"
+#include "worksheet/sheet_parts.h"
 
 namespace umbro::app {
 

@@ -9,7 +9,20 @@
 #include <string>
 #include <utility>
 
-#include "worksheet/worksheet.h"
+#include "shadow/shadow_day.h"
+#include "worksheet/sheet_parts.h"
+
+namespace umbro::app {
+
+// Page offset (millimetres) of the shadow tip from the foot for a Sun at `azimuth` (radians,
+// from south towards west) and `altitude` (radians), for a stick of stickCm centimetres.
+inline PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
+  // Away from the Sun; page x is east (-Y of the horizon frame), page y is south (+X).
+  const Real length = stickCm * MmPerCm * ShadowRatio(altitude);
+  return {static_cast<double>(length * std::sin(azimuth)), static_cast<double>(-length * std::cos(azimuth))};
+}
+
+}  // namespace umbro::app
 
 namespace umbro::app::page {
 

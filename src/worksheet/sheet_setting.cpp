@@ -77,7 +77,7 @@ std::string SpanRefusal(const ShadowSetting& s) {
   for (std::size_t i = 0; i < s.Dates.size(); ++i) {
     const Real offsetDays = (s.Clocks.empty() ? s.ZoneHours * 3600.0L : s.Clocks[i].OffsetSeconds) / 86400.0L;
     const Real start = astro::JulianDateUT(s.Dates[i], 0) - offsetDays;
-    if (start < astro::FirstSupportedJD || start + 1 > astro::LastSupportedJD) {
+    if (!astro::IsSupportedJD(start) || !astro::IsSupportedJD(start + 1)) {
       return "--year, --zone, --tz: " + DateTextOf(s.Dates[i]) + _(" on this clock reaches beyond the supported dates ") +
              DateTextOf(astro::CalendarDateUT(astro::FirstSupportedJD).date) + _(" 00:00 UT to ") +
              DateTextOf(astro::CalendarDateUT(astro::LastSupportedJD).date) + _(" 00:00 UT");

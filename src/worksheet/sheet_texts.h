@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/worksheet.h"
+#include "worksheet/sheet_parts.h"
 
 namespace umbro::app {
 

@@ -221,12 +221,6 @@ const PaperSize& PaperSizeOf(Paper paper) {
   return PaperSizes[0];
 }
 
-PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
-  // Away from the Sun; page x is east (-Y of the horizon frame), page y is south (+X).
-  const Real length = stickCm * MmPerCm * ShadowRatio(altitude);
-  return {static_cast<double>(length * std::sin(azimuth)), static_cast<double>(-length * std::cos(azimuth))};
-}
-
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   Worksheet w;
   w.Size = PaperSizeOf(paper);
