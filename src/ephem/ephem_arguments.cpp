@@ -12,7 +12,6 @@
 
 #include "astro/series_spans.h"
 #include "console/option_values.h"
-#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
 
@@ -98,7 +97,7 @@ TCalDate ParseDate(const std::string& text) {
   }
   const Real midnight = astro::JulianDateUT(d, 0);
   if (!astro::IsSupportedJD(midnight) && !astro::IsSupportedJD(midnight + 1))
-    Fail("--date " + DateText(d) + _(" lies outside the supported dates ") + SupportedSpanText());
+    Fail("--date " + astro::DateTextOf(d) + _(" lies outside the supported dates ") + SupportedSpanText());
   return d;
 }
 
@@ -187,7 +186,7 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
   if (!astro::IsSupportedJD(r.startJd))
-    Fail("--ut " + QuotedValue(o.ut) + _(" on ") + DateText(r.date) + _(" puts the first row outside the supported dates ") +
+    Fail("--ut " + QuotedValue(o.ut) + _(" on ") + astro::DateTextOf(r.date) + _(" puts the first row outside the supported dates ") +
          SupportedSpanText());
   const Real last = r.At(r.count - 1);
   if (!astro::IsSupportedJD(last))
@@ -264,7 +263,7 @@ void ParseEvents(const Options& o, EphemRequest& r) {
   // starts `zone` hours before 0 h UT of its date.
   const Real firstMidnight = astro::JulianDateUT(r.date, 0) - r.zone / HoursPerDay;
   if (!astro::IsSupportedJD(firstMidnight))
-    Fail("--date " + DateText(r.date) + _(" with --zone ") + QuotedValue(o.zone) +
+    Fail("--date " + astro::DateTextOf(r.date) + _(" with --zone ") + QuotedValue(o.zone) +
          _(" starts the local day outside the supported dates ") + SupportedSpanText());
   if (!astro::IsSupportedJD(firstMidnight + r.days))
     Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
@@ -397,8 +396,6 @@ const std::string& SupportedSpanText() {
       astro::InstantTextOf(astro::FirstSupportedJD) + ".." + astro::InstantTextOf(astro::LastSupportedJD) + " UT";
   return text;
 }
-
-std::string DateText(const TCalDate& d) { return astro::DateTextOf(d); }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   Options o;

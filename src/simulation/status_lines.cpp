@@ -40,7 +40,7 @@ void WriteBottomLine(console::Console& con, const PictureGeometry& picture, cons
 std::string SunDownNoteText() {
   std::string note = L_(SunDownNote);
   const std::string degrees =
-      texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 1.1L)) + math::DegreeSign;
+      texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 0.1L)) + math::DegreeSign;
   const std::size_t at = note.find("%s");
   return at == std::string::npos ? note : note.replace(at, 2, degrees);
 }
