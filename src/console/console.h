@@ -15,6 +15,7 @@
 #include <string>
 
 #include "console/console_options.h"
+#include "console/finished_file.h"
 #include "console/host.h"
 #include "console/number_text.h"
 #include "raster/canvas.h"
@@ -133,10 +134,9 @@ class Console {
   bool SaveCanvas(const std::string& fileName);
   // SaveRegion into a new file only: the file is created exclusively, so an existing file
   // (also one another program creates at the same moment) is never replaced. NameTaken,
-  // without a report, when a file of that name exists.
-  enum class NewFileResult { Written, NameTaken, Failed };
-  NewFileResult SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
-                                    std::int32_t x2, std::int32_t y2);
+  // without a report, when a file of that name exists; Failed is reported with its cause.
+  FileOutcome SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                  std::int32_t x2, std::int32_t y2);
 
   // The host the console was made with (tests reach its window and dialog here).
   Host& GetHost() { return *host_; }

@@ -2,11 +2,11 @@
 #include "console/console.h"
 
 #include "console/console_state.h"
+#include "console/finished_file.h"
 #include "console/pages.h"
 #include "console/option_values.h"
 
 #include "raster/bmp_file.h"
-#include "console/file_output.h"
 
 #include <cctype>
 #include <cerrno>
@@ -147,20 +147,21 @@ namespace {
 
 // Writes the rectangle x1..x2, y1..y2 (inclusive) of the canvas as a .bmp, 24-bit or
 // black and white; a failure is reported with its cause.
-using Outcome = Console::NewFileResult;
-Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
-                       std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+FileOutcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
+                           std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const raster::PixelBuffer& canvas = state.canvas->Pixels();
-  std::string error = _("the region is empty");
-  Outcome outcome = Outcome::Failed;
+  const int bits = console.ColorMode ? raster::Bmp24Bits : raster::MonoBmpBits;
+  FileOutcome outcome = FileOutcome::Failure(_("the region is empty"));
   if (x2 >= x1 && y2 >= y1) {
-    outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
-      return console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2, why)
-                               : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+    outcome = WriteFinishedFile(fileName, !exclusive, [&](std::FILE* file) {
+      if (!raster::FitsBmp(x1, y1, x2, y2, bits)) return FileOutcome::Failure("the region is too large for a bitmap file");
+      const bool written = console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2)
+                                             : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2);
+      return written ? FileOutcome{} : FileOutcome::Failure(std::strerror(errno));
     });
   }
-  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
-  if (outcome == Outcome::Written) state.host.FileWritten(fileName);
+  if (outcome.Failed()) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + outcome.cause + ".");
+  if (outcome.Written()) state.host.FileWritten(fileName);
   return outcome;
 }
 
@@ -168,7 +169,7 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
 
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+  return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2).Written();
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
@@ -178,19 +179,18 @@ bool Console::SaveCanvas(const std::string& fileName) {
   if (suffix == "bmp") return SaveRegion(fileName, 0, 0, Canvas().MaxX(), Canvas().MaxY());
   // Encoded in memory first, so that the file's own write error is the one reported.
   const std::vector<unsigned char> bytes = State().host.EncodePicture(State().canvas->Pixels(), suffix);
-  std::string error = _("the picture could not be encoded in this format");
-  const auto outcome = bytes.empty() ? NewFileResult::Failed
-                                     : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
-                                         if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
-                                         why = std::strerror(errno);
-                                         return false;
-                                       });
-  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
-  return outcome == NewFileResult::Written;
+  const FileOutcome outcome =
+      bytes.empty() ? FileOutcome::Failure(_("the picture could not be encoded in this format"))
+                    : WriteFinishedFile(fileName, true, [&bytes](std::FILE* file) {
+                        if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return FileOutcome{};
+                        return FileOutcome::Failure(std::strerror(errno));
+                      });
+  if (!outcome.Written()) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + outcome.cause + ".");
+  return outcome.Written();
 }
 
-Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
-                                                    std::int32_t x2, std::int32_t y2) {
+FileOutcome Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                         std::int32_t x2, std::int32_t y2) {
   return SaveRegionFile(*this, State(), fileName, true, x1, y1, x2, y2);
 }
 

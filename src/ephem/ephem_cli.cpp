@@ -364,8 +364,8 @@ int main(int argc, char** argv) {
   int status = arguments.status;
   if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Done) umbro::console::WriteStandardOutput(arguments.message);
   else status = Run(arguments.request);
-  std::string error;
-  if (umbro::console::CloseStandardOutput(error)) return status;
-  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << error << "\n";
+  const umbro::console::FileOutcome closed = umbro::console::CloseStandardOutput();
+  if (closed.Written()) return status;
+  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << closed.cause << "\n";
   return UnwrittenOutputStatus;
 }

@@ -75,7 +75,6 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
 
 void TakeScreenshot(Program& p) {
   console::Console& con = p.console;
-  using Result = console::Console::NewFileResult;
   if (p.run.ShotBytes >= MostScreenshotBytes) {
     con.StatusText = L_(ScreenshotsStoppedMessage);
     return;
@@ -86,11 +85,11 @@ void TakeScreenshot(Program& p) {
       ++p.run.ShotCounter;
       continue;
     }
-    const Result result =
+    const console::FileOutcome result =
         con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p.console, p.view.picture, p.run), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
-    if (result == Result::Failed) return;  // reported; the next try takes the same number
+    if (result.Failed()) return;  // reported; the next try takes the same number
     ++p.run.ShotCounter;
-    if (result == Result::Written) {
+    if (result.Written()) {
       std::error_code unknown;
       const std::uintmax_t bytes = std::filesystem::file_size(name, unknown);
       p.run.ShotBytes += unknown ? 0 : bytes;

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace umbro::console {
 namespace {
 
@@ -437,11 +440,13 @@ TEST(SaveRegion, AsANewFileNeverReplacesOne) {
   TestConsole t(true);
   QTemporaryDir dir;
   const std::string name = dir.filePath("shot01.bmp").toStdString();
-  using Result = Console::NewFileResult;
-  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 9, 9), Result::Written);
-  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 19, 19), Result::NameTaken);
+  using Kind = FileOutcome::Kind;
+  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 9, 9).kind, Kind::Written);
+  EXPECT_EQ(t.console.SaveRegionAsNewFile(name, 0, 0, 19, 19).kind, Kind::NameTaken);
   EXPECT_EQ(QImage(QString::fromStdString(name)).size(), QSize(10, 10));  // the first picture stays
-  EXPECT_EQ(t.console.SaveRegionAsNewFile("/nonexistent-folder/x.bmp", 0, 0, 9, 9), Result::Failed);
+  const FileOutcome failed = t.console.SaveRegionAsNewFile("/nonexistent-folder/x.bmp", 0, 0, 9, 9);
+  EXPECT_EQ(failed.kind, Kind::Failed);
+  EXPECT_EQ(failed.cause, std::strerror(ENOENT));
   EXPECT_EQ(t.messages.size(), 1u);  // only the failure is reported
 }
 

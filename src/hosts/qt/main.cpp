@@ -98,9 +98,9 @@ void ChooseLanguage(int argc, char** argv) {
 // cause ("No space left on device") and the status of a file that could not be written.
 int WrittenToStandardOutput(const std::string& text) {
   umbro::console::WriteStandardOutput(text);
-  std::string error;
-  if (umbro::console::CloseStandardOutput(error)) return 0;
-  std::cerr << "umbrograf: " << _("cannot write the standard output: ") << error << "\n";
+  const umbro::console::FileOutcome closed = umbro::console::CloseStandardOutput();
+  if (closed.Written()) return 0;
+  std::cerr << "umbrograf: " << _("cannot write the standard output: ") << closed.cause << "\n";
   return UnwrittenOutputStatus;
 }
 
