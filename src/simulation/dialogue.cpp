@@ -27,9 +27,7 @@ constexpr std::int32_t SmallPicMaxY = 479;
 constexpr std::int32_t SmallMarkerRadius = 7;
 constexpr std::int32_t LargeMarkerRadius = 10;
 
-void TakeDefaultsFromPresets(Program& p) {
-  const Presets& d = p.presets;
-  Answers& a = p.answers;
+void TakeDefaultsFromPresets(const Presets& d, Answers& a) {
   a.LatitudeText = d.LatitudeText;
   a.LongitudeText = d.LongitudeText;
   a.DayText = d.DayText;
@@ -44,9 +42,9 @@ void TakeDefaultsFromPresets(Program& p) {
   a.ClockText = d.ClockText;
 }
 
-void ShowIntroPage(Program& p) {
-  const std::string file = FindIntroFile(p.console.ExecutablePath());
-  if (!file.empty()) console::ShowIntroPage(p.console.Canvas(), file, "Courier", L_(IntroVersionText), p.console.Colors.Black);
+void ShowIntroPage(console::Console& con) {
+  const std::string file = FindIntroFile(con.ExecutablePath());
+  if (!file.empty()) console::ShowIntroPage(con.Canvas(), file, "Courier", L_(IntroVersionText), con.Colors.Black);
 }
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
@@ -56,24 +54,21 @@ void AskYesNo(console::Console& con, const char* prompt, char& answer) {
   if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
 }
 
-void ChoosePictureSize(Program& p) {
-  console::Console& con = p.console;
-  AskYesNo(con, L_("small picture (y/n)?"), p.answers.SmallAnswer);
-  p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
-  p.view.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
-  if (p.answers.SmallPicture) {
-    p.view.picture.PicMaxX = SmallPicMaxX;
-    p.view.picture.PicMaxY = SmallPicMaxY;
+void ChoosePictureSize(console::Console& con, Answers& answers, View& view) {
+  AskYesNo(con, L_("small picture (y/n)?"), answers.SmallAnswer);
+  answers.SmallPicture = answers.SmallAnswer == 'y';  // only the lower-case letter
+  view.picture.MarkerRadius = answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
+  if (answers.SmallPicture) {
+    view.picture.PicMaxX = SmallPicMaxX;
+    view.picture.PicMaxY = SmallPicMaxY;
   } else {
-    p.view.picture.PicMaxX = con.Canvas().MaxX();
-    p.view.picture.PicMaxY = con.Canvas().MaxY();
+    view.picture.PicMaxX = con.Canvas().MaxX();
+    view.picture.PicMaxY = con.Canvas().MaxY();
   }
-  CreatePicture(p.view.ChartBitmap, p.view.picture.PicMaxX + 1, p.view.picture.PicMaxY + 1, !con.ColorMode);
+  CreatePicture(view.ChartBitmap, view.picture.PicMaxX + 1, view.picture.PicMaxY + 1, !con.ColorMode);
 }
 
-void AskPlace(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
+void AskPlace(console::Console& con, Answers& a) {
   con.PromptString(L_("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)"), a.CityName);
   a.CustomPlace = FindCity(a.CityName) == nullptr;
   if (a.CustomPlace) {
@@ -89,42 +84,35 @@ std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHou
 
 // A month from 1 to 12 and a day that the month has are asked again, as are month, day,
 // zone and clock when they would move the run's start out of the supported span.
-void AskDate(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
-  const std::int32_t year = p.presets.Year;
-  con.PromptInt(L_("Month"), a.MonthText, p.sun.SimDate.Month, [year](std::int32_t month) {
+void AskDate(console::Console& con, Answers& a, std::int32_t year, TCalDate& simDate) {
+  con.PromptInt(L_("Month"), a.MonthText, simDate.Month, [year](std::int32_t month) {
     const std::string outside = MonthRefusal(month);
     return outside.empty() ? SpanRefusal({1, month, year}, 0, 0) : outside;
   });
-  con.PromptInt(L_("Day"), a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
-    const TCalDate date{day, p.sun.SimDate.Month, year};
+  con.PromptInt(L_("Day"), a.DayText, simDate.Day, [&simDate, year](std::int32_t day) {
+    const TCalDate date{day, simDate.Month, year};
     const std::string missing = DayRefusal(date);
     return missing.empty() ? SpanRefusal(date, 0, 0) : missing;
   });
   a.YearText = std::to_string(year);
-  p.sun.SimDate.Year = year;
+  simDate.Year = year;
 }
 
-void AskTimes(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
-  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](std::int32_t zone) {
+void AskTimes(console::Console& con, Answers& a, const TCalDate& simDate) {
+  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&simDate](std::int32_t zone) {
     const std::string outOfUse = ZoneRefusal(zone);
-    return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;
+    return outOfUse.empty() ? SpanRefusal(simDate, 0, zone) : outOfUse;
   });
   Real minutes = 0;
   con.PromptReal(L_("time interval in minutes (<=60; otherwise 24h)"), a.StepText, minutes, IntervalRefusal);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
     con.PromptReal(L_("clock time of interest (hh.mm)"), a.ClockText, a.ClockTime,
-                   [&p](Real clock) { return SpanRefusal(p.sun.SimDate, clock, p.answers.ZoneHours); });
+                   [&simDate, &a](Real clock) { return SpanRefusal(simDate, clock, a.ZoneHours); });
   }
 }
 
-void AskDisplay(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
+void AskDisplay(console::Console& con, Answers& a) {
   AskYesNo(con, L_("Should the trace of the shadow be drawn (y/n) ?"), a.TraceAnswer);
   a.DrawTrace = IsYes(a.TraceAnswer);
   AskYesNo(con, L_("Should motion be visualized stroboscopically (y/n) ?"), a.StrobeAnswer);
@@ -217,12 +205,12 @@ void FirstTimeSetup(Program& p) {
   p.answers.CityName = console::Latin1Text(p.presets.CityName);
   p.run.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
   p.console.SetSpectralPalette();
-  TakeDefaultsFromPresets(p);
+  TakeDefaultsFromPresets(p.presets, p.answers);
   p.run.SetupDone = true;
   p.run.ShotCounter = 0;
   p.view.ChartCached = false;
-  ShowIntroPage(p);
-  ChoosePictureSize(p);
+  ShowIntroPage(p.console);
+  ChoosePictureSize(p.console, p.answers, p.view);
 }
 
 void RunDialogue(Program& p) {
@@ -232,11 +220,11 @@ void RunDialogue(Program& p) {
   if (!p.run.SetupDone) FirstTimeSetup(p);
   con.ClearScreen();
   if (p.run.Aborted) con.StatusText = L_(AbortMessage);
-  ShowIntroPage(p);
-  AskPlace(p);
-  AskDate(p);
-  AskTimes(p);
-  AskDisplay(p);
+  ShowIntroPage(p.console);
+  AskPlace(con, p.answers);
+  AskDate(con, p.answers, p.presets.Year, p.sun.SimDate);
+  AskTimes(con, p.answers, p.sun.SimDate);
+  AskDisplay(con, p.answers);
   p.run.InDialogue = false;
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
   if (con.ExitRequested()) return;

@@ -28,7 +28,7 @@ void SimulationStep(Program& p);
 
 
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
-Real UTClock(const Program& p);
+Real UTClock(const SunStep& sun, const Answers& answers);
 
 
 }  // namespace umbro::app

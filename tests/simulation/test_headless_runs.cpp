@@ -64,7 +64,7 @@ TEST(SmallPicture, DefaultRunStatusAndFirstInstant) {
   // The trial before the one found (0.5 less on the hh.mm clock) had the Sun at or below
   // 2.5 deg.
   const auto before =
-      umbro::astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
+      umbro::astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, umbro::astro::Sun, UTClock(p.sun, p.answers) - 0.5L, 100);
   EXPECT_LE(before.HorPolar.Lat, MinAltitude);
   EXPECT_EQ(run.console.StatusText, RunningMessage);
 }
