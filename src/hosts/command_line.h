@@ -47,5 +47,8 @@ struct OptionHelp {
 };
 extern const OptionHelp OptionTable[];
 extern const std::size_t OptionCount;
+// The option's help in the texts' language, the table's least altitude (MinAltitude) filled
+// in as degrees with the language's decimal sign.
+std::string OptionDescription(const OptionHelp& option);
 
 }  // namespace umbro::app

@@ -63,7 +63,7 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
   parser.addVersionOption();
   for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
     const auto& o = umbro::app::OptionTable[i];
-    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(_(o.Description)),
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(umbro::app::OptionDescription(o).c_str()),
                                         QString::fromLatin1(o.ValueName)));
   }
   if (!parser.parse(arguments)) {
