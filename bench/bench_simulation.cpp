@@ -17,7 +17,8 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::shadow;
+using namespace umbro::simulation;
 
 constexpr int FullWidth = 1920, FullHeight = 1080;
 

@@ -19,7 +19,8 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::shadow;
+using namespace umbro::worksheet;
 
 ShadowSetting FourDates() {
   ShadowSetting s;

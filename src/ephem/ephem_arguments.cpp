@@ -222,9 +222,9 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
     Fail(_("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got ") + QuotedValue(range));
   r.phasesFrom = PhaseDate(range.substr(0, comma), range);
   r.phasesTo = PhaseDate(range.substr(comma + 1), range) + 1;
-  if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > app::LongestPhaseRangeDays)
+  if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > shadow::LongestPhaseRangeDays)
     Fail("--phases " + QuotedValue(range) + _(": TO must follow FROM by 0..") +
-         Number(static_cast<double>(app::LongestPhaseRangeDays)) + _(" days"));
+         Number(static_cast<double>(shadow::LongestPhaseRangeDays)) + _(" days"));
   if (!astro::IsSupportedJD(r.phasesFrom) || !astro::IsSupportedJD(r.phasesTo))
     Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
   for (Real jd : {r.phasesFrom, r.phasesTo}) {
@@ -252,13 +252,13 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
 // --events --days N --zone H: N local days from the date on, inside the supported dates.
 void ParseEvents(const Options& o, EphemRequest& r) {
   std::int64_t days = 0;
-  const ValueStatus daysStatus = console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days);
+  const ValueStatus daysStatus = console::ReadWhole(o.days, shadow::EventDays.Least, shadow::EventDays.Most, days);
   if (daysStatus == ValueStatus::NotANumber) Fail("--days " + QuotedValue(o.days) + _(" is not a whole decimal number"));
   if (daysStatus != ValueStatus::Read)
-    Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(app::EventDays.Least) + ".." +
-         std::to_string(app::EventDays.Most));
+    Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(shadow::EventDays.Least) + ".." +
+         std::to_string(shadow::EventDays.Most));
   r.days = static_cast<int>(days);
-  r.zone = RealOption("--zone", o.zone, app::ZoneHoursInUse.Least, app::ZoneHoursInUse.Most);
+  r.zone = RealOption("--zone", o.zone, shadow::ZoneHoursInUse.Least, shadow::ZoneHoursInUse.Most);
   // Every local day, from its first midnight to its last, must lie inside the span: the day
   // starts `zone` hours before 0 h UT of its date.
   const Real firstMidnight = astro::JulianDateUT(r.date, 0) - r.zone / HoursPerDay;
@@ -283,10 +283,10 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   }
   r.date = ParseDate(o.date);
   r.body = ParseBody(o.body);
-  const double lat = RealOption("--lat", o.lat, static_cast<double>(app::LatitudeDegrees.Least),
-                                static_cast<double>(app::LatitudeDegrees.Most));
-  const double lon = RealOption("--lon", o.lon, static_cast<double>(app::LongitudeDegrees.Least),
-                                static_cast<double>(app::LongitudeDegrees.Most));
+  const double lat = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
+                                static_cast<double>(shadow::LatitudeDegrees.Most));
+  const double lon = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
+                                static_cast<double>(shadow::LongitudeDegrees.Most));
   const double height = RealOption("--height", o.height, LowestHeightM, HighestHeightM);
   std::int64_t count = 0;
   const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);

@@ -19,7 +19,32 @@
 #include "console/option_values.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::hosts {
+
+using astro::TCalDate;
+using shadow::DayRefusal;
+using shadow::IntervalRefusal;
+using shadow::LatitudeRefusal;
+using shadow::LongestTickMs;
+using shadow::LongitudeRefusal;
+using shadow::MinAltitude;
+using shadow::MonthRefusal;
+using shadow::MostFurtherDates;
+using shadow::MostKeys;
+using shadow::MostScreenPixels;
+using shadow::MostSteps;
+using shadow::PresetReal;
+using shadow::Presets;
+using shadow::ScreenSide;
+using shadow::StickCentimetres;
+using shadow::ZoneRefusal;
+using simulation::RenderRequest;
+using simulation::RunStartIsSupported;
+using simulation::SupportedDatesText;
+using simulation::YesNoWord;
+using worksheet::PaperSize;
+using worksheet::PaperSizes;
+using worksheet::SheetRequest;
 
 namespace {
 constexpr std::size_t MostSizeDigits = 5;
@@ -359,4 +384,4 @@ std::string CheckCommandLine(const CommandLine& cl) {
   return {};
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::hosts

@@ -9,7 +9,11 @@
 #include "simulation/run.h"
 #include "worksheet/sheet_setting.h"
 
-namespace umbro::app {
+namespace umbro::hosts {
+
+using shadow::Presets;
+using simulation::RenderRequest;
+using worksheet::SheetRequest;
 
 struct CommandLine {
   Presets presets;
@@ -51,4 +55,4 @@ extern const std::size_t OptionCount;
 // in as degrees with the language's decimal sign.
 std::string OptionDescription(const OptionHelp& option);
 
-}  // namespace umbro::app
+}  // namespace umbro::hosts

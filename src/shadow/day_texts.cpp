@@ -4,7 +4,7 @@
 
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 constexpr std::int32_t MonthsPerYear = 12;
@@ -38,4 +38,4 @@ std::string DayRefusal(const TCalDate& date) {
   return _("a day that ") + month + _(" has (1 to ") + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

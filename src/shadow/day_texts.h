@@ -7,7 +7,7 @@
 
 #include "astro/calendar.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 using astro::TCalDate;
 
@@ -26,4 +26,4 @@ std::string MonthRefusal(std::int32_t month);
 // for a month outside 1 to 12, what MonthRefusal says.
 std::string DayRefusal(const TCalDate& date);
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

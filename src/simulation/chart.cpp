@@ -6,7 +6,10 @@
 
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
+using math::TPolar;
 
 namespace {
 constexpr Real GridSpacing = 30 * math::DegToRad;
@@ -179,4 +182,4 @@ void DrawHorizonChart(console::Console& con, View& view, const Answers& answers)
   view.chartKey = CurrentChartKey(view, answers);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

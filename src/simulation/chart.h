@@ -6,7 +6,9 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
 
 // Grid arcs run through points 2 deg apart.
 inline constexpr Real ArcStep = 0.034906585039886591538L;
@@ -45,4 +47,4 @@ void ClearOutsidePicture(console::Console& con, const View& view);
 void SaveChart(console::Console& con, View& view);
 void RestoreChart(console::Console& con, const View& view);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -14,7 +14,19 @@
 #include "console/pages.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
+using shadow::DayRefusal;
+using shadow::FindCity;
+using shadow::IntervalRefusal;
+using shadow::LatitudeRefusal;
+using shadow::LongestStepMinutes;
+using shadow::LongitudeRefusal;
+using shadow::MonthRefusal;
+using shadow::Presets;
+using shadow::ZoneRefusal;
 
 namespace {
 constexpr Real DayStepHours = 24.0L;
@@ -236,4 +248,4 @@ void RunDialogue(Program& p) {
   p.run.Paused = false;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

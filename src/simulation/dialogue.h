@@ -10,7 +10,10 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
 
 // Introduction page shown before every dialogue.
 inline constexpr const char* IntroFileName = "Umbrograf.txt";
@@ -58,4 +61,4 @@ std::string SupportedDatesText();
 // one): "/usr/bin/umbrograf" -> "umbrograf", "C:\\x\\umbrograf.exe" -> "umbrograf".
 std::string ExeBaseNameOf(const std::string& executablePath);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -12,7 +12,9 @@
 #include "math/vectors.h"
 #include "simulation/view.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::Presets;
 
 using astro::TCalDate;
 using math::Real;
@@ -90,4 +92,4 @@ struct Program {
 inline bool DayStepMode(const Answers& answers) { return answers.StepHours == 24.0L; }
 inline bool DayStepMode(const Program& p) { return DayStepMode(p.answers); }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

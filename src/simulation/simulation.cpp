@@ -10,7 +10,15 @@
 #include "simulation/status_lines.h"
 #include "astro/ephemeris.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+using shadow::City;
+using shadow::FindCity;
+using shadow::ObserverHeightM;
+using shadow::SunIsUp;
 
 namespace {
 constexpr long double LatitudeFormat = 2.1L;   // two places and one decimal
@@ -80,7 +88,7 @@ void AskSun(SunStep& sun, const Answers& answers) {
   sun.SunVector = r.HorVector;
 }
 
-bool SunIsUp(const SunStep& sun) { return app::SunIsUp(sun.SunAzimuth, sun.SunAltitude); }
+bool SunIsUp(const SunStep& sun) { return shadow::SunIsUp(sun.SunAzimuth, sun.SunAltitude); }
 
 void TakeSunAngles(SunStep& sun) {
   sun.SunAzimuth = sun.SunHorizontal.Lon;
@@ -317,4 +325,4 @@ void SimulationStep(Program& p) {
   ClearOutsidePicture(p.console, p.view);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -5,7 +5,9 @@
 #include "shadow/shadow_day.h"
 #include "simulation/program.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
 
 inline constexpr Real StickHeight = 0.03L;             // world units (the sky has radius 1)
 // The first-trial search tries one day of instants, half an hh.mm unit apart.
@@ -31,4 +33,4 @@ void SimulationStep(Program& p);
 Real UTClock(const SunStep& sun, const Answers& answers);
 
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -10,7 +10,13 @@
 #include "shadow/shadow_day.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::DateTextOf;
+using math::Real;
+using math::TPolar;
+using shadow::MinAltitude;
+using shadow::TimeTextOf;
 
 namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
@@ -121,4 +127,4 @@ void DrawStandingMessage(console::Console& con, const PictureGeometry& picture, 
   if (MessageStands(con.StatusText)) WriteBottomLine(con, picture, answers, con.StatusText);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -8,7 +8,10 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
+using math::TPolar;
 
 // The caption message while the animation runs.
 inline constexpr const char* RunningMessage = N_(" \"p\": Pause, \"Esc\": Abbruch");
@@ -50,4 +53,4 @@ void ShowCaption(console::Console& con, const PictureGeometry& picture, const An
 // for a step that has just put the chart (and its key prompt) back.
 void DrawStandingMessage(console::Console& con, const PictureGeometry& picture, const Answers& answers);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -10,7 +10,9 @@
 #include "simulation/status_lines.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::MostScreenshotBytes;
 
 namespace {
 void StartNewInput(Program& p) {
@@ -119,4 +121,4 @@ void HandleTick(Program& p) {
   p.run.InTick = false;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -8,7 +8,7 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
 
 // Key commands: lower-case letters and Esc.
 inline constexpr std::int32_t KeyNewInput = 27;   // Esc
@@ -40,4 +40,4 @@ inline constexpr const char* ScreenshotsStoppedMessage = N_("No more screenshots
 // confirms it; after MostScreenshotBytes in a run it says that no more are taken.
 void TakeScreenshot(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -1,6 +1,6 @@
 #include "simulation/view.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
 
 PixelPoint ProjectToPixel(const View& view, const TVector& point) {
   plot::PicturePoint r;
@@ -8,4 +8,4 @@ PixelPoint ProjectToPixel(const View& view, const TVector& point) {
   return PixelPoint{view.window.WorldToPixelX(r.x), view.window.WorldToPixelY(r.y), r.visible};
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

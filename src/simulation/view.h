@@ -10,7 +10,7 @@
 #include "plot/projection.h"
 #include "plot/world_window.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
 
 using math::Real;
 using math::TVector;
@@ -54,4 +54,4 @@ struct PixelPoint {
 };
 PixelPoint ProjectToPixel(const View& view, const TVector& point);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

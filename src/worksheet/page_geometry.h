@@ -12,7 +12,10 @@
 #include "shadow/shadow_day.h"
 #include "worksheet/sheet_parts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using math::Real;
+using shadow::ShadowRatio;
 
 // Page offset (millimetres) of the shadow tip from the foot for a Sun at `azimuth` (radians,
 // from south towards west) and `altitude` (radians), for a stick of stickCm centimetres.
@@ -22,9 +25,9 @@ inline PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
   return {static_cast<double>(length * std::sin(azimuth)), static_cast<double>(-length * std::cos(azimuth))};
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet
 
-namespace umbro::app::page {
+namespace umbro::worksheet::page {
 
 // Font measures: millimetres per point, the width of a character and the height of a line
 // of the sans-serif face in em.
@@ -85,4 +88,4 @@ inline std::optional<std::pair<double, double>> ClipSegment(const PagePoint& a, 
   return std::pair{t0, t1};
 }
 
-}  // namespace umbro::app::page
+}  // namespace umbro::worksheet::page

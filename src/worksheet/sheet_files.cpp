@@ -9,7 +9,12 @@
 #include "console/option_values.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using shadow::Presets;
+using shadow::ShadowSetting;
+using shadow::TableCsv;
+using shadow::TableRows;
 
 namespace {
 constexpr int BadSheetStatus = 2;
@@ -62,4 +67,4 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
   return BadSheetStatus;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

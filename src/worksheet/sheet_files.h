@@ -11,7 +11,9 @@
 #include "worksheet/sheet_setting.h"
 #include "worksheet/worksheet.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using shadow::Presets;
 
 // Writes a laid-out page as a PDF into `file`: Written, or Failed with the cause when a write
 // fails (PaintWorksheetPdf in worksheet_pdf.h).
@@ -24,4 +26,4 @@ using PdfPainting = std::function<console::FileOutcome(const Worksheet& w, std::
 int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::ostream& errors,
                     const PdfPainting& paintPdf = {});
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

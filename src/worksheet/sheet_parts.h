@@ -10,7 +10,9 @@
 
 #include "shadow/shadow_day.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
 
 enum class Paper { A4, Letter };
 
@@ -85,4 +87,4 @@ struct Worksheet {
 inline constexpr double ScaleBarMm = 100;
 inline constexpr double MmPerCm = 10;
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -15,7 +15,22 @@
 #include "worksheet/time_zone.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::DateTextOf;
+using astro::TCalDate;
+using math::Real;
+using shadow::City;
+using shadow::DayClock;
+using shadow::FindCity;
+using shadow::LatitudeRefusal;
+using shadow::LongitudeRefusal;
+using shadow::ObserverHeightM;
+using shadow::PresetReal;
+using shadow::Presets;
+using shadow::ShadowSetting;
+using shadow::SheetStepMinutes;
+using shadow::ZoneHoursInUse;
 
 namespace {
 std::string DateLine(const TCalDate& d) {
@@ -121,4 +136,4 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   return SpanRefusal(s);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

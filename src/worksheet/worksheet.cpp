@@ -9,7 +9,17 @@
 #include "worksheet/sheet_texts.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using math::Real;
+using shadow::HoursPerLocalDay;
+using shadow::MinutesPerClockHour;
+using shadow::ShadowSetting;
+using shadow::SunAt;
+using shadow::SunIsUp;
+using shadow::SunOnLocalClock;
+using shadow::ThresholdCrossing;
 
 using namespace page;
 
@@ -256,4 +266,4 @@ Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   return w;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -10,7 +10,9 @@
 #include "worksheet/page_geometry.h"
 #include "worksheet/sheet_parts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using shadow::ShadowSetting;
 
 // The name and size (millimetres) of a kind of paper.
 const PaperSize& PaperSizeOf(Paper paper);
@@ -18,4 +20,4 @@ const PaperSize& PaperSizeOf(Paper paper);
 // Lays out the worksheet for the setting on the paper.
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -16,7 +16,7 @@
 #include "worksheet/sheet_setting.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
 namespace {
 constexpr double MmPerInch = 25.4;
@@ -122,4 +122,4 @@ console::FileOutcome PaintWorksheetPdf(const Worksheet& w, std::FILE* file) {
   return console::FileOutcome::Failure(errno != 0 ? std::strerror(errno) : device.errorString().toStdString());
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace umbro::console::testing {
+using hosts::qt::TEingabeDialog;
 
 inline constexpr std::uint32_t WhitePixel = 0xFFFFFF;
 

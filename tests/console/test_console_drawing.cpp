@@ -23,6 +23,7 @@
 namespace umbro::console {
 namespace {
 
+using hosts::qt::ConsoleFontPixels;
 using testing::BoxOfPixelsOtherThan;
 using testing::CountPixels;
 using testing::TestConsole;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::shadow;
 using umbro::math::DegToRad;
 
 std::string Trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }

@@ -26,8 +26,9 @@
 
 namespace {
 
-using namespace umbro::app;
-using namespace umbro::app::testing;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::simulation::testing;
 namespace fs = std::filesystem;
 
 // Answers of the first dialogue: every default but the small picture.
@@ -268,7 +269,7 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
                                            fs::file_size("umbrograf05.bmp"));
 
   // Once a run's screenshots have written 2 GB, it takes no more and says so.
-  run.program.run.ShotBytes = umbro::app::MostScreenshotBytes;
+  run.program.run.ShotBytes = umbro::shadow::MostScreenshotBytes;
   run.Press("s");
   EXPECT_EQ(run.console.StatusText, ScreenshotsStoppedMessage);
   EXPECT_FALSE(fs::exists("umbrograf06.bmp"));
@@ -458,7 +459,7 @@ TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
   run.Press("\x1b");
   EXPECT_FALSE(p.answers.DrawTrace);
   // Without the trace the chart has no stick: the pixel above the foot is ground again.
-  umbro::app::RestoreChart(p.console, p.view);
+  umbro::simulation::RestoreChart(p.console, p.view);
   EXPECT_NE(run.console.Canvas().RgbAt(p.view.picture.FootX, p.view.picture.FootY - 4), 0x000000u);
   // A rotation of 20 deg turns the grid: the meridian through the south point now passes
   // where the turned projection puts it (on the old chart that pixel was sky).
@@ -466,7 +467,7 @@ TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
     run.console.QueueAnswer(a);
   }
   run.Press("\x1b");
-  umbro::app::RestoreChart(p.console, p.view);
+  umbro::simulation::RestoreChart(p.console, p.view);
   EXPECT_EQ(ColourAt(p, Direction(0, 44)), HorizonBlue);
   EXPECT_EQ(ColourAt(p, Direction(-10, 44)), SkyColour);
 }

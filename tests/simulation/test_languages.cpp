@@ -15,7 +15,8 @@
 #include "simulation_test_support.h"
 #include "texts/texts.h"
 
-namespace umbro::app::testing {
+namespace umbro::simulation::testing {
+using namespace umbro::shadow;
 namespace {
 
 using texts::ScopedLanguage;
@@ -205,4 +206,4 @@ TEST(Languages, NothingShownIsLeftAsWritten) {
 }
 
 }  // namespace
-}  // namespace umbro::app::testing
+}  // namespace umbro::simulation::testing

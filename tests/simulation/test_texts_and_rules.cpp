@@ -15,7 +15,9 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::hosts;
 using umbro::math::DegreeSign;
 using umbro::math::DegToRad;
 

@@ -14,8 +14,9 @@
 
 namespace {
 
-using namespace umbro::app;
-using namespace umbro::app::testing;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::simulation::testing;
 
 // Sky between grid lines, ground between spokes, a vertex of the horizon circle.
 void ExpectChartColours(const Program& p) {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 namespace {
 
 constexpr int TimerIntervalMs = 1;
@@ -62,4 +62,4 @@ void TGrundfenster::closeEvent(QCloseEvent* event) {
   host_.OnClose();
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 
 // What the window hands on to its host: key, mouse, close and timer events, and the picture
 // it paints.
@@ -47,4 +47,4 @@ class TGrundfenster : public QWidget {
   QTimer timer_;
 };
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

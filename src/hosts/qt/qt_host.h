@@ -26,7 +26,7 @@ void PinPixelScale();
 // The canvas as a Qt image sharing its pixels (no copy); valid while the canvas lives.
 QImage CanvasImage(const raster::Canvas& canvas);
 
-class QtHost : public console::Host, public console::WindowEvents {
+class QtHost : public console::Host, public WindowEvents {
  public:
   QtHost() = default;
   ~QtHost() override;
@@ -59,8 +59,8 @@ class QtHost : public console::Host, public console::WindowEvents {
   QRect ClientOnScreen() const;
   const raster::Canvas& Canvas() const { return *state_->canvas; }
 
-  console::TGrundfenster* Window() { return window_.get(); }
-  console::TEingabeDialog* Dialog() { return dialog_.get(); }
+  TGrundfenster* Window() { return window_.get(); }
+  TEingabeDialog* Dialog() { return dialog_.get(); }
 
  private:
   console::ConsoleState* state_ = nullptr;
@@ -69,8 +69,8 @@ class QtHost : public console::Host, public console::WindowEvents {
   char* appArgv_[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> ownApplication_;  // only when main made none
 
-  std::unique_ptr<console::TGrundfenster> window_;
-  std::unique_ptr<console::TEingabeDialog> dialog_;
+  std::unique_ptr<TGrundfenster> window_;
+  std::unique_ptr<TEingabeDialog> dialog_;
   QElapsedTimer pace_;      // runs from the first timer event
   qint64 nextTickNs_ = 0;   // when the next tick falls due, on the pace clock
 };
