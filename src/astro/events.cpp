@@ -32,10 +32,14 @@ constexpr Real OtherSampleDays = 0.25L;
 
 // The searches on the interpolated places find their roots to ModelTolerance (days, 0.1 ms);
 // one step of polishing on the chain is accepted up to TimeTolerance (the interpolation is
-// good to about 1e-8 rad, milliseconds of time); an altitude nearer a threshold than
+// good to 1e-7 rad, milliseconds of time); an altitude nearer a threshold than
 // SignMargin (radians, 0.2") is decided on the chain itself.
 constexpr Real ModelTolerance = 1e-9L;
 constexpr Real SignMargin = 1e-6L;
+
+// Sines and cosines for first guesses and rates, in double.
+Real Sin(Real x) { return std::sin(static_cast<double>(x)); }
+Real Cos(Real x) { return std::cos(static_cast<double>(x)); }
 
 // The chain for the events: apparent places, only the horizon and the records of the date.
 TChainOptions HorizonChain() {
@@ -115,8 +119,10 @@ Seen SeenOf(const TopoResult& r, Real sinLat, Real cosLat) {
 // included), interpolated in time by Lagrange's formula. The sidereal time runs linearly in
 // UT through the day (the Earth's rotation angle does; the precession's polynomial bends by
 // less than 1e-15 rad in a day); the parallax and the horizon are the chain's geometry in
-// vector form. Within the day the interpolated altitude stays within about 1e-8 rad of the
-// chain's, so the searches run on it and only their results are polished on the chain.
+// vector form. Within the day the interpolated altitude stays within 1e-7 rad of the
+// chain's (measured over -2000 ... 5000: 5e-8 rad for the Sun and the Moon, 4e-10 for
+// Mercury, 1e-11 or less for the others), so the searches run on it and only their results
+// are polished on the chain.
 class DayTrack {
  public:
   DayTrack(Body body, const Observer& observer, const LocalDay& day)
@@ -191,7 +197,7 @@ Real RiseAltitude(Body body, Real distanceAU) {
   if (body == Sun) return SunRiseAltitude;
   if (body != Moon) return PlanetRiseAltitude;
   const Real semidiameter =
-      std::asin(MoonRadiusInEarthRadii * EarthRadiusKm / (distanceAU * KmPerAU));
+      std::asin(static_cast<double>(MoonRadiusInEarthRadii * EarthRadiusKm / (distanceAU * KmPerAU)));
   return PlanetRiseAltitude - semidiameter;
 }
 
@@ -307,25 +313,43 @@ std::vector<Real> ModelHourAngleInstants(const DayTrack& track, const LocalDay& 
   return found;
 }
 
-// An hour angle's instant found on the interpolated places, polished on the chain (one
-// position when the guess is as good as the interpolation), with the altitude there.
-Transit PolishedHourAngle(const DayTrack& track, Real target, Real guess) {
-  Real altitude = 0;
-  auto offset = [&](Real t) {
-    const TopoResult r = track.Exact(t);
-    altitude = r.HorPolar.Lat;
-    return std::remainder(r.TopoHourAngle - target, TwoPi);
-  };
-  const Real t = AngleZero(offset, guess, TwoPi / TurnPeriod(track.body()));
-  return {t, altitude};
+// The equation of time, minutes, from the Sun's apparent Greenwich hour angle at an instant
+// (Julian date of UT).
+Real EquationOfTimeFrom(Real jdUT, Real greenwichHourAngle) {
+  const Real meanSunHourAngle = TwoPi * (jdUT - 0.5L - math::Floor(jdUT - 0.5L)) - Pi;
+  return std::remainder(greenwichHourAngle - meanSunHourAngle, TwoPi) * MinutesPerDay / TwoPi;
 }
 
-// The upper transits of a day, found on the interpolated places and polished on the chain.
-std::vector<Transit> UpperTransits(const DayTrack& track, const LocalDay& day) {
+// An hour angle's instant found on the interpolated places, polished on the chain (one
+// position when the guess is as good as the interpolation), with the altitude there; and,
+// when asked for, the equation of time at the last position (within 1e-8 days of it).
+Transit PolishedHourAngle(const DayTrack& track, Real target, Real guess,
+                          Real* equationOfTime = nullptr) {
+  TopoResult last;
+  Real lastT = guess;
+  auto offset = [&](Real t) {
+    last = track.Exact(t);
+    lastT = t;
+    return std::remainder(last.TopoHourAngle - target, TwoPi);
+  };
+  const Real t = AngleZero(offset, guess, TwoPi / TurnPeriod(track.body()));
+  if (equationOfTime)
+    *equationOfTime = EquationOfTimeFrom(lastT, last.HourAngle - track.observer().Longitude);
+  return {t, last.HorPolar.Lat};
+}
+
+// The upper transits of a day, found on the interpolated places and polished on the chain;
+// the equation of time at the first (NaN without one).
+std::vector<Transit> UpperTransits(const DayTrack& track, const LocalDay& day,
+                                   Real& equationOfTime) {
   std::vector<Transit> transits;
+  equationOfTime = std::numeric_limits<Real>::quiet_NaN();
   for (Real guess : ModelHourAngleInstants(track, day, 0)) {
-    const Transit t = PolishedHourAngle(track, 0, guess);
-    if (t.JdUT >= day.StartJdUT && t.JdUT < day.EndJdUT) transits.push_back(t);
+    Real e;
+    const Transit t = PolishedHourAngle(track, 0, guess, &e);
+    if (t.JdUT < day.StartJdUT || t.JdUT >= day.EndJdUT) continue;
+    if (transits.empty()) equationOfTime = e;
+    transits.push_back(t);
   }
   return transits;
 }
@@ -411,8 +435,7 @@ Crossings CrossingsOver(const DayTrack& track, std::vector<Sample>& samples, Thr
   };
   // The same rate at a sample.
   auto skyRate = [&](const Seen& s) {
-    return -latitude.cos * std::cos(s.Declination()) * std::sin(s.HourAngle()) * turnRate /
-           std::cos(s.Altitude());
+    return -latitude.cos * Cos(s.Declination()) * Sin(s.HourAngle()) * turnRate / Cos(s.Altitude());
   };
   auto modelAbove = [&](Real t) {
     const Seen r = track.Model(t);
@@ -424,10 +447,10 @@ Crossings CrossingsOver(const DayTrack& track, std::vector<Sample>& samples, Thr
   auto firstGuess = [&](const Sample& a, Real fa, const Sample& b, Real fb) {
     const Real linear = (a.t * fb - b.t * fa) / (fb - fa);
     const Real declination = a.place.Declination();
-    const Real cosH0 = (std::sin(threshold(a.distance())) - latitude.sin * std::sin(declination)) /
-                       (latitude.cos * std::cos(declination));
+    const Real cosH0 = (Sin(threshold(a.distance())) - latitude.sin * Sin(declination)) /
+                       (latitude.cos * Cos(declination));
     if (!(std::fabs(cosH0) < 1)) return linear;
-    const Real h0 = std::acos(cosH0);
+    const Real h0 = std::acos(static_cast<double>(cosH0));
     const Real target = fb > 0 ? TwoPi - h0 : h0;  // rising east of the meridian
     Real ahead = target - a.place.HourAngle();
     ahead -= TwoPi * math::Floor(ahead / TwoPi);
@@ -486,10 +509,11 @@ Crossings FixedCrossings(const DayTrack& track, std::vector<Sample>& samples, Re
 // A body's day: its track, its upper transits and the samples that split the day.
 struct TrackedDay {
   DayTrack track;
+  Real equationOfTime;  // at the first upper transit, minutes (the Sun's); NaN without one
   std::vector<Transit> upper;
   std::vector<Sample> samples;
   TrackedDay(Body body, const Observer& observer, const LocalDay& day)
-      : track(body, observer, day), upper(UpperTransits(track, day)),
+      : track(body, observer, day), upper(UpperTransits(track, day, equationOfTime)),
         samples(DaySamples(track, day, upper, LowerTransits(track, day, upper))) {}
 };
 
@@ -541,14 +565,16 @@ SunDay SunEvents(const Observer& observer, const LocalDay& day) {
   out.Civil = FixedCrossings(d.track, d.samples, CivilTwilightAltitude);
   out.Nautical = FixedCrossings(d.track, d.samples, NauticalTwilightAltitude);
   out.Astronomical = FixedCrossings(d.track, d.samples, AstronomicalTwilightAltitude);
-  const Real noon = d.upper.empty() ? (day.StartJdUT + day.EndJdUT) / 2 : d.upper.front().JdUT;
-  out.EquationOfTimeMinutes = EquationOfTimeMinutes(InstantFromUT(noon));
+  out.EquationOfTimeMinutes =
+      d.upper.empty() ? EquationOfTimeMinutes(InstantFromUT((day.StartJdUT + day.EndJdUT) / 2))
+                      : d.equationOfTime;
   return out;
 }
 
 std::vector<Real> SunAzimuthInstants(const Observer& observer, const LocalDay& day, Real azimuth) {
   const DayTrack track(Sun, observer, day);
-  const std::vector<Transit> upper = UpperTransits(track, day);
+  Real unused;
+  const std::vector<Transit> upper = UpperTransits(track, day, unused);
   std::vector<Real> times = LowerTransits(track, day, upper);
   for (const Transit& t : upper) times.push_back(t.JdUT);
   for (Real t = day.StartJdUT; t < day.EndJdUT; t += 1.0L / HoursPerDay) times.push_back(t);
@@ -587,9 +613,7 @@ Crossings ShadowLengthCrossings(const Observer& observer, const LocalDay& day, R
 }
 
 Real EquationOfTimeMinutes(const TInstant& when) {
-  const Real greenwichHourAngle = ApparentPlace(Sun, Observer{}, when.JdUT).HourAngle;
-  const Real meanSunHourAngle = TwoPi * (when.JdUT - 0.5L - math::Floor(when.JdUT - 0.5L)) - Pi;
-  return std::remainder(greenwichHourAngle - meanSunHourAngle, TwoPi) * MinutesPerDay / TwoPi;
+  return EquationOfTimeFrom(when.JdUT, ApparentPlace(Sun, Observer{}, when.JdUT).HourAngle);
 }
 
 std::vector<Season> SeasonsOf(std::int32_t year) {
