@@ -36,6 +36,8 @@ constexpr Real OtherSampleDays = 0.25L;
 // SignMargin (radians, 0.2") is decided on the chain itself.
 constexpr Real ModelTolerance = 1e-9L;
 constexpr Real SignMargin = 1e-6L;
+// Step of the central difference that gives the interpolated altitude's rate, days (1 s).
+constexpr Real RateStep = 1.0L / 86400;
 
 // Sines and cosines for first guesses and rates, in double.
 Real Sin(Real x) { return std::sin(static_cast<double>(x)); }
@@ -114,24 +116,31 @@ Seen SeenOf(const TopoResult& r, Real sinLat, Real cosLat) {
 }
 
 // A body seen from a place through a local day, from a few of the chain's positions: its
-// apparent geocentric place of the date at equally spaced instants from the day's start to
-// its end (three for the slow Sun, five for the Moon and the planets, Mercury near the Earth
-// included), interpolated in time by Lagrange's formula. The sidereal time runs linearly in
+// apparent geocentric place of the date at equally spaced instants, interpolated in time by
+// Lagrange's formula: for the slow Sun at the day's start and end and a day before and after
+// (a run of days shares three of the four), for the Moon and the planets (Mercury near the
+// Earth included) at five instants from the day's start to its end. The sidereal time runs linearly in
 // UT through the day (the Earth's rotation angle does; the precession's polynomial bends by
 // less than 1e-15 rad in a day); the parallax and the horizon are the chain's geometry in
 // vector form. Within the day the interpolated altitude stays within 1e-7 rad of the
-// chain's (measured over -2000 ... 5000: 5e-8 rad for the Sun and the Moon, 4e-10 for
-// Mercury, 1e-11 or less for the others), so the searches run on it and only their results
+// chain's (measured over -2000 ... 5000: 5e-8 rad for the Moon, 4e-9 for the Sun, 4e-10
+// for Mercury, 1e-11 or less for the others), so the searches run on it and only their results
 // are polished on the chain.
 class DayTrack {
  public:
   DayTrack(Body body, const Observer& observer, const LocalDay& day)
-      : body_(body), observer_(observer), start_(day.StartJdUT), count_(body == Sun ? 3 : 5),
-        step_((day.EndJdUT - day.StartJdUT) / (count_ - 1)),
+      : body_(body), observer_(observer), start_(day.StartJdUT), count_(body == Sun ? 4 : 5),
+        step_(body == Sun ? day.EndJdUT - day.StartJdUT : (day.EndJdUT - day.StartJdUT) / 4),
+        first_(body == Sun ? start_ - step_ : start_),
         site_(SiteCoords(observer.Latitude, observer.HeightM)),
         latitude_(math::SinCos(observer.Latitude)) {
-    for (int i = 0; i < count_; ++i)
-      nodes_[i] = CachedPlace(body, i == count_ - 1 ? day.EndJdUT : start_ + i * step_);
+    if (body == Sun) {
+      const Real nodes[] = {first_, start_, day.EndJdUT, day.EndJdUT + step_};
+      for (int i = 0; i < count_; ++i) nodes_[i] = CachedPlace(body, nodes[i]);
+    } else {
+      for (int i = 0; i < count_; ++i)
+        nodes_[i] = CachedPlace(body, i == count_ - 1 ? day.EndJdUT : start_ + i * step_);
+    }
     rho_ = std::sqrt(site_.rhoSin * site_.rhoSin + site_.rhoCos * site_.rhoCos);
     lst0_ = LocalSiderealTimeOfJD(start_, observer.Longitude);
     const Real span = day.EndJdUT - start_;
@@ -145,7 +154,7 @@ class DayTrack {
 
   // The interpolated place at a Julian date of UT.
   Seen Model(Real jdUT) const {
-    const Real node = (jdUT - start_) / step_;
+    const Real node = (jdUT - first_) / step_;
     GeocentricPlace p;
     for (int i = 0; i < count_; ++i) {
       Real w = 1;
@@ -185,6 +194,7 @@ class DayTrack {
   Real start_;
   int count_;
   Real step_;
+  Real first_;
   SiteValues site_;
   math::SinCosPair latitude_;
   Real rho_ = 0, lst0_ = 0, lstRate_ = 0;
@@ -230,7 +240,7 @@ Real Bracketed(F f, Real a, Real fa, Real b, Real fb, Real tolerance) {
 // bracket is replaced by a bisection. Near a root it gains digits quadratically, so that a
 // crossing costs three or four positions instead of the eight of false position.
 template <class F>
-Real NewtonInBracket(F f, Real a, Real fa, Real b, Real t) {
+Real NewtonInBracket(F f, Real a, Real fa, Real b, Real t, Real tolerance = TimeTolerance) {
   for (int i = 0; i < MaxIterations; ++i) {
     const auto [value, rate] = f(t);
     if (value == 0) return t;
@@ -242,36 +252,10 @@ Real NewtonInBracket(F f, Real a, Real fa, Real b, Real t) {
     }
     Real next = t - value / rate;
     if (!(next > a && next < b)) next = (a + b) / 2;
-    if (std::fabs(next - t) < TimeTolerance || b - a < TimeTolerance) return next;
+    if (std::fabs(next - t) < tolerance || b - a < tolerance) return next;
     t = next;
   }
   return t;
-}
-
-// Root of f between a and b (f(a) of the opposite sign to f(b)) by the secant method from t,
-// f(t) and a first rate (per day), kept inside the bracket by bisection, to ModelTolerance; with
-// the last secant's rate.
-struct RootAndRate {
-  Real t, rate;
-};
-template <class F>
-RootAndRate SecantInBracket(F f, Real a, Real fa, Real b, Real t, Real ft, Real rate) {
-  for (int i = 0; i < MaxIterations && ft != 0; ++i) {
-    if ((ft > 0) == (fa > 0)) {
-      a = t;
-      fa = ft;
-    } else {
-      b = t;
-    }
-    Real next = t - ft / rate;
-    if (!(next > a && next < b)) next = (a + b) / 2;
-    if (std::fabs(next - t) < ModelTolerance || b - a < ModelTolerance) return {next, rate};
-    const Real fn = f(next);
-    if (fn != ft) rate = (fn - ft) / (next - t);
-    t = next;
-    ft = fn;
-  }
-  return {t, rate};
 }
 
 // Zero of an angle-valued function near a guess by the secant method, starting with the
@@ -298,7 +282,10 @@ Real TurnPeriod(Body body) { return body == Moon ? LunarDay : SolarDay; }
 std::vector<Real> ModelHourAngleInstants(const DayTrack& track, const LocalDay& day, Real target) {
   const Real period = TurnPeriod(track.body());
   const Real rate = TwoPi / period;
-  auto offset = [&](Real t) { return std::remainder(track.Model(t).HourAngle() - target, TwoPi); };
+  auto offset = [&](Real t) {
+    return Real{std::remainder(static_cast<double>(track.Model(t).HourAngle() - target),
+                               static_cast<double>(TwoPi))};
+  };
   std::vector<Real> found;
   Real from = day.StartJdUT;
   while (from < day.EndJdUT) {
@@ -335,7 +322,11 @@ Transit PolishedHourAngle(const DayTrack& track, Real target, Real guess,
   const Real t = AngleZero(offset, guess, TwoPi / TurnPeriod(track.body()));
   if (equationOfTime)
     *equationOfTime = EquationOfTimeFrom(lastT, last.HourAngle - track.observer().Longitude);
-  return {t, last.HorPolar.Lat};
+  // The altitude carried from the last position to the instant at the interpolated rate: near
+  // the poles the declination's drift moves it even at the meridian.
+  const Real rate =
+      (track.Model(t + RateStep).Altitude() - track.Model(t - RateStep).Altitude()) / (2 * RateStep);
+  return {t, last.HorPolar.Lat + (t - lastT) * rate};
 }
 
 // The upper transits of a day, found on the interpolated places and polished on the chain;
@@ -439,7 +430,7 @@ Crossings CrossingsOver(const DayTrack& track, std::vector<Sample>& samples, Thr
   };
   auto modelAbove = [&](Real t) {
     const Seen r = track.Model(t);
-    return r.Altitude() - threshold(r.Distance());
+    return std::pair<Real, Real>{r.Altitude() - threshold(r.Distance()), skyRate(r)};
   };
   // The first step: the hour angle at which a body of the sample's declination stands at the
   // threshold, cos H0 = (sin h0 - sin phi sin delta) / (cos phi cos delta), reached from the
@@ -462,15 +453,19 @@ Crossings CrossingsOver(const DayTrack& track, std::vector<Sample>& samples, Thr
       MakeExact(track, s);
     return s.altitude() - threshold(s.distance());
   };
+  // A bracket may hold three crossings where the declination's drift outruns the turning
+  // sky (near the poles): the search on the interpolated places takes the chain's search's
+  // steps, so that both end at the same one, and goes on to ModelTolerance; the polishing
+  // step takes the interpolated altitude's rate there.
   auto solve = [&](const Sample& a, Real fa, const Sample& b, Real fb) {
     const Real guess = firstGuess(a, fa, b, fb);
     if (!a.exact && !b.exact) {
-      const Seen g = track.Model(guess);
-      const RootAndRate root = SecantInBracket(modelAbove, a.t, fa, b.t, guess,
-                                               g.Altitude() - threshold(g.Distance()), skyRate(g));
-      const TopoResult r = track.Exact(root.t);
-      const Real step = (r.HorPolar.Lat - threshold(r.HorPolar.R)) / root.rate;
-      const Real t = root.t - step;
+      const Real t0 = NewtonInBracket(modelAbove, a.t, fa, b.t, guess, ModelTolerance);
+      const Real rate = (modelAbove(t0 + RateStep).first - modelAbove(t0 - RateStep).first) /
+                        (2 * RateStep);
+      const TopoResult r = track.Exact(t0);
+      const Real step = (r.HorPolar.Lat - threshold(r.HorPolar.R)) / rate;
+      const Real t = t0 - step;
       if (std::fabs(step) <= TimeTolerance && t > a.t && t < b.t) return t;
     }
     return NewtonInBracket(exactAbove, a.t, fa, b.t, guess);

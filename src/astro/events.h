@@ -5,8 +5,9 @@
 // the observer's parallax; apparent sidereal time) without refraction: the standard
 // altitudes below include it. No dip of the horizon is added for the observer's height.
 // Instants are Julian dates of UT. A day's rise, set, twilight, altitude, azimuth and transit
-// searches run on the body's geocentric place interpolated through the day from three (the
-// Sun) or five (the others) of the driver's positions, within 1e-7 rad of the driver;
+// searches run on the body's geocentric place interpolated through the day from four (the
+// Sun: the day's ends and a day beyond each) or five (the others) of the driver's positions,
+// within 1e-7 rad of the driver;
 // each instant found is then polished on the driver's own position, and a day's sample that
 // lies within 1e-6 rad of an event's altitude is judged on the driver too. The instants are
 // those of the driver's positions to 0.01 s of time (over -2000 ... 5000 within 0.02 s of a

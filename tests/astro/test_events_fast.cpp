@@ -389,7 +389,7 @@ constexpr Place Places[] = {
     {"Vienna", 48.2L, 16.4L, 1},   {"Fairbanks", 64.84L, -147.72L, -9},
     {"Murmansk", 68.97L, 33.08L, 3}, {"Tromso", 69.65L, 18.96L, 1},
     {"Longyearbyen", 78.22L, 15.65L, 1}, {"McMurdo", -77.85L, 166.67L, 12},
-    {"near the North Pole", 89.5L, 0, 0},
+    {"near the North Pole", 89.5L, 0, 0}, {"nearer the North Pole", 89.9L, 50, 0},
 };
 constexpr int Years[] = {-2000, 0, 1000, 1700, 2024, 3000, 5000};
 
