@@ -80,13 +80,16 @@ GeocentricPlace CachedPlace(Body body, Real jdUT) {
 // point of the equator, w towards the west point, z the celestial pole (Earth radii).
 class Seen {
  public:
-  Seen(Real u, Real w, Real z, Real sinLat, Real cosLat, Real distanceAU)
-      : u_(u), w_(w), z_(z), sinLat_(sinLat), cosLat_(cosLat), distance_(distanceAU) {}
-  Real Altitude() const {
-    if (!std::isnan(altitude_)) return altitude_;
-    return std::asin(static_cast<double>((sinLat_ * z_ + cosLat_ * u_) / Length()));
-  }
-  Real Declination() const { return std::asin(static_cast<double>(z_ / Length())); }
+  // The altitude given where the chain's own is known, else computed from the direction.
+  Seen(Real u, Real w, Real z, Real sinLat, Real cosLat, Real distanceAU,
+       Real altitude = std::numeric_limits<Real>::quiet_NaN())
+      : u_(u), w_(w), z_(z), sinLat_(sinLat), cosLat_(cosLat), distance_(distanceAU),
+        length_(std::sqrt(u * u + w * w + z * z)),
+        altitude_(std::isnan(altitude)
+                      ? Real{std::asin(static_cast<double>((sinLat * z + cosLat * u) / length_))}
+                      : altitude) {}
+  Real Altitude() const { return altitude_; }
+  Real Declination() const { return std::asin(static_cast<double>(z_ / length_)); }
   // [0, 2 pi), westwards from the meridian.
   Real HourAngle() const {
     const Real h = std::atan2(static_cast<double>(w_), static_cast<double>(u_));
@@ -98,21 +101,20 @@ class Seen {
   }
   // From the observer, AU.
   Real Distance() const { return distance_; }
+  // The altitude's rate from the sky turning at `turnRate` (radians per day) alone:
+  // cos h dh/dt = -cos(phi) cos(delta) sin(H) dH/dt.
+  Real SkyRate(Real turnRate) const {
+    return -cosLat_ * (w_ / length_) * turnRate / std::cos(static_cast<double>(altitude_));
+  }
 
  private:
-  Real Length() const { return std::sqrt(u_ * u_ + w_ * w_ + z_ * z_); }
-  Real u_, w_, z_, sinLat_, cosLat_, distance_;
-
- public:
-  Real altitude_ = std::numeric_limits<Real>::quiet_NaN();  // the chain's own, when known
+  Real u_, w_, z_, sinLat_, cosLat_, distance_, length_, altitude_;
 };
 
 Seen SeenOf(const TopoResult& r, Real sinLat, Real cosLat) {
   const TPolar& t = r.TopoPolar;
   const math::SinCosPair d = math::SinCos(t.Lat), h = math::SinCos(r.TopoHourAngle);
-  Seen seen(d.cos * h.cos, d.cos * h.sin, d.sin, sinLat, cosLat, r.HorPolar.R);
-  seen.altitude_ = r.HorPolar.Lat;
-  return seen;
+  return Seen(d.cos * h.cos, d.cos * h.sin, d.sin, sinLat, cosLat, r.HorPolar.R, r.HorPolar.Lat);
 }
 
 // A body seen from a place through a local day, from a few of the chain's positions: its
@@ -424,13 +426,9 @@ Crossings CrossingsOver(const DayTrack& track, std::vector<Sample>& samples, Thr
                       turnRate / std::cos(r.HorPolar.Lat);
     return std::pair<Real, Real>{r.HorPolar.Lat - threshold(r.HorPolar.R), rate};
   };
-  // The same rate at a sample.
-  auto skyRate = [&](const Seen& s) {
-    return -latitude.cos * Cos(s.Declination()) * Sin(s.HourAngle()) * turnRate / Cos(s.Altitude());
-  };
   auto modelAbove = [&](Real t) {
     const Seen r = track.Model(t);
-    return std::pair<Real, Real>{r.Altitude() - threshold(r.Distance()), skyRate(r)};
+    return std::pair<Real, Real>{r.Altitude() - threshold(r.Distance()), r.SkyRate(turnRate)};
   };
   // The first step: the hour angle at which a body of the sample's declination stands at the
   // threshold, cos H0 = (sin h0 - sin phi sin delta) / (cos phi cos delta), reached from the
