@@ -136,6 +136,11 @@ class DayTrack {
         first_(body == Sun ? start_ - step_ : start_),
         site_(SiteCoords(observer.Latitude, observer.HeightM)),
         latitude_(math::SinCos(observer.Latitude)) {
+    // The interpolation is made for a day: a longer (or empty) interval is followed on the
+    // chain alone.
+    const Real span = day.EndJdUT - start_;
+    exactOnly_ = !(span > 0 && span <= 1 + TimeTolerance);
+    if (exactOnly_) return;
     if (body == Sun) {
       const Real nodes[] = {first_, start_, day.EndJdUT, day.EndJdUT + step_};
       for (int i = 0; i < count_; ++i) nodes_[i] = CachedPlace(body, nodes[i]);
@@ -145,7 +150,6 @@ class DayTrack {
     }
     rho_ = std::sqrt(site_.rhoSin * site_.rhoSin + site_.rhoCos * site_.rhoCos);
     lst0_ = LocalSiderealTimeOfJD(start_, observer.Longitude);
-    const Real span = day.EndJdUT - start_;
     const Real turned = TwoPi * (1 + SiderealExcessPerDay) * span;
     const Real lst1 = LocalSiderealTimeOfJD(day.EndJdUT, observer.Longitude);
     lstRate_ = (turned + std::remainder(lst1 - lst0_ - turned, TwoPi)) / span;
@@ -156,6 +160,7 @@ class DayTrack {
 
   // The interpolated place at a Julian date of UT.
   Seen Model(Real jdUT) const {
+    if (exactOnly_) return SeenExact(jdUT);
     const Real node = (jdUT - first_) / step_;
     GeocentricPlace p;
     for (int i = 0; i < count_; ++i) {
@@ -199,6 +204,7 @@ class DayTrack {
   Real first_;
   SiteValues site_;
   math::SinCosPair latitude_;
+  bool exactOnly_ = false;
   Real rho_ = 0, lst0_ = 0, lstRate_ = 0;
   GeocentricPlace nodes_[5];
 };

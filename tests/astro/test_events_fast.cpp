@@ -462,6 +462,18 @@ TEST(EventsFromFewPositions, AltitudesAndAzimuthsAsTheFullSearch) {
   EXPECT_GT(tally.events, 100);
 }
 
+TEST(EventsFromFewPositions, IntervalsOtherThanADayAsTheFullSearch) {
+  // The interpolation is made for a day; two days and half a day are searched all the same.
+  Tally tally;
+  const Observer vienna = At(48.2L, 16.4L);
+  const Real start = JulianDateUT({3, 3, 2024}, 0);
+  for (const LocalDay day : {LocalDay{start, start + 2}, LocalDay{start, start + 0.5L}}) {
+    CompareSun(vienna, day, "Sun", tally);
+    CompareBody(Moon, vienna, day, "Moon", tally);
+  }
+  EXPECT_GT(tally.events, 8);
+}
+
 // A grazing day: the latitude at which the body's upper or lower culmination on a day stands
 // `excess` radians above the altitude of an event, found on the full chain by the secant
 // method in latitude.
