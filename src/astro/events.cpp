@@ -161,12 +161,17 @@ class DayTrack {
   // The interpolated place at a Julian date of UT.
   Seen Model(Real jdUT) const {
     if (exactOnly_) return SeenExact(jdUT);
+    // Lagrange's weights: the product of (node - j) over the other nodes j, by running
+    // products from both ends, times 1 / prod (i - j).
     const Real node = (jdUT - first_) / step_;
+    Real before[MaxNodes + 1], after[MaxNodes + 1];
+    before[0] = after[count_] = 1;
+    for (int j = 0; j < count_; ++j) before[j + 1] = before[j] * (node - j);
+    for (int j = count_ - 1; j >= 0; --j) after[j] = after[j + 1] * (node - j);
+    const Real* inverse = count_ == 4 ? InverseProducts4 : InverseProducts5;
     GeocentricPlace p;
     for (int i = 0; i < count_; ++i) {
-      Real w = 1;
-      for (int j = 0; j < count_; ++j)
-        if (j != i) w *= (node - j) / (i - j);
+      const Real w = before[i] * after[i + 1] * inverse[i];
       p.X += w * nodes_[i].X;
       p.Y += w * nodes_[i].Y;
       p.Z += w * nodes_[i].Z;
@@ -195,6 +200,10 @@ class DayTrack {
 
  private:
   static constexpr Real SiderealExcessPerDay = 0.00273781191135448L;  // turns beyond one
+  // 1 / prod over j != i of (i - j), for four and five nodes.
+  static constexpr int MaxNodes = 5;
+  static constexpr Real InverseProducts4[] = {-1.0L / 6, 1.0L / 2, -1.0L / 2, 1.0L / 6};
+  static constexpr Real InverseProducts5[] = {1.0L / 24, -1.0L / 6, 1.0L / 4, -1.0L / 6, 1.0L / 24};
   static inline const Real SinSolarParallax = std::sin(SolarParallax);
   Body body_;
   Observer observer_;
@@ -206,7 +215,7 @@ class DayTrack {
   math::SinCosPair latitude_;
   bool exactOnly_ = false;
   Real rho_ = 0, lst0_ = 0, lstRate_ = 0;
-  GeocentricPlace nodes_[5];
+  GeocentricPlace nodes_[MaxNodes];
 };
 
 // The altitude of the body's centre at which its rise and set are counted, for the place's
