@@ -37,7 +37,7 @@ constexpr Real OtherSampleDays = 0.25L;
 constexpr Real ModelTolerance = 1e-9L;
 constexpr Real SignMargin = 1e-6L;
 // Step of the central difference that gives the interpolated altitude's rate, days (1 s).
-constexpr Real RateStep = 1.0L / 86400;
+constexpr Real RateStep = 1 / SecondsPerDay;
 
 // Sines and cosines for first guesses and rates, in double.
 Real Sin(Real x) { return std::sin(static_cast<double>(x)); }
