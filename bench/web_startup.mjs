@@ -5,7 +5,7 @@
 // before and after a change) are measured interleaved, run by run, so that a machine loaded
 // by other work weighs on each alike; the load average is printed beside the figures.
 // Usage: (cd tests/hosts/web && npm ci)
-//        xvfb-run -a node bench/web_startup.mjs [--runs=5] [--engines=chromium,firefox,webkit] PAGE.html...
+//        xvfb-run -a node bench/web_startup.mjs [--runs=5] [--tick-runs=3] [--engines=chromium,firefox,webkit] PAGE.html...
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
@@ -23,10 +23,11 @@ const { Builder } = await import(pathToFileURL(need.resolve("selenium-webdriver"
 const options = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith("--")).map((a) => a.slice(2).split("=")));
 const pages = process.argv.slice(2).filter((a) => !a.startsWith("--")).map((p) => path.resolve(p));
 const runs = +(options.runs ?? 5);
+const tickRuns = +(options["tick-runs"] ?? 3);
 const engines = (options.engines ?? "chromium,firefox,webkit").split(",");
 const TickSpanMs = 3000;  // the span the pace is measured over
 if (pages.length === 0) {
-  console.error("usage: node bench/web_startup.mjs [--runs=N] [--engines=LIST] PAGE.html...");
+  console.error("usage: node bench/web_startup.mjs [--runs=N] [--tick-runs=N] [--engines=LIST] PAGE.html...");
   process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-bench-web-"));
@@ -128,14 +129,14 @@ try {
     }
   }
   const rates = pages.map(() => []);
-  for (let run = 0; run < 3; run++) for (const [i, page] of pages.entries()) rates[i].push(await tickRate(page));
+  for (let run = 0; run < tickRuns; run++) for (const [i, page] of pages.entries()) rates[i].push(await tickRate(page));
   for (const [i, page] of pages.entries()) {
     console.log(`${page}: ${fs.statSync(page).size} bytes`);
     for (const engine of engines) {
       const v = results[engine][i];
       console.log(`  ${engine} first question: median ${median(v).toFixed(0)} ms, min ${Math.min(...v).toFixed(0)} ms (${v.map((x) => x.toFixed(0)).join(" ")})`);
     }
-    console.log(`  chromium ticks/s at ?tick-ms=1: median ${median(rates[i]).toFixed(0)} (${rates[i].map((x) => x.toFixed(0)).join(" ")})`);
+    if (tickRuns > 0) console.log(`  chromium ticks/s at ?tick-ms=1: median ${median(rates[i]).toFixed(0)} (${rates[i].map((x) => x.toFixed(0)).join(" ")})`);
   }
   console.log(`load average after: ${load()}`);
 } finally {
