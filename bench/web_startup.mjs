@@ -121,22 +121,25 @@ async function tickRate(page) {
 
 try {
   console.log(`load average before: ${load()} (${os.cpus().length} cores)`);
-  const results = {};  // engine -> page -> [ms]
+  for (const page of pages) console.log(`${page}: ${fs.statSync(page).size} bytes`);
+  // Each engine's figures as soon as they are complete, page by page.
   for (const engine of engines) {
-    results[engine] = pages.map(() => []);
+    const results = pages.map(() => []);
     for (let run = 0; run < runs; run++) {
-      for (const [i, page] of pages.entries()) results[engine][i].push(await firstQuestion(engine, page));
+      for (const [i, page] of pages.entries()) results[i].push(await firstQuestion(engine, page));
     }
+    for (const [i, page] of pages.entries()) {
+      const v = results[i];
+      console.log(`${engine} first question, ${path.basename(page)}: median ${median(v).toFixed(0)} ms, min ${Math.min(...v).toFixed(0)} ms (${v.map((x) => x.toFixed(0)).join(" ")})`);
+    }
+    console.log(`  load average: ${load()}`);
   }
-  const rates = pages.map(() => []);
-  for (let run = 0; run < tickRuns; run++) for (const [i, page] of pages.entries()) rates[i].push(await tickRate(page));
-  for (const [i, page] of pages.entries()) {
-    console.log(`${page}: ${fs.statSync(page).size} bytes`);
-    for (const engine of engines) {
-      const v = results[engine][i];
-      console.log(`  ${engine} first question: median ${median(v).toFixed(0)} ms, min ${Math.min(...v).toFixed(0)} ms (${v.map((x) => x.toFixed(0)).join(" ")})`);
+  if (tickRuns > 0) {
+    const rates = pages.map(() => []);
+    for (let run = 0; run < tickRuns; run++) for (const [i, page] of pages.entries()) rates[i].push(await tickRate(page));
+    for (const [i, page] of pages.entries()) {
+      console.log(`chromium ticks/s at ?tick-ms=1, ${path.basename(page)}: median ${median(rates[i]).toFixed(0)} (${rates[i].map((x) => x.toFixed(0)).join(" ")})`);
     }
-    if (tickRuns > 0) console.log(`  chromium ticks/s at ?tick-ms=1: median ${median(rates[i]).toFixed(0)} (${rates[i].map((x) => x.toFixed(0)).join(" ")})`);
   }
   console.log(`load average after: ${load()}`);
 } finally {
