@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Makes the browser program one self-contained page: the runtime's script (PAGE.js) goes
-inline in place of the tag that loads it, and the WebAssembly (PAGE.wasm) as base64 into the
-page's empty element <script type="application/octet-stream" id="umbrograf-wasm"> — text
-the browser reads without parsing it as JavaScript. Both files are removed afterwards, so
-that nothing can quietly load them beside the page.
+inline in place of the tag that loads it, and the WebAssembly (PAGE.wasm), deflated in a
+zlib stream and in base64, into the page's empty element
+<script type="application/octet-stream" id="umbrograf-wasm"> — text the browser reads
+without parsing it as JavaScript — with its size in bytes as data-bytes. Both files are
+removed afterwards, so that nothing can quietly load them beside the page.
 Usage: web_one_file.py PAGE.html"""
 import base64
 import os
 import sys
+import zlib
 
 
 def main():
@@ -19,7 +21,8 @@ def main():
     with open(script_file, encoding="utf-8") as f:
         script = f.read()
     with open(wasm_file, "rb") as f:
-        wasm = base64.b64encode(f.read()).decode("ascii")
+        wasm = f.read()
+    packed = base64.b64encode(zlib.compress(wasm, 9)).decode("ascii")
 
     loader = '<script async type="text/javascript" src="%s"></script>' % os.path.basename(script_file)
     element = '<script type="application/octet-stream" id="umbrograf-wasm"></script>'
@@ -28,7 +31,7 @@ def main():
             sys.exit("%s: expected %s once, found it %d times" % (page, what, count))
     if "</script" in script.lower():
         sys.exit("%s: the script holds '</script' and cannot go inline" % script_file)
-    html = html.replace(element, element.replace("></", ">" + wasm + "</"))
+    html = html.replace(element, element.replace("><", ' data-bytes="%d">%s<' % (len(wasm), packed)))
     html = html.replace(loader, "<script>\n" + script + "\n</script>")
 
     temporary = page + ".tmp"

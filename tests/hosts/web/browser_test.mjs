@@ -14,7 +14,8 @@
 // button, axe-core finds no WCAG 2.1 A/AA violation, the live region reads the status
 // lines, bad answers are asked again, "p", "e", Esc and Ctrl+C; a touch-only run on a phone
 // and a tablet viewport (taps and inserted text, no key events); the pace; the WebAssembly
-// loaded the ways of engines without Uint8Array.fromBase64 and WebAssembly.compileStreaming.
+// loaded the ways of engines without Uint8Array.fromBase64, DecompressionStream and
+// WebAssembly.compileStreaming.
 // Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKit (WebKitWebDriver driven by
 // selenium-webdriver; it needs a display, so the whole test runs under xvfb-run): the
 // dialogue with defaults, six steps, the canvas against the desktop, a saved picture, the
@@ -441,24 +442,27 @@ async function chromiumKeyboardRun(browser) {
 }
 
 // ---- Chromium without the newer ways to load the WebAssembly ------------------------------
-// Engines without Uint8Array.fromBase64 or WebAssembly.compileStreaming (older WebKit and
-// Firefox) decode the page's base64 through a data: address, or, where that is refused too,
-// byte by byte; each way must reach the first question as the program's own.
+// Engines without Uint8Array.fromBase64, DecompressionStream or WebAssembly.compileStreaming
+// (older WebKit and Firefox) decode the page's base64 through a data: address or, where that
+// is refused too, byte by byte, and inflate it in the page's own script; each way must reach
+// the first question as the program's own.
 async function loadingFallbacksRun(browser) {
   const cases = [
-    ["as it is", null],
-    ["without fromBase64 and compileStreaming", false],
-    ["without fromBase64, compileStreaming and fetch", true],
+    ["as it is", []],
+    ["without fromBase64 and compileStreaming", ["fromBase64", "compileStreaming"]],
+    ["without DecompressionStream", ["DecompressionStream"]],
+    ["without fromBase64, fetch and DecompressionStream", ["fromBase64", "fetch", "DecompressionStream"]],
   ];
   let expected = null;
-  for (const [name, withoutFetch] of cases) {
+  for (const [name, missing] of cases) {
     const page = await browser.newPage();
     page.on("pageerror", (e) => { console.log("page error: " + e.message); failures++; });
-    if (withoutFetch !== null) await page.evaluateOnNewDocument((noFetch) => {
-      delete Uint8Array.fromBase64;
-      delete WebAssembly.compileStreaming;
-      if (noFetch) window.fetch = () => Promise.reject(new TypeError("no fetch here"));
-    }, withoutFetch);
+    await page.evaluateOnNewDocument((names) => {
+      if (names.includes("fromBase64")) delete Uint8Array.fromBase64;
+      if (names.includes("compileStreaming")) delete WebAssembly.compileStreaming;
+      if (names.includes("DecompressionStream")) delete window.DecompressionStream;
+      if (names.includes("fetch")) window.fetch = () => Promise.reject(new TypeError("no fetch here"));
+    }, missing);
     const d = puppeteerDriver(page);
     await d.goto(inC());
     await d.waitFor(promptShown, 1);
