@@ -4,6 +4,7 @@
 // second at ?tick-ms=1 in Chromium after the dialogue with defaults. Several pages (a build
 // before and after a change) are measured interleaved, run by run, so that a machine loaded
 // by other work weighs on each alike; the load average is printed beside the figures.
+// It borrows the browser test's node_modules: not while that test's `npm ci` renews them.
 // Usage: (cd tests/hosts/web && npm ci)
 //        xvfb-run -a node bench/web_startup.mjs [--runs=5] [--tick-runs=3] [--engines=chromium,firefox,webkit] PAGE.html...
 import { spawn } from "node:child_process";
