@@ -4,7 +4,14 @@
 // Positions are the driver's apparent topocentric places (light-time, aberration, nutation,
 // the observer's parallax; apparent sidereal time) without refraction: the standard
 // altitudes below include it. No dip of the horizon is added for the observer's height.
-// Instants are Julian dates of UT, searched to 0.01 s of time on the driver's positions.
+// Instants are Julian dates of UT. A day's rise, set, twilight, altitude, azimuth and transit
+// searches run on the body's geocentric place interpolated through the day from four (the
+// Sun: the day's ends and a day beyond each) or five (the others) of the driver's positions,
+// within 1e-7 rad of the driver;
+// each instant found is then polished on the driver's own position, and a day's sample that
+// lies within 1e-6 rad of an event's altitude is judged on the driver too. The instants are
+// those of the driver's positions to 0.01 s of time (over -2000 ... 5000 within 0.02 s of a
+// search that evaluates the driver at every step).
 // Against DE431: the Sun's crossings within 1 s from 1600 to 2400 where its altitude changes
 // by 5"/s or more, else 5" over that rate; the Moon's and the planets' within 5 s inside
 // their series' spans where it changes by 6"/s or more, else (the Moon) 30" over that rate;
