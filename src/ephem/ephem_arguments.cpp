@@ -445,7 +445,7 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   AddEventOptions(app, o);
   std::string language;  // chosen before the texts above, by the caller (texts/language_choice.h)
   app.add_option("--lang", language, _("language of the texts (default: the locale's; C: as written)"))
-      ->check(CLI::IsMember({"de", "en", "C"}));
+      ->check(CLI::IsMember({"de", "en", "es", "fr", "C"}));
   RelaxRequiredForEvents(app, argc, argv);
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   EphemArguments result;
