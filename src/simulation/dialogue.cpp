@@ -48,7 +48,7 @@ void ShowIntroPage(Program& p) {
   if (!file.empty()) p.console.ShowIntroPage(file, "Courier", L_(IntroVersionText), p.console.Black);
 }
 
-// A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
+// A y/n question: the yes and no words of YesNoWord as such, any other answer by its last character.
 void AskYesNo(console::Console& con, const char* prompt, char& answer) {
   std::string text(1, answer == 'y' ? texts::YesLetter() : answer);  // "j" in German
   con.PromptString(prompt, text);
@@ -176,8 +176,9 @@ bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
 std::optional<char> YesNoWord(const std::string& typed) {
   std::string word = typed;
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (word == "yes" || word == "ja") return 'y';
-  if (word == "no" || word == "nein") return 'n';
+  // The answer's text as typed in the console (Latin-1) or on the command line (UTF-8).
+  if (word == "yes" || word == "ja" || word == "oui" || word == "si" || word == "s\xED" || word == "s\xC3\xAD") return 'y';
+  if (word == "no" || word == "nein" || word == "non") return 'n';
   return std::nullopt;
 }
 
