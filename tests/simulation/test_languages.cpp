@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "simulation/chart.h"
@@ -209,7 +210,8 @@ TEST(Languages, NothingShownIsLeftAsWritten) {
       EXPECT_EQ(shown.find(id), std::string::npos) << code << ": \"" << id << "\" left as written";
     }
     // And the texts as the language writes them are there.
-    EXPECT_NE(shown.find(code == std::string("de") ? "Pausenanfang" : "Paused"), std::string::npos);
+    const std::map<std::string, const char*> paused = {{"de", "Pausenanfang"}, {"en", "Paused"}, {"es", "En pausa"}, {"fr", "En pause"}};
+    EXPECT_NE(shown.find(paused.at(code)), std::string::npos) << code;
   }
 }
 
