@@ -57,8 +57,8 @@ const Index& TheIndex() {
     }
     for (std::string_view name : made.Names) made.Folded.push_back(FoldName(name));
     for (const table::OtherName& other : table::OtherNames) made.OtherFolded.push_back(FoldName(other.Name));
-    for (std::size_t k = 0; k < app::CityTable.size(); ++k) {
-      made.BuiltInRows[k] = LargestRow(made, FoldName(app::CityTable[k].Name), {}).value_or(-1);
+    for (std::size_t k = 0; k < shadow::CityTable.size(); ++k) {
+      made.BuiltInRows[k] = LargestRow(made, FoldName(shadow::CityTable[k].Name), {}).value_or(-1);
     }
     return made;
   }();
@@ -90,7 +90,7 @@ std::optional<int> LargestRow(const Index& index, const std::string& key, std::s
   return best;
 }
 
-Place FromBuiltIn(const app::City& city) {
+Place FromBuiltIn(const shadow::City& city) {
   Place place;
   place.Name = city.Name;
   place.Location = city.Place;
@@ -102,9 +102,9 @@ Place FromBuiltIn(const app::City& city) {
 }
 
 Place FromRow(const Index& index, int row) {
-  for (std::size_t k = 0; k < app::CityTable.size(); ++k) {
+  for (std::size_t k = 0; k < shadow::CityTable.size(); ++k) {
     if (index.BuiltInRows[k] == row) {
-      Place place = FromBuiltIn(app::CityTable[k]);
+      Place place = FromBuiltIn(shadow::CityTable[k]);
       place.Country = CountryOf(row);
       place.Population = table::Towns[row].Population;
       place.Row = row;
@@ -162,7 +162,7 @@ std::string FoldName(std::string_view name) {
 }
 
 std::optional<Place> FindPlace(std::string_view query) {
-  for (const app::City& city : app::CityTable) {
+  for (const shadow::City& city : shadow::CityTable) {
     if (query == city.Name) return FromBuiltIn(city);
   }
   const Index& index = TheIndex();

@@ -26,7 +26,7 @@ struct Place {
                         // stored values, else the degrees times pi/180
   long Population = 0;
   std::string Zone;     // IANA time zone ("Europe/Oslo")
-  const app::City* BuiltIn = nullptr;  // the built-in town this place is, or nullptr
+  const shadow::City* BuiltIn = nullptr;  // the built-in town this place is, or nullptr
   int Row = -1;         // the gazetteer's row, -1 for none
 };
 

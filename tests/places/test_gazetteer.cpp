@@ -62,7 +62,7 @@ TEST(Gazetteer, BuiltInTownsKeepTheirCoordinates) {
     SCOPED_TRACE(c.Query);
     const std::optional<Place> place = FindPlace(c.Query);
     ASSERT_TRUE(place.has_value());
-    const app::City& town = app::CityTable[c.Town];
+    const shadow::City& town = shadow::CityTable[c.Town];
     EXPECT_EQ(place->BuiltIn, &town);
     EXPECT_EQ(place->Name, town.Name);
     EXPECT_EQ(place->Location.Lat, town.Place.Lat);
