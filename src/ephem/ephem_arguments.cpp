@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/option_values.h"
+#include "places/gazetteer.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
 
@@ -37,6 +38,7 @@ constexpr int MinutesPerHour = 60, SecondsPerMinute = 60;
 // The options' texts as typed; each is read by the option reader.
 struct Options {
   std::string date, ut, lat, lon, height = "100", body = "sun", count = "1", stepMinutes = "60";
+  std::string city;  // a town's name in place of --lat and --lon
   bool csv = false;
   bool apparent = false;
   std::string refraction;  // "P,T"
@@ -266,10 +268,23 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   }
   r.date = ParseDate(o.date);
   r.body = ParseBody(o.body);
-  const double lat = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
-                                static_cast<double>(shadow::LatitudeDegrees.Most));
-  const double lon = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
-                                static_cast<double>(shadow::LongitudeDegrees.Most));
+  // The place in radians: a town's as the gazetteer gives it (a built-in town's stored
+  // values exactly), else --lat and --lon.
+  Real latitude = 0, longitude = 0;
+  if (!o.city.empty() || o.lat.empty()) {
+    const std::optional<places::Place> town = places::FindPlace(o.city);
+    if (!town)
+      Fail("--city " + QuotedValue(o.city) +
+           _(": no town of that name (towns of 15 000 people and more; \"Paris, US\" for another country's); "
+             "give --lat and --lon"));
+    latitude = town->Location.Lat;
+    longitude = town->Location.Lon;
+  } else {
+    latitude = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
+                          static_cast<double>(shadow::LatitudeDegrees.Most)) * math::DegToRad;
+    longitude = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
+                           static_cast<double>(shadow::LongitudeDegrees.Most)) * math::DegToRad;
+  }
   const double height = RealOption("--height", o.height, LowestHeightM, HighestHeightM);
   std::int64_t count = 0;
   const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);
@@ -279,7 +294,7 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
          std::to_string(MaxRows));
   r.count = static_cast<int>(count);
   if (mode == EphemRequest::Mode::Events) {
-    r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+    r.observer = astro::Observer{latitude, longitude, height};
     ParseEvents(o, r);
     return r;
   }
@@ -288,7 +303,7 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   const double stepMinutes = RealOption("--step-min", o.stepMinutes, -spanMinutes, spanMinutes);
   r.chain.Apparent = o.apparent;
   if (!o.refraction.empty()) ParseRefraction(o.refraction, r.chain);
-  r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+  r.observer = astro::Observer{latitude, longitude, height};
   r.seconds = ut.seconds || stepMinutes != std::floor(stepMinutes);
   CheckRows(r, o, ut.hours, stepMinutes);
   return r;
@@ -324,6 +339,13 @@ void RefuseFlagValues(int argc, const char* const* argv) {
   }
 }
 
+// A place is a town or coordinates, never both.
+void RefuseTownWithCoordinates(int argc, const char* const* argv) {
+  if (!Given(argc, argv, "--city")) return;
+  for (const char* name : {"--lat", "--lon"})
+    if (Given(argc, argv, name)) Fail(_("--lat and --lon give a place of their own; leave out --city "));
+}
+
 // The four things the program answers, one at a time, and the options each reads besides
 // --csv and --lang. A position table is asked for by its clock reading, --ut.
 struct ModeOptions {
@@ -334,9 +356,10 @@ struct ModeOptions {
 const std::vector<ModeOptions>& Modes() {
   static const std::vector<ModeOptions> modes = {
       {EphemRequest::Mode::Table, "--ut",
-       {"--date", "--ut", "--lat", "--lon", "--height", "--body", "--count", "--step-min", "--apparent",
+       {"--date", "--ut", "--lat", "--lon", "--city", "--height", "--body", "--count", "--step-min", "--apparent",
         "--refraction"}},
-      {EphemRequest::Mode::Events, "--events", {"--events", "--date", "--lat", "--lon", "--height", "--body", "--days", "--zone"}},
+      {EphemRequest::Mode::Events, "--events",
+       {"--events", "--date", "--lat", "--lon", "--city", "--height", "--body", "--days", "--zone"}},
       {EphemRequest::Mode::Seasons, "--seasons", {"--seasons"}},
       {EphemRequest::Mode::Phases, "--phases", {"--phases"}},
   };
@@ -364,11 +387,14 @@ EphemRequest::Mode ChosenMode(const CLI::App& app) {
   return chosen->mode;
 }
 
-// The seasons and the phases need neither a date nor a place, the events no clock reading.
+// The seasons and the phases need neither a date nor a place, the events no clock reading;
+// a town (--city) stands for --lat and --lon.
 void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
   const bool noPlace = Given(argc, argv, "--seasons") || Given(argc, argv, "--phases");
   if (noPlace)
     for (const char* name : {"--date", "--lat", "--lon"}) app.get_option(name)->required(false);
+  if (Given(argc, argv, "--city"))
+    for (const char* name : {"--lat", "--lon"}) app.get_option(name)->required(false);
   if (noPlace || Given(argc, argv, "--events")) app.get_option("--ut")->required(false);
 }
 
@@ -402,6 +428,10 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
       ->required();
   app.add_option("--lat", o.lat, _("latitude in degrees, north positive"))->required();
   app.add_option("--lon", o.lon, _("longitude in degrees, east positive"))->required();
+  app.add_option("--city", o.city,
+                 _("a town by its name in place of --lat and --lon: the largest of that name among the "
+                   "world's towns of 15 000 people and more (GeoNames), without regard to case and accents; "
+                   "\"Paris, US\" for another country's"));
   app.add_option("--height", o.height, _("height above sea level in metres (default 100)"));
   app.add_option("--body", o.body, _("moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
                                    "neptune, pluto, or the index 0..9 (default sun)"));
@@ -417,12 +447,13 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   AddEventOptions(app, o);
   std::string language;  // chosen before the texts above, by the caller (texts/language_choice.h)
   app.add_option("--lang", language, _("language of the texts (default: the locale's; C: as written)"))
-      ->check(CLI::IsMember({"de", "en", "C"}));
+      ->check(CLI::IsMember({"de", "en", "es", "fr", "C"}));
   RelaxRequiredForEvents(app, argc, argv);
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   EphemArguments result;
   try {
     RefuseFlagValues(argc, argv);
+    RefuseTownWithCoordinates(argc, argv);
     app.parse(argc, argv);
     result.request = CheckOptions(o, ChosenMode(app));
   } catch (const CLI::Success& e) {

@@ -286,7 +286,7 @@ const OptionHelp OptionTable[] = {
     {"stick-cm", "H", N_("height of the worksheet's and the table's stick, cm (default 5)")},
     {"paper", "a4|letter", N_("paper of the worksheet (default a4)")},
     {"dates", "M-D,...", N_("further dates for the worksheet and the table, e.g. 6-21,12-21")},
-    {"lang", "de|en|C", N_("language of the texts (default: the locale's; C: as written)")},
+    {"lang", "de|en|es|fr|C", N_("language of the texts (default: the locale's; C: as written)")},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
@@ -339,7 +339,7 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
       return Bad(option, value, _("expected a year from ") + Quantity(first) + _(" to ") + Quantity(last));
     }
   } else if (option == "lang") {
-    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en or C"));
+    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en, es, fr or C"));
   } else if (option == "tick-ms") {
     long double ms = 0;
     if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return Bad(option, value, _("expected 0 < N <= 10000"));

@@ -12,6 +12,7 @@
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
+#include "places/gazetteer.h"
 #include "worksheet/time_zone.h"
 #include "texts/texts.h"
 
@@ -40,14 +41,19 @@ std::string DateLine(const TCalDate& d) {
 std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   const bool latitude = p.Named.count("lat"), longitude = p.Named.count("lon");
   const bool coordinates = latitude || longitude;
+  // A built-in town by its exact name, else a town of the gazetteer (the built-in ones
+  // under their other names too: "Vienna" is Wien); coordinates given beside a name of the
+  // gazetteer make a place of their own with that name.
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
   const City* city = FindCity(p.CityName);
   if (latitude != longitude) return _("a place of its own needs both --lat and --lon");
-  if (!city && !coordinates) {
-    return "--city " + console::QuotedValue(p.CityName) + _(": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon");
+  if (!town && !coordinates) {
+    return "--city " + console::QuotedValue(p.CityName) +
+           _(": no town of that name (towns of 15 000 people and more; \"Paris, US\" for another country's); give --lat and --lon");
   }
-  if (city && !coordinates) {
-    s.PlaceName = city->Name;
-    s.Site = astro::ObserverAt(city->Place, ObserverHeightM);
+  if (town && !coordinates) {
+    s.PlaceName = town->BuiltIn ? town->BuiltIn->Name : p.CityName;
+    s.Site = astro::ObserverAt(town->Location, ObserverHeightM);
     return {};
   }
   if (city && p.Named.count("city")) {
@@ -66,12 +72,13 @@ std::int32_t CurrentYear() {
   return static_cast<std::int32_t>(date::year_month_day{today}.year());
 }
 
-// The time zone of the sheet's clock: --tz, else a built-in city's unless --zone gives a
-// fixed offset; empty for the fixed offset.
+// The time zone of the sheet's clock: --tz, else the town's (a built-in one or one of the
+// gazetteer) unless --zone gives a fixed offset; empty for the fixed offset.
 std::string TimeZoneOf(const Presets& p) {
   if (!p.TimeZoneText.empty()) return p.TimeZoneText;
-  const City* city = FindCity(p.CityName);
-  return city && !p.Named.count("zone") && !p.Named.count("lat") ? city->TimeZone : "";
+  if (p.Named.count("zone") || p.Named.count("lat")) return "";
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
+  return town ? town->Zone : "";
 }
 
 // The legal clock of every date from the time zone; error line or empty.

@@ -317,6 +317,41 @@ TEST(EphemerisCommandLine, NotesOutsideTheSeriesSpan) {
   EXPECT_TRUE(std::regex_search(seasons.out, std::regex(",\n$"))) << seasons.out;
 }
 
+// A town by its name stands for its coordinates: Adelaide as GeoNames gives it (-34.92866,
+// 138.59863), typed without regard to case; the built-in Wien under its English name, with
+// its own stored coordinates; an unknown name or a town beside --lat is one line, status 2.
+TEST(EphemerisCommandLine, TownsByName) {
+  const std::string when = "--date 2024-06-21 --ut 3 --csv";
+  const RunResult byName = RunEphem(when + " --city adelaide");
+  const RunResult byDegrees = RunEphem(when + " --lat -34.92866 --lon 138.59863");
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(byName.out, byDegrees.out);
+  const RunResult events = RunEphem("--events --date 2024-06-21 --city 'Frankfurt (Oder)' --zone 2");
+  EXPECT_EQ(events.status, 0) << events.err;
+  EXPECT_EQ(events.out, RunEphem("--events --date 2024-06-21 --lat 52.34714 --lon 14.55062 --zone 2").out);
+  const RunResult vienna = RunEphem(when + " --city Vienna");
+  ASSERT_EQ(vienna.status, 0) << vienna.err;
+  EXPECT_EQ(vienna.out, RunEphem(when + " --city Wien").out);
+  EXPECT_NE(vienna.out, RunEphem(when + " --lat 48.20849 --lon 16.37208").out);  // not GeoNames' Vienna
+  const struct {
+    std::string arguments, named, rule;
+  } refused[] = {
+      {"--city 'Xanadu Nowhere'", "\"Xanadu Nowhere\"", "--lat and --lon"},
+      {"--city ''", "--city \"\"", "--lat and --lon"},
+      {"--city Adelaide --lat -34.9", "--city", "--lat and --lon"},
+      {"--city Adelaide --seasons 2024", "--city", "--seasons"},
+  };
+  for (const auto& c : refused) {
+    const std::string arguments = c.arguments.find("--seasons") == std::string::npos ? when + " " + c.arguments : c.arguments;
+    const RunResult run = RunEphem(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(c.rule), std::string::npos) << arguments << ": " << run.err;
+  }
+}
+
 // The events of a day by the local clock, in named columns: Venus at Boston on 1988-03-20
 // (rise 12:25:26 UT, transit 19:40:30, Meeus' example 15.a, within a minute) and a day of
 // polar day at Tromso, said as such; the seasons and the phases as one row each.

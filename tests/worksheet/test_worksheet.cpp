@@ -409,7 +409,7 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
                        "--worksheet w.png", "--table t.txt", "--worksheet w.pdf --interval 90",
                        "--table t.csv --interval 7.5", "--worksheet w.pdf --zone 20",
                        "--worksheet w.pdf --city Wien --lat 10", "--worksheet w.pdf --lat 95 --lon 10",
-                       "--worksheet w.pdf --city Sydney", "--table t.csv --lat -33.9",
+                       "--worksheet w.pdf --city 'Xanadu Nowhere'", "--table t.csv --lat -33.9",
                        "--worksheet w.pdf --render r.png", "--worksheet /nonexistent/folder/w.pdf",
                        "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13",
                        "--worksheet w.pdf --zone -99", "--worksheet w.pdf --interval -5",
@@ -421,6 +421,29 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
     EXPECT_EQ(run.errors.rfind("umbrograf: ", 0), 0u) << args << ": " << run.errors;
   }
+}
+
+// A town of the gazetteer by its name gives its coordinates and its clock: Tromsø as GeoNames
+// gives it (69.6489, 18.95508) with Europe/Oslo, the table the same as with all three typed;
+// "Vienna" is the built-in Wien.
+TEST(WorksheetPdf, TownsByNameGiveTheirPlaceAndClock) {
+  const auto text = [](const char* name) {
+    std::ifstream file(name);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  };
+  const std::string day = " --month 6 --day 21 --year 2024";
+  ASSERT_EQ(Program("--table town.csv --city tromso" + day).status, 0);
+  ASSERT_EQ(Program("--table typed.csv --city tromso --lat 69.6489 --lon 18.95508 --tz Europe/Oslo" + day).status, 0);
+  ASSERT_EQ(Program("--table fixed.csv --city tromso --lat 69.6489 --lon 18.95508" + day).status, 0);
+  EXPECT_FALSE(text("town.csv").empty());
+  EXPECT_EQ(text("town.csv"), text("typed.csv"));
+  EXPECT_NE(text("town.csv"), text("fixed.csv"));  // the clock counts: UT+1 h is not Oslo's summer time
+  ASSERT_EQ(Program("--table vienna.csv --city Vienna" + day).status, 0);
+  ASSERT_EQ(Program("--table wien.csv --city Wien" + day).status, 0);
+  EXPECT_EQ(text("vienna.csv"), text("wien.csv"));
+  for (const char* name : {"town.csv", "typed.csv", "fixed.csv", "vienna.csv", "wien.csv"}) fs::remove(name);
 }
 
 // A refused value is quoted briefly: one line naming the option, the value cut to at most
