@@ -105,8 +105,11 @@ void SpeakThePagesLanguage() {
   char* code = umbro_page_language();
   umbro::texts::SetLanguage(code);
   std::free(code);
+  // The program's questions are written in English: as written (C) they are English.
+  const std::string& language = umbro::texts::CurrentLanguage();
+  const char* questions = language == "C" ? "en" : language.c_str();
   const std::pair<const char*, const char*> words[] = {
-      {"language", umbro::texts::CurrentLanguage().c_str()}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
+      {"language", language.c_str()}, {"questions", questions}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
       {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
       {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
   std::string json = "{";
