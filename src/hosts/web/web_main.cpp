@@ -88,7 +88,9 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
     error = umbro::app::ApplyOption(cl, name, value);
     if (!error.empty()) return false;
   }
-  return true;
+  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks.
+  error = umbro::app::CheckCommandLine(cl);
+  return error.empty();
 }
 
 // A JSON string of UTF-8 text: quotes and backslashes escaped (the texts hold no controls).
