@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/time_scales.h"
@@ -111,7 +112,12 @@ std::string BodyText(umbro::astro::Body body) {
                                           NC_("body", "sun"),     NC_("body", "mars"),    NC_("body", "jupiter"),
                                           NC_("body", "saturn"),  NC_("body", "uranus"),  NC_("body", "neptune"),
                                           NC_("body", "pluto")};
-  static_assert(std::size(Names) == umbro::astro::BodyCount);
+  // The names as the library writes them, marked here for the catalog.
+  static_assert(std::size(Names) == umbro::astro::BodyCount && [] {
+    for (std::size_t i = 0; i < std::size(Names); ++i)
+      if (std::string_view(Names[i]) != umbro::astro::BodyNames[i]) return false;
+    return true;
+  }());
   return C_("body", Names[body]);
 }
 
