@@ -43,8 +43,6 @@ struct EphemArguments {
 };
 EphemArguments ReadEphemArguments(int argc, const char* const* argv);
 
-// Astronomical year numbering with four digits at least: -0001-03-01, 0000-01-01.
-std::string DateText(const astro::TCalDate& d);
 // "1506-01-01 00:00..2533-01-01 00:00 UT": the span of dates the program answers for.
 const std::string& SupportedSpanText();
 

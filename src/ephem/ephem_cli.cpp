@@ -31,7 +31,6 @@ constexpr auto WholeSecondsPerDay = static_cast<long long>(SecondsPerDay);
 using umbro::astro::TCalDate;
 using umbro::math::RadToDeg;
 
-using umbro::ephem::DateText;
 
 // printf to standard output, every write checked: false once a write has failed (the run
 // then stops; the cause is told at the end).
@@ -161,11 +160,11 @@ RowLabel LabelOf(Real jd, bool seconds) {
   if (seconds) {
     const umbro::astro::UTSecond s = umbro::astro::RoundToSecondUT(jd);
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s.Hours, s.Minutes, s.Seconds);
-    return {DateText(s.Date), buf};
+    return {umbro::astro::DateTextOf(s.Date), buf};
   }
   const umbro::astro::UTMinute m = umbro::astro::RoundToMinuteUT(jd);
   std::snprintf(buf, sizeof buf, "%02d:%02d", m.Hours, m.Minutes);
-  return {DateText(m.Date), buf};
+  return {umbro::astro::DateTextOf(m.Date), buf};
 }
 
 bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
@@ -204,7 +203,7 @@ std::string SecondText(Real jd) {
   char buf[64];
   std::snprintf(buf, sizeof buf, " %02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
                 second % 60);
-  return DateText(umbro::astro::CalendarDate(day - 0.5L).date) + buf;
+  return umbro::astro::DateTextOf(umbro::astro::CalendarDate(day - 0.5L).date) + buf;
 }
 
 // HH:MM:SS of the local clock of an instant inside a local day; an instant in the last half
@@ -301,7 +300,7 @@ std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
   const SunDay s = umbro::astro::SunEvents(observer, day);
   const auto& h = s.Day.Horizon;
   std::vector<std::string> row = {
-      DateText(date),
+      umbro::astro::DateTextOf(date),
       EventCell(h.Rises, h, day, N_("polar day"), N_("polar night")),
       TransitCell(s.Day.Transits, day),
       TransitAltitudeCell(s.Day.Transits),
@@ -432,8 +431,8 @@ int main(int argc, char** argv) {
   int status = arguments.status;
   if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Done) umbro::console::WriteStandardOutput(arguments.message);
   else status = Run(arguments.request);
-  std::string error;
-  if (umbro::console::CloseStandardOutput(error)) return status;
-  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << error << "\n";
+  const umbro::console::FileOutcome closed = umbro::console::CloseStandardOutput();
+  if (closed.Written()) return status;
+  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << closed.cause << "\n";
   return UnwrittenOutputStatus;
 }

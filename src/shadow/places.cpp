@@ -3,7 +3,7 @@
 #include "console/number_text.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
@@ -34,4 +34,4 @@ const City* FindCity(const std::string& name) {
   return nullptr;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

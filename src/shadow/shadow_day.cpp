@@ -7,7 +7,7 @@
 #include "astro/ephemeris.h"
 #include "shadow/day_texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 constexpr std::int32_t MinutesPerLocalDay = HoursPerLocalDay * MinutesPerClockHour;
@@ -108,4 +108,4 @@ std::string TableCsv(const ShadowSetting& s, const std::vector<TableRow>& rows) 
   return csv;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -15,7 +15,22 @@
 #include "worksheet/time_zone.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::DateTextOf;
+using astro::TCalDate;
+using math::Real;
+using shadow::City;
+using shadow::DayClock;
+using shadow::FindCity;
+using shadow::LatitudeRefusal;
+using shadow::LongitudeRefusal;
+using shadow::ObserverHeightM;
+using shadow::PresetReal;
+using shadow::Presets;
+using shadow::ShadowSetting;
+using shadow::SheetStepMinutes;
+using shadow::ZoneHoursInUse;
 
 namespace {
 std::string DateLine(const TCalDate& d) {
@@ -77,7 +92,7 @@ std::string SpanRefusal(const ShadowSetting& s) {
   for (std::size_t i = 0; i < s.Dates.size(); ++i) {
     const Real offsetDays = (s.Clocks.empty() ? s.ZoneHours * 3600.0L : s.Clocks[i].OffsetSeconds) / 86400.0L;
     const Real start = astro::JulianDateUT(s.Dates[i], 0) - offsetDays;
-    if (start < astro::FirstSupportedJD || start + 1 > astro::LastSupportedJD) {
+    if (!astro::IsSupportedJD(start) || !astro::IsSupportedJD(start + 1)) {
       return "--year, --zone, --tz: " + DateTextOf(s.Dates[i]) + _(" on this clock reaches beyond the supported dates ") +
              DateTextOf(astro::CalendarDateUT(astro::FirstSupportedJD).date) + _(" 00:00 UT to ") +
              DateTextOf(astro::CalendarDateUT(astro::LastSupportedJD).date) + _(" 00:00 UT");
@@ -121,4 +136,4 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   return SpanRefusal(s);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using shadow::DayClock;
 
 namespace {
 constexpr auto LocalNoon = std::chrono::hours(12);
@@ -48,4 +51,4 @@ std::optional<DayClock> ZoneClockOn(const std::string& zone, const TCalDate& dat
   return DayClock{static_cast<std::int32_t>(info.offset.count()), IsNumericName(info.abbrev) ? "" : info.abbrev};
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -10,7 +10,10 @@
 
 #include "shadow/shadow_day.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using shadow::DayClock;
 
 // The clock of the zone named `zone` ("Europe/Berlin") on `date` (Gregorian), as it stands
 // at the date's local noon: the switches of summer time fall in the night, so the hours of
@@ -34,4 +37,4 @@ bool ZoneSkipsDay(const std::string& zone, const TCalDate& date);
 std::string TimeZoneRefusal(const std::string& zone);
 std::string TimeZoneRefusal(const std::string& zone, const TCalDate& date);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -3,7 +3,7 @@
 #include "texts/texts.h"
 #include "worksheet/time_zone.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
 std::string TimeZoneRefusal(const std::string& zone) {
   if (IsKnownTimeZone(zone)) return {};
@@ -16,4 +16,4 @@ std::string TimeZoneRefusal(const std::string& zone, const TCalDate& date) {
   return "--tz " + console::QuotedValue(zone) + ": " + DateTextOf(date) + _(" is a day this clock skipped (no hour of it was read there)");
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

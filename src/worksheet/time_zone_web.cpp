@@ -4,7 +4,7 @@
 
 #include "worksheet/time_zone.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool ZoneSkipsDay(const std::string& zone, const TCalDate& date) {
   return umbro_zone_skips_day(zone.c_str(), date.Year, date.Month, date.Day) != 0;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet
