@@ -225,10 +225,12 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
 // --seasons YEAR: a whole year inside the supported dates.
 void ParseSeasons(const std::string& text, EphemRequest& r) {
   std::int64_t year = 0;
-  if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
+  const ValueStatus status = console::ReadWhole(text, -100000, 100000, year);
+  if (status == ValueStatus::NotANumber)
     Fail("--seasons " + QuotedValue(text) + _(" is not a year (astronomical numbering)"));
   r.seasonsYear = static_cast<int>(year);
-  if (!astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
+  if (status == ValueStatus::OutOfRange ||
+      !astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
       !astro::IsSupportedJD(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
     Fail("--seasons " + QuotedValue(text) + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
@@ -327,6 +329,29 @@ bool Given(int argc, const char* const* argv, const std::string& name) {
     if (a == name || a.rfind(name + "=", 0) == 0) return true;
   }
   return false;
+}
+
+// An option that takes a value given none ("--days --events", "--lon" last): said so, before
+// the parser would read the next option as the value or ask for another option instead.
+void RefuseMissingValues(const CLI::App& app, int argc, const char* const* argv) {
+  std::vector<std::string> valueOptions, flags;
+  for (const CLI::Option* option : app.get_options()) {
+    std::vector<std::string>& names = option->get_items_expected_min() == 0 ? flags : valueOptions;
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+  }
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  if (const std::string refusal = console::MissingValueRefusal(arguments, valueOptions, flags); !refusal.empty())
+    Fail(refusal);
+}
+
+// What the parser found no place for, the first of it named: an option the program does not
+// have, or a value that follows no option.
+[[noreturn]] void RefuseExtra(const CLI::App& app) {
+  const std::vector<std::string> extra = app.remaining();
+  const std::string first = extra.empty() ? std::string() : extra.front();
+  if (first.size() > 1 && first[0] == '-') Fail(_("unknown option ") + QuotedValue(first));
+  Fail(_("unexpected argument ") + QuotedValue(first) + _(" (every value follows its option)"));
 }
 
 // A flag is given alone: "--events=" or "--csv=no" would be read by the option parser as a
@@ -454,7 +479,12 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   try {
     RefuseFlagValues(argc, argv);
     RefuseTownWithCoordinates(argc, argv);
-    app.parse(argc, argv);
+    RefuseMissingValues(app, argc, argv);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::ExtrasError&) {
+      RefuseExtra(app);
+    }
     result.request = CheckOptions(o, ChosenMode(app));
   } catch (const CLI::Success& e) {
     // --help or --version: the caller writes the text, checked like every other write.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/time_scales.h"
@@ -147,6 +148,34 @@ std::string BeyondSpanRowMark(Real error) {
   return error < 0 ? std::string() : std::string(" ") + BeyondSpanNotes::BeyondSpanMark;
 }
 
+// The letters of a UTF-8 text: its code points.
+std::size_t Letters(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// `text` after `lead`, filled with blanks to `width` letters.
+std::string PaddedText(const std::string& text, std::size_t width, const char* lead) {
+  const std::size_t letters = Letters(text);
+  return lead + text + std::string(letters < width ? width - letters : 0, ' ');
+}
+
+// A body's name as the text form shows it: in the user's language (the CSV and --body keep
+// the names as written).
+std::string BodyText(umbro::astro::Body body) {
+  static constexpr const char* Names[] = {NC_("body", "moon"),    NC_("body", "mercury"), NC_("body", "venus"),
+                                          NC_("body", "sun"),     NC_("body", "mars"),    NC_("body", "jupiter"),
+                                          NC_("body", "saturn"),  NC_("body", "uranus"),  NC_("body", "neptune"),
+                                          NC_("body", "pluto")};
+  // The names as the library writes them, marked here for the catalog.
+  static_assert(std::size(Names) == umbro::astro::BodyCount && [] {
+    for (std::size_t i = 0; i < std::size(Names); ++i)
+      if (std::string_view(Names[i]) != umbro::astro::BodyNames[i]) return false;
+    return true;
+  }());
+  return C_("body", Names[body]);
+}
+
 bool PrintHeader(bool csv) {
   if (csv) {
     return PrintLine(
@@ -154,9 +183,27 @@ bool PrintHeader(bool csv) {
         "ecl_lon_deg,ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,"
         "azimuth_deg,altitude_deg,topo_distance_au,beyond_span_error_arcsec");
   }
-  return Print("%-11s %5s  %-7s %6s %11s %10s %13s %11s %10s %11s %10s %13s\n", "date", "UT",
-                "body", "ΔT/s", "ecl.lon", "ecl.lat", "distance/AU", "RA", "dec", "azimuth",
-                "altitude", "topo.dist/AU");
+  // The text form's column names in the user's language, each as wide as the column below it
+  // (letters counted, not bytes): the date and the body to the left, the numbers to the right.
+  struct Column {
+    const char* name;
+    int width;  // negative: the name to the left
+  };
+  static const Column columns[] = {
+      {NC_("table column", "date"), -11}, {NC_("table column", "UT"), 5}, {NC_("table column", "body"), -8},
+      {nullptr, 6},  // delta T: a symbol in every language
+      {NC_("table column", "ecl.lon"), 11}, {NC_("table column", "ecl.lat"), 10},
+      {NC_("table column", "distance/AU"), 13}, {NC_("table column", "RA"), 11}, {NC_("table column", "dec"), 10},
+      {NC_("table column", "azimuth"), 11}, {NC_("table column", "altitude"), 10},
+      {NC_("table column", "topo.dist/AU"), 13}};
+  std::string line;
+  for (const Column& c : columns) {
+    const std::string name = c.name ? C_("table column", c.name) : "ΔT/s";
+    const std::size_t width = static_cast<std::size_t>(std::abs(c.width)), letters = Letters(name);
+    const std::string fill(letters < width ? width - letters : 0, ' ');
+    line += (line.empty() ? "" : " ") + (c.width < 0 ? name + fill : fill + name);
+  }
+  return PrintLine(line);
 }
 
 // The row's instant as its label, date and clock: hh:mm, or hh:mm:ss for a table whose
@@ -193,9 +240,9 @@ bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const um
                 BeyondSpanCell(beyondError).c_str());
   }
   return Print(
-        "%-11s %5s  %-7s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
+        "%-11s %5s%s %6.1f %10.4f° %9.4f° %13.9f %10.4f° %9.4f° %10.4f° %9.4f° "
         "%13.9f%s\n",
-        label.date.c_str(), label.clock.c_str(), umbro::astro::BodyNames[body],
+        label.date.c_str(), label.clock.c_str(), PaddedText(BodyText(body), 8, " ").c_str(),
         static_cast<double>(r.DeltaT), deg(r.EclPolar.Lon), deg(r.EclPolar.Lat),
         static_cast<double>(r.EclPolar.R), deg(r.EquPolar.Lon), deg(r.EquPolar.Lat),
         deg(r.HorPolar.Lon), deg(r.HorPolar.Lat), static_cast<double>(r.HorPolar.R),
@@ -281,6 +328,8 @@ std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::
 // The context of the column names in the catalog: "date" the column, not the word in a text.
 constexpr const char* EventColumn = "events column";
 
+// The events' column names: as written for the CSV (machines read them), in the user's
+// language for the text form.
 std::vector<std::string> EventColumns(umbro::astro::Body body, bool csv) {
   std::vector<std::string> names = {
       NC_("events column", "date"), NC_("events column", "sunrise"), NC_("events column", "noon"),
@@ -290,9 +339,13 @@ std::vector<std::string> EventColumns(umbro::astro::Body body, bool csv) {
       NC_("events column", "nautical_dusk"), NC_("events column", "astronomical_dawn"),
       NC_("events column", "astronomical_dusk"), NC_("events column", "equation_of_time_min"),
       NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")};
+  if (!csv)
+    for (std::string& name : names) name = std::string(C_(EventColumn, name.c_str()));
   if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
-    const std::string b = umbro::astro::BodyNames[body];
-    for (const char* what : {"_rise", "_transit", "_set"}) names.push_back(b + what);
+    // A planet's columns: its name and the event, "venus_rise".
+    const std::string b = csv ? umbro::astro::BodyNames[body] : BodyText(body);
+    for (const char* what : {NC_("events column", "_rise"), NC_("events column", "_transit"), NC_("events column", "_set")})
+      names.push_back(b + (csv ? what : C_(EventColumn, what)));
   }
   if (csv) names.push_back("beyond_span_error_arcsec");
   return names;
@@ -357,17 +410,10 @@ EventLine EventRow(const TCalDate& date, umbro::astro::Body body, const umbro::a
   return {row, marked};
 }
 
-// `text` after `lead`, filled with blanks to `width` letters (UTF-8: a letter is one code point).
-std::string PaddedText(const std::string& text, std::size_t width, const char* lead) {
-  const std::size_t letters = static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-  return lead + text + std::string(letters < width ? width - letters : 0, ' ');
-}
-
-// One line of the events table; `context` is the catalog's context of the cells' words (the
-// column names), or null.
-// `marked`: the cells that carry the note's mark in the text form.
-bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* context = nullptr,
+// One line of the events table; in the text form the cells' words (polar day, none) are
+// translated unless `translated` says they are already. `marked`: the cells that carry the
+// note's mark in the text form.
+bool PrintCells(const std::vector<std::string>& cells, bool csv, bool translated = false,
                 const std::vector<bool>& marked = {}) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -376,9 +422,9 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
     } else {
       // The text form in the user's language; the CSV keeps its words as written (machines
       // read them). Times and numbers have no catalog entry and stay as they are.
-      const char* word = cells[i].c_str();
       const bool mark = i < marked.size() && marked[i];
-      line += PaddedText(std::string(context ? C_(context, word) : _(word)) + (mark ? BeyondSpanNotes::BeyondSpanMark : ""),
+      line += PaddedText(std::string(translated ? cells[i] : _(cells[i].c_str())) +
+                             (mark ? BeyondSpanNotes::BeyondSpanMark : ""),
                          i ? 19 : 11, i ? " " : "");
     }
   }
@@ -387,7 +433,7 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  bool written = PrintCells(EventColumns(r.body, r.csv), r.csv, EventColumn);
+  bool written = PrintCells(EventColumns(r.body, r.csv), r.csv, true);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
   RunProgress progress(r.days, N_("days"));
   BeyondSpanNotes notes;
@@ -395,20 +441,31 @@ int PrintEvents(const umbro::ephem::EphemRequest& r) {
     progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
     const EventLine line = EventRow(date, r.body, r.observer, r.zone, r.csv, notes);
-    written = PrintCells(line.cells, r.csv, nullptr, line.marked);
+    written = PrintCells(line.cells, r.csv, false, line.marked);
   }
   if (written && !r.csv) notes.Print();
   return 0;
 }
 
-// beyondError: the note's error outside the series' spans (negative inside them).
-bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv, Real beyondError) {
+// One season or phase: its name (in the text form translated and filled to `width` letters,
+// the longest of its kind), the instant in UT and in TT, delta T; beyondError: the note's
+// error outside the series' spans (negative inside them).
+bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv, std::size_t width,
+                  Real beyondError) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
   if (csv)
     return Print("%s,%s,%s,%.1f,%s\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT),
                  BeyondSpanCell(beyondError).c_str());
-  return Print("%s %s UT   %s TT   ΔT %.1f s%s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
+  return Print("%s %s UT   %s TT   ΔT %.1f s%s\n", PaddedText(_(what), width, "").c_str(), ut.c_str(), tt.c_str(),
                static_cast<double>(when.DeltaT), BeyondSpanRowMark(beyondError).c_str());
+}
+
+// The letters of the longest translated name.
+template <std::size_t N>
+std::size_t LongestName(const char* const (&names)[N]) {
+  std::size_t most = 0;
+  for (const char* name : names) most = std::max(most, Letters(_(name)));
+  return most;
 }
 
 // The mean rates of the Sun's longitude and of the Moon's elongation, arcseconds per second of
@@ -423,7 +480,9 @@ int PrintSeasons(const umbro::ephem::EphemRequest& r) {
   BeyondSpanNotes notes;
   bool written = true;
   for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear))
-    if (!(written = PrintInstant(Names[s.Which], s.When, r.csv, notes.Note(umbro::astro::Sun, s.When.JdUT)))) break;
+    if (!(written = PrintInstant(Names[s.Which], s.When, r.csv, LongestName(Names),
+                                 notes.Note(umbro::astro::Sun, s.When.JdUT))))
+      break;
   if (written && !r.csv) notes.Print(SunLongitudeRate);
   return 0;
 }
@@ -432,14 +491,24 @@ int PrintPhases(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
   if (r.csv && !PrintLine("phase,ut,tt,delta_t_s,beyond_span_error_arcsec")) return 0;
   BeyondSpanNotes notes;
-  bool written = true;
-  for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo)) {
-    // The elongation carries the Moon's error and the Sun's.
-    const Real moon = notes.Note(umbro::astro::Moon, p.When.JdUT), sun = notes.Note(umbro::astro::Sun, p.When.JdUT);
-    const Real error = moon < 0 && sun < 0 ? -1 : std::max<Real>(moon, 0) + std::max<Real>(sun, 0);
-    if (!(written = PrintInstant(Names[p.Which], p.When, r.csv, error))) break;
+  // A year at a time, so that a long range shows its progress; a phase on the seam of two
+  // years is found in both and written once.
+  constexpr Real ChunkDays = 365;
+  const auto days = static_cast<long>(std::ceil(r.phasesTo - r.phasesFrom));
+  RunProgress progress(days, N_("days"));
+  Real written = -HUGE_VALL;
+  for (Real from = r.phasesFrom; from < r.phasesTo; from += ChunkDays) {
+    progress.Show(static_cast<long>(from - r.phasesFrom));
+    for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(from, std::min(from + ChunkDays, r.phasesTo))) {
+      if (p.When.JdUT <= written) continue;
+      // The elongation carries the Moon's error and the Sun's.
+      const Real moon = notes.Note(umbro::astro::Moon, p.When.JdUT), sun = notes.Note(umbro::astro::Sun, p.When.JdUT);
+      const Real error = moon < 0 && sun < 0 ? -1 : std::max<Real>(moon, 0) + std::max<Real>(sun, 0);
+      if (!PrintInstant(Names[p.Which], p.When, r.csv, LongestName(Names), error)) return 0;
+      written = p.When.JdUT;
+    }
   }
-  if (written && !r.csv) notes.Print(ElongationRate);
+  if (!r.csv) notes.Print(ElongationRate);
   return 0;
 }
 

@@ -81,14 +81,14 @@ std::string TimeZoneOf(const Presets& p) {
   return town ? town->Zone : "";
 }
 
-// The legal clock of every date from the time zone; error line or empty.
+// The legal clock of every date from the time zone (a known zone that read each day); error
+// line or empty.
 std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   s.Clocks.clear();
   if (zone.empty()) return {};
   for (const TCalDate& d : s.Dates) {
-    const std::optional<DayClock> clock = ZoneClockOn(zone, d);
-    if (!clock) return "--tz " + console::QuotedValue(zone) + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
-    s.Clocks.push_back(*clock);
+    if (std::string refusal = TimeZoneRefusal(zone, d); !refusal.empty()) return refusal;
+    s.Clocks.push_back(*ZoneClockOn(zone, d));
   }
   return {};
 }

@@ -258,6 +258,20 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2024-01-01 --ut 8 --phases 2024-01-01,2024-02-01", "--ut and --phases", "one of them"},
       {"--seasons 2024 --zone 2", "--zone", "with --seasons"},
       {"--phases 2024-01-01,2024-02-01 --body moon", "--body", "with --phases"},
+      // What the parser finds no place for is named, quoted briefly; an option without its
+      // value says so (rather than taking the next option as the value); a number that is no
+      // number says so.
+      {"--date 2015-02-23 --ut 8 stray", "unexpected argument \"stray\"", "follows its option"},
+      {"--date 2015-02-23 --ut 8 'a\x1b[31m" + std::string(300, 'b') + "'", "unexpected argument \"a\\x1B[31mbbb", "...\""},
+      {"--date 2015-02-23 --ut 8 --colour red", "unknown option \"--colour\"", "option"},
+      {"--days --events --date 2015-02-23", "--days", "needs a value"},
+      {"--date 2015-02-23 --ut 8 --count", "--count", "needs a value"},
+      {"--date 2015-02-23 --ut --count 2", "--ut", "needs a value"},
+      {"--seasons", "--seasons", "needs a value"},
+      {"--seasons abc", "--seasons \"abc\"", "is not a year"},
+      {"--seasons 300000", "--seasons \"300000\"", "-2350-01-01"},
+      {"--date 2015-02-23 --ut 8 --lat abc", "--lat \"abc\"", "is not a decimal number"},
+      {"--date 2015-02-23 --events --zone abc", "--zone \"abc\"", "is not a decimal number"},
   };
   for (const Case& c : cases) {
     // The place where the request reads one: a table or events (a date is given).
@@ -270,6 +284,7 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     EXPECT_EQ(run.out, "") << c.arguments;
     ASSERT_FALSE(run.err.empty()) << c.arguments;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.arguments << ": " << run.err;
+    EXPECT_LE(run.err.size(), 200u) << c.arguments << ": " << run.err;  // one short line
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_NE(run.err.find(c.range), std::string::npos) << c.arguments << ": " << run.err;
   }
@@ -386,6 +401,44 @@ TEST(EphemerisCommandLine, EventsSeasonsAndPhases) {
   EXPECT_NE(phases.out.find("full moon,2024-01-25 17:5"), std::string::npos) << phases.out;
 }
 
+// The text form in the chosen language, every column and word: the table's header and body,
+// a planet's event columns, the names of seasons and phases filled to one width. The CSV
+// keeps the names as written, the same in every language (machines read them).
+TEST(EphemerisCommandLine, TextFormInTheChosenLanguage) {
+  struct Case {
+    std::string arguments;
+    std::vector<std::string> german, english;  // words of the German text form and of the C one
+  } cases[] = {
+      {"--date 2015-02-23 --ut 8" + Place, {"Datum", "Körper", "Azimut", "Höhe", " Sonne "}, {"date", "body", "azimuth", " sun "}},
+      {"--date 2015-02-23 --ut 8 --body jupiter" + Place, {"Jupiter"}, {"jupiter"}},
+      {"--events --date 2015-02-23 --body venus" + Place, {"Datum", "Venus_Aufgang", "Venus_Kulmination", "Venus_Untergang"},
+       {"date", "venus_rise", "venus_transit", "venus_set"}},
+      {"--seasons 2024", {"Septemberäquinoktium"}, {"september equinox"}},
+      {"--phases 2024-01-01,2024-01-31", {"Vollmond"}, {"full moon"}},
+  };
+  for (const Case& c : cases) {
+    const RunResult german = RunEphem(c.arguments + " --lang de"), plain = RunEphem(c.arguments + " --lang C");
+    ASSERT_EQ(german.status, 0) << c.arguments << ": " << german.err;
+    ASSERT_EQ(plain.status, 0) << c.arguments << ": " << plain.err;
+    for (const std::string& word : c.german) EXPECT_NE(german.out.find(word), std::string::npos) << word << "\n" << german.out;
+    for (const std::string& word : c.english) {
+      EXPECT_NE(plain.out.find(word), std::string::npos) << word << "\n" << plain.out;
+      EXPECT_EQ(german.out.find(word), std::string::npos) << word << "\n" << german.out;
+    }
+    // Each line's instants start in one column, however long the name before them.
+    if (c.arguments.find("--seasons") != std::string::npos) {
+      std::vector<std::size_t> columns;
+      for (const std::string& line : Split(german.out, '\n')) {
+        const std::size_t bytes = line.find(" 2024-");
+        columns.push_back(static_cast<std::size_t>(
+            std::count_if(line.begin(), line.begin() + static_cast<long>(bytes), [](char ch) { return (ch & 0xC0) != 0x80; })));
+      }
+      EXPECT_EQ(std::count(columns.begin(), columns.end(), columns.front()), static_cast<long>(columns.size())) << german.out;
+    }
+    EXPECT_EQ(RunEphem(c.arguments + " --csv --lang de").out, RunEphem(c.arguments + " --csv --lang C").out) << c.arguments;
+  }
+}
+
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
 // report (NREL/TP-560-34302, 2004), 2003-10-17 19:30:30 UT (delta T 67 s in the report):
 // azimuth 194.34024 deg from north, that is 14.34024 deg from south; zenith angle
@@ -483,12 +536,25 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
 // A run of more than two seconds shows its progress on stderr, in lines of its own; the
 // output stays whole. The quiet first seconds are set to none for the test.
 TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
-  // The first two quiet seconds set to none: the line shows however fast the machine is.
-  const RunResult run = RunEphem("--events --date 2026-01-01 --days 300 --body pluto --csv" + Place,
-                                 "UMBRO_PROGRESS_QUIET_MS=0 ");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Split(run.out, '\n').size(), 301u);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 300 days, [0-9]+ s\\)\n")))
-      << run.err;
-  for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+  struct Case {
+    std::string arguments, unit;
+    std::size_t lines;  // of the output
+  } cases[] = {
+      {"--events --date 2026-01-01 --days 300 --body pluto --csv" + Place, "300 days", 301},
+      // A century of phases (Meeus' mean lunation: 1236.85 lunations, 4947 or 4948 quarters).
+      {"--phases 2000-01-01,2099-12-31 --csv", "36525 days", 0},
+  };
+  for (const Case& c : cases) {
+    // The first two quiet seconds set to none: the line shows however fast the machine is.
+    const RunResult run = RunEphem(c.arguments, "UMBRO_PROGRESS_QUIET_MS=0 ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.lines) EXPECT_EQ(Split(run.out, '\n').size(), c.lines);
+    else EXPECT_NEAR(static_cast<double>(Split(run.out, '\n').size() - 1), 4 * 1236.85, 1.5);
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of " + c.unit + ", [0-9]+ s\\)\n")))
+        << c.arguments << "\n" << run.err;
+    for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+  }
+  // Written a year at a time, the century has each phase once and in order (row 0: the header).
+  const auto rows = Rows(RunEphem("--phases 2000-01-01,2099-12-31 --csv").out);
+  for (std::size_t i = 2; i < rows.size(); ++i) EXPECT_LT(rows[i - 1][1], rows[i][1]) << rows[i][1];
 }

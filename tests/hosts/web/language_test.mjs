@@ -120,6 +120,10 @@ try {
     const c = await firstQuestion(page, url + "?lang=C");
     check(c.title === "Eingabe" && c.tip === "Abbruch des Programmes" && c.restart === "Neu starten" &&
           c.prompt === "small picture (y/n)?", "?lang=C: the texts as written");
+    // The page speaks the language of its questions (English as written); what stays German says so.
+    check(c.lang === "en", `?lang=C: the page's language is that of its questions, en (${c.lang})`);
+    const germanParts = await page.evaluate(() => ["eingabe-title", "bar", "restart"].map((id) => document.getElementById(id).lang));
+    check(germanParts.every((l) => l === "de"), `?lang=C: the German words as written are marked de (${germanParts})`);
     await browser.close();
   }
 } finally {
