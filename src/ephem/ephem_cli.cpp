@@ -171,6 +171,20 @@ std::string LocalClockText(Real jdUT, const umbro::astro::LocalDay& day) {
   return buf;
 }
 
+// A clock's offset as ISO 8601 writes it ("+10:30", "-03:30"), for the CSV.
+std::string ClockCsv(const umbro::app::DayClock& in) {
+  const int a = std::abs(in.OffsetSeconds);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", in.OffsetSeconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
+  return buf;
+}
+
+// A clock after a local reading: its name in the user's language ("MESZ"), or its offset
+// from UT where it has none ("UT+5:30 h").
+std::string ClockLabel(const umbro::app::DayClock& in) {
+  return in.Name.empty() ? umbro::app::ClockText(in) : umbro::app::LocalClockName(in.Name);
+}
+
 // The cell of one kind of event: its instants joined by '/', or what the day holds instead.
 std::string EventCell(const std::vector<Real>& instants, const umbro::astro::Crossings& c,
                       const umbro::astro::LocalDay& day, const char* above, const char* below) {
@@ -225,15 +239,17 @@ std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::
 // The context of the column names in the catalog: "date" the column, not the word in a text.
 constexpr const char* EventColumn = "events column";
 
-std::vector<std::string> EventColumns(umbro::astro::Body body) {
-  std::vector<std::string> names = {
-      NC_("events column", "date"), NC_("events column", "sunrise"), NC_("events column", "noon"),
+std::vector<std::string> EventColumns(umbro::astro::Body body, bool zoneClock) {
+  std::vector<std::string> names = {NC_("events column", "date")};
+  // A time zone's clock changes with summer time: each day says which it reads.
+  if (zoneClock) names.push_back(NC_("events column", "clock"));
+  names.insert(names.end(), {NC_("events column", "sunrise"), NC_("events column", "noon"),
       NC_("events column", "noon_altitude_deg"), NC_("events column", "sunset"),
       NC_("events column", "day_length"), NC_("events column", "civil_dawn"),
       NC_("events column", "civil_dusk"), NC_("events column", "nautical_dawn"),
       NC_("events column", "nautical_dusk"), NC_("events column", "astronomical_dawn"),
       NC_("events column", "astronomical_dusk"), NC_("events column", "equation_of_time_min"),
-      NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")};
+      NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")});
   if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
     const std::string b = umbro::astro::BodyNames[body];
     for (const char* what : {"_rise", "_transit", "_set"}) names.push_back(b + what);
@@ -241,10 +257,11 @@ std::vector<std::string> EventColumns(umbro::astro::Body body) {
   return names;
 }
 
-std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
-                                  const umbro::astro::Observer& observer, Real zone) {
+std::vector<std::string> EventRow(const TCalDate& date, const umbro::ephem::EphemRequest& r) {
   using umbro::astro::SunDay;
-  const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, zone);
+  const umbro::astro::Body body = r.body;
+  const umbro::astro::Observer& observer = r.observer;
+  const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, r.ZoneHoursOn(date));
   const SunDay s = umbro::astro::SunEvents(observer, day);
   const auto& h = s.Day.Horizon;
   std::vector<std::string> row = {
@@ -261,16 +278,25 @@ std::vector<std::string> EventRow(const TCalDate& date, umbro::astro::Body body,
       EventCell(s.Astronomical.Rises, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EventCell(s.Astronomical.Sets, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EquationOfTimeCell(s.EquationOfTimeMinutes)};
+  if (!r.clock.Zone.empty()) {
+    const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
+    row.insert(row.begin() + 1, r.csv ? ClockCsv(r.ClockAt(middle)) : umbro::app::ClockText(r.ClockAt(middle)));
+  }
   for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) row.push_back(cell);
   if (body != umbro::astro::Sun && body != umbro::astro::Moon)
     for (const std::string& cell : BodyCells(body, observer, day)) row.push_back(cell);
   return row;
 }
 
+// The letters of a UTF-8 text: its code points.
+std::size_t Letters(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // `text` after `lead`, filled with blanks to `width` letters (UTF-8: a letter is one code point).
 std::string PaddedText(const std::string& text, std::size_t width, const char* lead) {
-  const std::size_t letters = static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  const std::size_t letters = Letters(text);
   return lead + text + std::string(letters < width ? width - letters : 0, ' ');
 }
 
@@ -293,38 +319,66 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, const char* con
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  bool written = PrintCells(EventColumns(r.body), r.csv, EventColumn);
+  bool written = PrintCells(EventColumns(r.body, !r.clock.Zone.empty()), r.csv, EventColumn);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
   RunProgress progress(r.days, N_("days"));
   for (int i = 0; written && i < r.days; ++i) {
     progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
-    written = PrintCells(EventRow(date, r.body, r.observer, r.zone), r.csv);
+    written = PrintCells(EventRow(date, r), r.csv);
   }
   return 0;
 }
 
-bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv) {
+// The names' column of the seasons and phases, a blank after it: 17 letters, or the longest
+// name in the user's language.
+constexpr std::size_t NameColumnLetters = 17;
+std::size_t NameWidth(const char* const (&names)[4]) {
+  std::size_t width = 0;
+  for (const char* name : names) width = std::max(width, Letters(_(name)));
+  return std::max(width, NameColumnLetters);
+}
+
+// One event on UT, on the local clock where one is asked for, and on TT.
+bool PrintInstant(const char* what, std::size_t width, const umbro::astro::TInstant& when,
+                  const umbro::ephem::EphemRequest& r) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
-  if (csv) return Print("%s,%s,%s,%.1f\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
-  return Print("%s %s UT   %s TT   ΔT %.1f s\n", PaddedText(_(what), 17, "").c_str(), ut.c_str(), tt.c_str(),
-                   static_cast<double>(when.DeltaT));
+  std::string local, clock;
+  if (r.localClock) {
+    const umbro::app::DayClock in = r.ClockAt(when.JdUT);
+    local = SecondText(when.JdUT + static_cast<Real>(in.OffsetSeconds) / SecondsPerDay);
+    clock = r.csv ? ClockCsv(in) : ClockLabel(in);
+  }
+  if (r.csv) {
+    const std::string localCells = r.localClock ? local + "," + clock + "," : "";
+    return Print("%s,%s,%s%s,%.1f\n", what, ut.c_str(), localCells.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
+  }
+  const std::string localText = r.localClock ? local + " " + clock + "   " : "";
+  return Print("%s %s UT   %s%s TT   ΔT %.1f s\n", PaddedText(_(what), width, "").c_str(), ut.c_str(),
+               localText.c_str(), tt.c_str(), static_cast<double>(when.DeltaT));
+}
+
+// The CSV's header line of the seasons ("event") or the phases ("phase").
+std::string CsvHead(const char* what, bool local) {
+  return std::string(what) + (local ? ",ut,local,clock,tt,delta_t_s" : ",ut,tt,delta_t_s");
 }
 
 int PrintSeasons(const umbro::ephem::EphemRequest& r) {
-  constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
-                                   N_("december solstice")};
-  if (r.csv && !PrintLine("event,ut,tt,delta_t_s")) return 0;
+  static constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
+                                          N_("december solstice")};
+  if (r.csv && !PrintLine(CsvHead("event", r.localClock))) return 0;
+  const std::size_t width = NameWidth(Names);
   for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear))
-    if (!PrintInstant(Names[s.Which], s.When, r.csv)) break;
+    if (!PrintInstant(Names[s.Which], width, s.When, r)) break;
   return 0;
 }
 
 int PrintPhases(const umbro::ephem::EphemRequest& r) {
-  constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
-  if (r.csv && !PrintLine("phase,ut,tt,delta_t_s")) return 0;
+  static constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
+  if (r.csv && !PrintLine(CsvHead("phase", r.localClock))) return 0;
+  const std::size_t width = NameWidth(Names);
   for (const umbro::astro::MoonPhase& p : umbro::astro::MoonPhasesBetween(r.phasesFrom, r.phasesTo))
-    if (!PrintInstant(Names[p.Which], p.When, r.csv)) break;
+    if (!PrintInstant(Names[p.Which], width, p.When, r)) break;
   return 0;
 }
 

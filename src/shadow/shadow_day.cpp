@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "astro/ephemeris.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 
 namespace umbro::app {
@@ -35,7 +36,7 @@ DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date) {
 }
 
 std::string ClockText(const DayClock& clock) {
-  const std::string prefix = clock.Name.empty() ? "" : clock.Name + ", ";
+  const std::string prefix = clock.Name.empty() ? "" : LocalClockName(clock.Name) + ", ";
   if (clock.OffsetSeconds == 0) return prefix + "UT";
   const int a = std::abs(clock.OffsetSeconds);
   const int h = a / SecondsPerHour, m = a % SecondsPerHour / SecondsPerMinute, s = a % SecondsPerMinute;
