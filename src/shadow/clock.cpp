@@ -21,7 +21,7 @@ constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
 constexpr Real LocalNoonHours = 12;
 
 // The database names some zones by their offset only ("+0545"): no name of their own.
-std::string OwnName(const std::string& abbrev) {
+[[maybe_unused]] std::string OwnName(const std::string& abbrev) {
   return abbrev.empty() || abbrev[0] == '+' || abbrev[0] == '-' ? "" : abbrev;
 }
 

@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "console/option_values.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
-#include "worksheet/time_zone.h"
 #include "texts/texts.h"
 
 namespace umbro::app {
@@ -63,11 +63,9 @@ std::string TimeZoneOf(const Presets& p) {
 std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   s.Clocks.clear();
   if (zone.empty()) return {};
-  for (const TCalDate& d : s.Dates) {
-    const std::optional<DayClock> clock = ZoneClockOn(zone, d);
-    if (!clock) return "--tz " + console::QuotedValue(zone) + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
-    s.Clocks.push_back(*clock);
-  }
+  const std::optional<Clock> clock = ZoneClock(zone);
+  if (!clock) return "--tz " + console::QuotedValue(zone) + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
+  for (const TCalDate& d : s.Dates) s.Clocks.push_back(ClockOnLocalDate(*clock, d));
   return {};
 }
 
