@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/dialogue.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
@@ -108,7 +109,7 @@ std::pair<std::int32_t, std::int32_t> SupportedYears() {
 std::string CheckPresetDates(const Presets& d) {
   const std::int32_t month = console::ParseInt(d.MonthText).Value;
   const std::int32_t day = console::ParseInt(d.DayText).Value;
-  const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
+  const long double zone = PresetReal(d.ZoneText);
   const long double clock = PresetReal(d.ClockText);
   const auto span = [](bool supported) { return supported ? std::string() : SupportedDatesText(); };
   struct Check {
@@ -139,7 +140,7 @@ struct TextPreset {
 const TextPreset TextPresets[] = {
     {"lat", &Presets::LatitudeText, false},   {"lon", &Presets::LongitudeText, false},
     {"month", &Presets::MonthText, true},     {"day", &Presets::DayText, true},
-    {"zone", &Presets::ZoneText, true},       {"interval", &Presets::StepText, false},
+    {"zone", &Presets::ZoneText, false},      {"interval", &Presets::StepText, false},
     {"clock", &Presets::ClockText, false},    {"rotation", &Presets::RotationText, false},
 };
 
@@ -234,7 +235,7 @@ const OptionHelp OptionTable[] = {
     {"month", "M", N_("month offered")},
     {"day", "D", N_("day offered")},
     {"year", "Y", N_("the simulated year (default 2015; for the worksheet and the table the current year)")},
-    {"zone", "H", N_("time difference to Universal Time offered, hours (for the worksheet and the table a fixed clock)")},
+    {"zone", "H", N_("time difference to Universal Time offered, hours in quarter hours such as 5.5, 5.75 or 5:30 (for the worksheet and the table a fixed clock)")},
     {"tz", "NAME", N_("time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
                    "summer time included (default: the built-in city's)")},
     {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
@@ -263,8 +264,12 @@ const OptionHelp OptionTable[] = {
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
-std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value) {
+std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& typed) {
   cl.presets.Named.insert(option);
+  // A zone in hours and minutes ("5:30") is taken as the decimal hours the dialogue asks for.
+  const std::optional<std::int32_t> zoneMinutes =
+      option == "zone" && typed.find(':') != std::string::npos ? ParseZoneMinutes(typed) : std::nullopt;
+  const std::string value = zoneMinutes ? ZoneMinutesText(*zoneMinutes) : typed;
   Presets& d = cl.presets;
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;

@@ -115,7 +115,7 @@ std::string LocalClockName(const std::string& name) {
 }
 
 std::string ZoneMinutesRule() {
-  return _("hours from -12 to 14 in quarter hours, e.g. 1, 5.5, 5.75 or 5:30");
+  return _("hours from -12 to 14 in quarter hours, e.g. 1, 5.5 or 5.75");
 }
 
 std::optional<std::int32_t> ParseZoneMinutes(const std::string& raw, std::string* why) {

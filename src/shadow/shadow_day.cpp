@@ -32,7 +32,7 @@ DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date) {
     const TCalDate& d = s.Dates[i];
     if (d.Day == date.Day && d.Month == date.Month && d.Year == date.Year) return s.Clocks[i];
   }
-  return DayClock{s.ZoneHours * SecondsPerHour, ""};
+  return DayClock{static_cast<std::int32_t>(std::lround(s.ZoneHours * SecondsPerHour)), ""};
 }
 
 std::string ClockText(const DayClock& clock) {

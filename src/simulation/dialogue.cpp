@@ -82,7 +82,7 @@ void AskPlace(Program& p) {
 }
 
 // Empty when the run's start lies in the supported span, else what is expected.
-std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+std::string SpanRefusal(const TCalDate& date, Real utClock, Real zoneHours) {
   return RunStartIsSupported(date, utClock, zoneHours) ? std::string() : SupportedDatesText();
 }
 
@@ -108,7 +108,7 @@ void AskDate(Program& p) {
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
-  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](std::int32_t zone) {
+  con.PromptReal(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](Real zone) {
     const std::string outOfUse = ZoneRefusal(zone);
     return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;
   });
@@ -191,7 +191,7 @@ char YesNoAnswerOf(const std::string& typed, char previous) {
   return typed.back();
 }
 
-bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+bool RunStartIsSupported(const TCalDate& date, Real utClock, Real zoneHours) {
   if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
   const Real midnight = astro::JulianDateUT(date, 0);
   const Real start = astro::JulianDateUT(date, utClock);

@@ -29,7 +29,7 @@ struct Answers {
   bool CustomPlace = false;
   Real Latitude = 0;       // degrees, north positive (custom place only)
   Real Longitude = 0;      // degrees, east positive (custom place only)
-  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, hours
+  Real ZoneHours = 0;      // local clock minus Universal Time, hours (whole or quarter hours)
   Real StepHours = 0;      // time step in hours; exactly 24 selects the 24-hour mode
   Real ClockTime = 0;      // Universal Time clock (hh.mm) of the 24-hour mode
   bool DrawTrace = true;

@@ -63,7 +63,7 @@ void HaltSteps(Program& p, StepsHalt why) {
 }
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
-Real LocalDayEnd(const TCalDate& localDate, std::int32_t zoneHours) {
+Real LocalDayEnd(const TCalDate& localDate, Real zoneHours) {
   return astro::JulianDateUT(localDate, 0) + (astro::HoursPerDay - zoneHours) / astro::HoursPerDay;
 }
 
@@ -127,6 +127,12 @@ void SetPictureGeometry(Program& p) {
   g.StickTopY = top.y;
 }
 
+// An hh.mm clock reading moved by `hours`: whole hours added to the reading as they are, a
+// zone with minutes through decimal hours (8.10 + 5.5 h is 13.40).
+Real ShiftedClock(Real hm, Real hours) {
+  return hours == std::floor(hours) ? hm + hours : astro::HoursToHM(astro::HMToHours(hm) + hours);
+}
+
 // One trial instant of the first-step search: a UT date and the local clock (hh.mm) that
 // stands ZoneHours ahead of the UT clock on that date, as the steps keep them.
 struct Trial {
@@ -148,17 +154,18 @@ void AskSunAtTrial(Program& p, const Trial& t) {
 // local clock then reads 24 hours more). A zone behind UT runs on past 24.00 UT.
 std::vector<Trial> TrialsOfDay(const Program& p) {
   const TCalDate chosen = p.sun.SimDate;
-  const std::int32_t zone = p.answers.ZoneHours;
+  const Real zone = p.answers.ZoneHours;
   std::vector<Trial> trials;
   if (DayStepMode(p)) {
-    Real clock = zone + p.answers.ClockTime - TrialClockStep;
+    Real clock = ShiftedClock(p.answers.ClockTime, zone) - TrialClockStep;
     for (int k = 0; k < TrialsPerDay; ++k) trials.push_back(Trial{chosen, clock += TrialClockStep});
     return trials;
   }
   const TCalDate dayBefore = astro::CalendarDateUT(astro::JulianDateUT(chosen, 0) - 1).date;
   for (int k = 0; k < TrialsPerDay; ++k) {
     const Real local = (k + 1) * TrialClockStep;  // exact: 0.50, 1.00, 1.50, ...
-    trials.push_back(local - zone >= 0 ? Trial{chosen, local} : Trial{dayBefore, local + astro::HoursPerDay});
+    trials.push_back(astro::HMToHours(local) - zone >= 0 ? Trial{chosen, local}
+                                                         : Trial{dayBefore, local + astro::HoursPerDay});
   }
   return trials;
 }
@@ -171,7 +178,7 @@ void SearchFirstTrial(Program& p) {
   Trial best = trials.front();
   Real bestAltitude = -math::Pi;
   for (const Trial& t : trials) {
-    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, t.LocalClock - p.answers.ZoneHours))) continue;
+    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, ShiftedClock(t.LocalClock, -p.answers.ZoneHours)))) continue;
     AskSunAtTrial(p, t);
     if (SunIsUp(p)) {
       p.run.SunStaysDown = false;
@@ -260,7 +267,7 @@ void DrawTraces(Program& p) {
 }
 }  // namespace
 
-Real UTClock(const Program& p) { return p.sun.LocalClock - p.answers.ZoneHours; }
+Real UTClock(const Program& p) { return ShiftedClock(p.sun.LocalClock, -p.answers.ZoneHours); }
 
 bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
 
@@ -310,7 +317,7 @@ void SimulationStep(Program& p) {
   p.sun.JulianDay = next;
   const astro::DateAndClock dc = astro::CalendarDateUT(p.sun.JulianDay);
   p.sun.SimDate = dc.date;
-  p.sun.LocalClock = dc.hm + p.answers.ZoneHours;
+  p.sun.LocalClock = ShiftedClock(dc.hm, p.answers.ZoneHours);
   AskSun(p);
   TakeSunAngles(p);
   if (!p.answers.Stroboscopic) DrawHorizonChart(p);

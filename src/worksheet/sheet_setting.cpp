@@ -91,9 +91,9 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   if (!p.TimeZoneText.empty() && p.Named.count("zone")) {
     return "--tz " + console::QuotedValue(p.TimeZoneText) + " and --zone " + console::QuotedValue(p.ZoneText) + _(": give the clock one way only");
   }
-  s.ZoneHours = console::ParseInt(p.ZoneText).Value;
-  if (!ZoneHoursInUse.Holds(s.ZoneHours)) {
-    return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected whole hours from -12 to 14");
+  s.ZoneHours = PresetReal(p.ZoneText);
+  if (const std::string refusal = ZoneRefusal(s.ZoneHours); !refusal.empty()) {
+    return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected ") + refusal;
   }
   const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
   const long double minutes = PresetReal(p.StepText);

@@ -155,7 +155,9 @@ TEST(KeyCommands, DailyAnimationEndsAtLocalMidnightAndTheBottomLineSaysSo) {
   EXPECT_EQ(BottomLineRed(run), keyPrompt);
 }
 
-// Every zone at a place on its own meridian (40 N), at both solstices: the first step is
+// Every zone at a place on its own meridian (40 N), whole hours and those of half and quarter
+// hours (India's 5.5, Nepal's 5.75, Newfoundland's -3.5, the Marquesas' -9.5, Central
+// Australia's 9.5 and 10.5, the Chatham Islands' 12.75), at both solstices: the first step is
 // the first trial instant of the local date with the Sun up, the last one the last step
 // before the local midnight. Local mean time of sunrise at 40 N: 4:32 in June, 7:22 in
 // December (Astronomical Almanac's sunrise tables); the Sun reaches 2.5 deg some 20 minutes
@@ -164,11 +166,14 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
   struct Solstice { const char* month; const char* day; double earliest, latest; };
   const Solstice solstices[] = {{"6", "21", 4.8, 6.0}, {"12", "21", 7.6, 8.8}};
   for (const Solstice& s : solstices) {
-    for (int zone = -12; zone <= 14; ++zone) {
-      const std::string what = std::string(s.month) + "-" + s.day + " zone " + std::to_string(zone);
+    std::vector<std::string> zones = {"5.5", "5.75", "-3.5", "-9.5", "9.5", "10.5", "12.75"};
+    for (int whole = -12; whole <= 14; ++whole) zones.push_back(std::to_string(whole));
+    for (const std::string& zoneText : zones) {
+      const double zone = std::stod(zoneText);
+      const std::string what = std::string(s.month) + "-" + s.day + " zone " + zoneText;
       HeadlessRun run;
       run.Start(Script{.city = "Meridian", .lat = "40", .lon = std::to_string(15 * zone), .month = s.month,
-                       .day = s.day, .zone = std::to_string(zone)}.List());
+                       .day = s.day, .zone = zoneText}.List());
       ASSERT_TRUE(run.console.DialogueDone) << what;
       const Program& p = run.program;
       const umbro::astro::TCalDate date{std::atoi(s.day), std::atoi(s.month), 2015};
@@ -516,10 +521,11 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.month = "4", .day = "31"}, "31", "30", "a day that 2015-04 has (1 to 30)"},
       {Script{.day = "2000000000"}, "2000000000", "1", "a day that 2015-02 has (1 to 28)"},
       {Script{.day = "-2147483647"}, "-2147483647", "1", "a day that 2015-02 has (1 to 28)"},
-      {Script{.zone = "2000000000"}, "2000000000", "2", "whole hours from -12 to 14"},
+      {Script{.zone = "2000000000"}, "2000000000", "2", "hours from -12 to 14 in quarter hours"},
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
-      {Script{.zone = "-99"}, "-99", "2", "whole hours from -12 to 14"},
-      {Script{.zone = "15"}, "15", "-12", "whole hours from -12 to 14"},
+      {Script{.zone = "-99"}, "-99", "2", "hours from -12 to 14 in quarter hours"},
+      {Script{.zone = "15"}, "15", "-12", "hours from -12 to 14 in quarter hours"},
+      {Script{.zone = "5.3"}, "5.3", "5.5", "hours from -12 to 14 in quarter hours"},
       {Script{.interval = "0"}, "0", "30", "a time interval of at least 1/60 minute (one second)"},
       {Script{.interval = "-5"}, "-5", "10", "a time interval of at least 1/60 minute (one second)"},
   };
@@ -599,8 +605,8 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render r3.png --lat '1\n2'", 2, 0, 0, "--lat \"1\\n2\""},
       {"--render r3.png --month 0x2", 2, 0, 0, "--month \"0x2\": expected a whole decimal number"},
       {"--render r3.png --year ''", 2, 0, 0, "--year \"\""},
-      {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected whole hours from -12 to 14"},
-      {"--render r3.png --zone -13", 2, 0, 0, "expected whole hours from -12 to 14"},
+      {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected hours from -12 to 14 in quarter hours"},
+      {"--render r3.png --zone -13", 2, 0, 0, "expected hours from -12 to 14 in quarter hours"},
       {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of at least 1/60 minute"},
       {"--render r4.png --interval 1e-4950 --steps 100000", 2, 0, 0, "--interval \"1e-4950\": expected a time interval of at least 1/60 minute"},
       {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of at least 1/60 minute (one second)"},
