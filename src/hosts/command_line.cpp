@@ -236,8 +236,8 @@ const OptionHelp OptionTable[] = {
     {"day", "D", N_("day offered")},
     {"year", "Y", N_("the simulated year (default 2015; for the worksheet and the table the current year)")},
     {"zone", "H", N_("time difference to Universal Time offered, hours in quarter hours such as 5.5, 5.75 or 5:30 (for the worksheet and the table a fixed clock)")},
-    {"tz", "NAME", N_("time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
-                   "summer time included (default: the built-in city's)")},
+    {"tz", "NAME", N_("time zone, an IANA name such as Europe/Berlin, summer time included: the clock of the picture, "
+                   "the worksheet and the table (for these by default the built-in city's)")},
     {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
     {"clock", "HH.MM", N_("Universal Time offered for 24-hour steps")},
     {"trace", "y|n", N_("shadow trace offered")},

@@ -108,6 +108,14 @@ void AskDate(Program& p) {
 void AskTimes(Program& p) {
   console::Console& con = p.console;
   Answers& a = p.answers;
+  // With a time zone (--tz) and no zone of its own, the question offers the zone's legal
+  // offset on the chosen date, summer time included.
+  constexpr std::int32_t SecondsPerQuarterHour = 900;
+  const std::optional<Clock> zone = ZoneClock(p.presets.TimeZoneText);
+  if (zone && !p.presets.Named.count("zone")) {
+    const DayClock day = ClockOnLocalDate(*zone, p.sun.SimDate);
+    if (day.OffsetSeconds % SecondsPerQuarterHour == 0) a.ZoneText = ZoneMinutesText(day.OffsetSeconds / 60);
+  }
   con.PromptReal(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](Real zone) {
     const std::string outOfUse = ZoneRefusal(zone);
     return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shadow/clock.h"
 #include "shadow/presets.h"
 #include "simulation/traces.h"
 #include "astro/calendar.h"
@@ -79,6 +80,7 @@ struct RunState {
   std::uint64_t ShotBytes = 0;   // bytes the screenshots of this run have written
   std::string OwnOutputName;     // the file the run itself writes (--render): no screenshot's name
   std::string PlaceText, DateText;  // the status texts written last
+  Clock PictureClock;            // the clock the status lines read besides UT, chosen at set-up
 };
 
 // The current step: the place, its instant and the Sun there.

@@ -286,6 +286,7 @@ void SetupSimulation(Program& p) {
   SetPictureGeometry(p);
   DrawHorizonChart(p);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
+  p.run.PictureClock = PictureClockOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
   SearchFirstTrial(p);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p));
   p.traces.Clear();

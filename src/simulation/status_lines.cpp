@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "simulation/chart.h"
 #include "simulation/dialogue.h"
@@ -65,6 +67,44 @@ std::string SunTextOf(Real azimuth, Real altitude) {
          L_(", ALT:") + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
 }
 
+Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr Real SecondsPerHour = 3600;
+  const Clock fixed = FixedClock(static_cast<std::int32_t>(std::lround(zoneHours * 60)));
+  const std::optional<Clock> zone = zoneName.empty() ? std::nullopt : ZoneClock(zoneName);
+  if (!zone || ClockAt(*zone, middleJdUT).OffsetSeconds != std::lround(zoneHours * SecondsPerHour)) return fixed;
+  return *zone;
+}
+
+std::string LocalClockTextOf(const Program& p) {
+  constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
+  const Clock& clock = p.run.PictureClock;
+  if (clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) return {};
+  const DayClock in = ClockAt(clock, p.sun.JulianDay);
+  astro::UTMinute local =
+      astro::RoundToMinuteUT(p.sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
+  // The step at the local midnight that closes the chosen date reads 24:00 of that date.
+  constexpr Real HalfMinuteDays = 0.5L / astro::MinutesPerDay;
+  constexpr int HoursPerDay = 24;
+  if (local.Hours == 0 && local.Minutes == 0 && std::fabs(p.sun.JulianDay - p.run.LocalDayEndJD) < HalfMinuteDays) {
+    local.Date = astro::RoundToMinuteUT(p.sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay -
+                                        2 * HalfMinuteDays)
+                     .Date;
+    local.Hours = HoursPerDay;
+  }
+  std::string name = LocalClockName(in.Name);
+  if (name.empty()) {
+    // The console writes Latin-1: the offset with the hyphen as its minus.
+    const std::int32_t minutes = std::abs(in.OffsetSeconds) / SecondsPerMinute;
+    char offset[24];
+    std::snprintf(offset, sizeof offset, minutes % MinutesPerHour ? "UT%c%d:%02d" : "UT%c%d", in.OffsetSeconds < 0 ? '-' : '+',
+                  minutes / MinutesPerHour, minutes % MinutesPerHour);
+    name = offset;
+  }
+  char reading[16];
+  std::snprintf(reading, sizeof reading, "%2d:%02d", local.Hours, local.Minutes);
+  return DateTextOf(local.Date) + " " + reading + " " + name;
+}
+
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
 
 std::int32_t StatusLinesTop(const Program& p) {
@@ -78,7 +118,8 @@ void DrawStatusLines(Program& p) {
   const std::int32_t upper = lower - con.CharHeight();
   const astro::UTMinute ut = astro::RoundToMinuteUT(p.sun.JulianDay);
   p.run.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.sun.Location);
-  p.run.DateText = DateTextOf(ut.Date);
+  const std::string local = LocalClockTextOf(p);
+  p.run.DateText = local.empty() ? DateTextOf(ut.Date) : local;
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
   con.Canvas().OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);

@@ -25,7 +25,18 @@ std::int32_t LeastStatusBottom(std::int32_t charHeight);
 // Top row of the upper status line (clipped to the picture): where a screenshot begins.
 std::int32_t StatusLinesTop(const Program& p);
 
-// Writes both lines for the current step; sets p.run.PlaceText and p.run.DateText.
+// The clock of the picture: the time zone of --tz (`zoneName`) where the answered zone
+// (`zoneHours`) is its offset at `middleJdUT`, the middle of the chosen local day, so that
+// summer time switches during the run are followed; else the answered fixed zone.
+Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
+
+// "2015-12-17  6:20 ACDT", "2015-06-21 13:40 UT+5:30": the local date and clock of the
+// current step with the clock's name (in the user's language) or offset; empty where the
+// clock adds nothing to Universal Time's line (a fixed zone of whole hours).
+std::string LocalClockTextOf(const Program& p);
+
+// Writes both lines for the current step; sets p.run.PlaceText and p.run.DateText (the
+// local date and clock where LocalClockTextOf gives them, else the UT date).
 void DrawStatusLines(Program& p);
 
 // The caption while the animation runs: the key help (or why the steps stand still), a

@@ -198,6 +198,70 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
   }
 }
 
+// The picture on the class's clock: a time zone given with --tz, its legal offset on the
+// chosen date offered by the zone question (the zones' laws: Adelaide ACDT UT+10:30 in
+// December, Kolkata IST UT+5:30, Kathmandu UT+5:45, St John's NDT UT-2:30 in June, Honolulu HST
+// UT-10, Los Angeles PST UT-8 in December, Essen CEST UT+2 in June, Chatham UT+13:45 in
+// December). The status line, read from its text routine, shows the local date and clock
+// with the clock's name, the first and the last step on the chosen local date.
+TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
+  struct Case { const char* zone; const char* lat; const char* lon; int month, day; const char* name; double hours; };
+  const Case cases[] = {{"Australia/Adelaide", "-34.93", "138.60", 12, 17, "ACDT", 10.5},
+                        {"Asia/Kolkata", "22.57", "88.36", 3, 21, "IST", 5.5},
+                        {"Asia/Kathmandu", "27.72", "85.32", 3, 21, "UT+5:45", 5.75},
+                        {"America/St_Johns", "47.56", "-52.71", 6, 21, "NDT", -2.5},
+                        {"Pacific/Honolulu", "21.31", "-157.86", 12, 17, "HST", -10},
+                        {"America/Los_Angeles", "34.05", "-118.24", 12, 18, "PST", -8},
+                        {"Europe/Berlin", "51.45", "7.01", 6, 21, "CEST", 2},
+                        {"Pacific/Chatham", "-43.95", "-176.55", 12, 17, "UT+13:45", 13.75}};
+  for (const Case& c : cases) {
+    Presets presets;
+    presets.TimeZoneText = c.zone;
+    presets.Year = 2026;
+    HeadlessRun run(presets);
+    // The answers end with the date: the zone question and the later ones take what they offer.
+    run.Start({"y", "Town", c.lat, c.lon, std::to_string(c.month), std::to_string(c.day)});
+    ASSERT_TRUE(run.console.DialogueDone) << c.zone;
+    const Program& p = run.program;
+    EXPECT_EQ(static_cast<double>(p.answers.ZoneHours), c.hours) << c.zone;
+    const std::string date = DateTextOf({c.day, c.month, 2026});
+    for (int part = 0; part < 2; ++part) {
+      const std::string text = LocalClockTextOf(p);
+      EXPECT_EQ(text.rfind(date + " ", 0), 0u) << c.zone << ": " << text;
+      EXPECT_EQ(text.substr(text.rfind(' ') + 1), c.name) << c.zone << ": " << text;
+      EXPECT_EQ(p.run.DateText, text) << c.zone;
+      // The reading is UT plus the zone, to the minute; the step at the closing midnight
+      // reads 24:00 of the date.
+      const double hours = static_cast<double>(p.sun.JulianDay - umbro::astro::JulianDateUT({c.day, c.month, 2026}, 0)) * 24 + c.hours;
+      const long minutes = std::lround(hours * 60);
+      char reading[16];
+      std::snprintf(reading, sizeof reading, " %2ld:%02ld ", minutes / 60, minutes % 60);
+      EXPECT_NE(text.find(reading), std::string::npos) << c.zone << ": " << text << " wants" << reading;
+      run.Press("e", 60);  // to the last step of the local day
+    }
+    EXPECT_EQ(run.console.StatusText, DayEndedMessage) << c.zone;
+  }
+}
+
+// Across Europe's switch to summer time (28 March 2027, 1:00 UT): the 24-hour steps at
+// 11.00 UT stay a day apart, the status line's clock reads 12:00 CET and then 13:00 CEST.
+TEST(LocalClock, StatusLineFollowsASummerTimeSwitch) {
+  Presets presets;
+  presets.TimeZoneText = "Europe/Berlin";
+  presets.Year = 2027;
+  presets.StepText = "1440";
+  presets.ClockText = "11.00";
+  HeadlessRun run(presets);
+  run.Start({"y", "Essen", "3", "27"});  // the zone and the later questions take what they offer
+  ASSERT_TRUE(run.console.DialogueDone);
+  const Program& p = run.program;
+  EXPECT_EQ(LocalClockTextOf(p), "2027-03-27 12:00 CET");
+  const Real before = p.sun.JulianDay;
+  run.Press("", 1);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - before), 1.0, 1e-9);
+  EXPECT_EQ(LocalClockTextOf(p), "2027-03-28 13:00 CEST");
+}
+
 // On the first supported date, a zone far ahead of UT puts the start of the local day
 // before the supported span: the search skips those instants.
 TEST(KeyCommands, FirstSupportedDateInAZoneAheadOfUT) {
