@@ -15,7 +15,6 @@
 namespace umbro::app {
 
 namespace {
-constexpr Real JdOfUnixEpoch = 2440587.5L;  // 1970-01-01 0 h UT
 constexpr Real SecondsPerDayReal = 86400;
 constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
 constexpr Real LocalNoonHours = 12;
@@ -28,6 +27,8 @@ constexpr Real LocalNoonHours = 12;
 DayClock FixedDayClock(const Clock& clock) { return DayClock{clock.OffsetMinutes * SecondsPerMinute, ""}; }
 
 #ifndef __EMSCRIPTEN__
+constexpr Real JdOfUnixEpoch = 2440587.5L;  // 1970-01-01 0 h UT
+
 const date::time_zone* ZoneOf(const std::string& name) {
   try {
     return date::locate_zone(name);
@@ -77,6 +78,8 @@ DayClock ClockAt(const Clock& clock, Real jdUT) {
     const date::sys_info info = InfoAt(tz, jdUT);
     return DayClock{static_cast<std::int32_t>(info.offset.count()), OwnName(info.abbrev)};
   }
+#else
+  (void)jdUT;  // no zone database in the browser build: every clock is fixed there
 #endif
   return FixedDayClock(clock);
 }
@@ -100,6 +103,8 @@ DayClock StandardClockAt(const Clock& clock, Real jdUT) {
       info = tz->get_info(info.begin - std::chrono::seconds{1});
     if (info.save == std::chrono::minutes{0}) return DayClock{static_cast<std::int32_t>(info.offset.count()), ""};
   }
+#else
+  (void)jdUT;
 #endif
   return FixedDayClock(clock);
 }
