@@ -303,6 +303,11 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     d.CityName = value;
   } else if (option == "tz") {
     if (value.empty()) return Bad(option, value, _("needs an IANA time-zone name such as Europe/Berlin"));
+    // Without a time-zone database (the browser build) no name is known.
+    if (!ZoneClock(value)) {
+      return Bad(option, value, ZoneClock("UTC") ? _("no time zone of that name (expected an IANA name such as Europe/Berlin)")
+                                                 : _("time zones are read by the desktop program only"));
+    }
     d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
