@@ -2,6 +2,7 @@
 // bench_events.cpp): rise, transit and set and the civil, nautical and astronomical dawn and
 // dusk for every day of 2024 at Vienna (48.2 N, 16.4 E), local days of UT + 1 h.
 // Usage: (cd tools/data/events && npm ci); node bench/astronomy_engine_sun_year.js
+// (bench/sun_events_ratio.js runs it in turn with BM_SunEventsYear and gives the ratio).
 'use strict';
 const path = require('path');
 const A = require(require.resolve('astronomy-engine',
@@ -22,6 +23,9 @@ function yearOfEvents() {
   }
   return count;
 }
+
+module.exports = {yearOfEvents};
+if (require.main !== module) return;
 
 yearOfEvents();  // warm-up for the JIT
 const runs = 5;

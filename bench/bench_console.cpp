@@ -2,6 +2,7 @@
 // floor of an animation step (the whole picture copied out and back), a status line of
 // text, and installing the 16-colour palette.
 #include "console/console.h"
+#include "console/picture.h"
 #include "hosts/headless/headless_host.h"
 
 #include <benchmark/benchmark.h>
@@ -43,9 +44,9 @@ void BM_FillAreaFullScreen(benchmark::State& state) {
   for (auto _ : state) {
     // Alternate the fill colour so every pass repaints all 1920 x 1080 pixels.
     gray = !gray;
-    const int fill = gray ? console.LightGray : console.Yellow;
+    const int fill = gray ? console.Colors.LightGray : console.Colors.Yellow;
     console.Canvas().SetFillColor(255, fill, fill);
-    console.Canvas().FillArea(FullWidth / 2, FullHeight / 2, console.Blue);
+    console.Canvas().FillArea(FullWidth / 2, FullHeight / 2, console.Colors.Blue);
   }
   state.SetItemsProcessed(state.iterations() * FullWidth * FullHeight);
 }
@@ -54,10 +55,10 @@ BENCHMARK(BM_FillAreaFullScreen)->Unit(benchmark::kMillisecond);
 void BM_PictureCopy(benchmark::State& state) {
   Console& console = FullScreenConsole();
   Picture chart;
-  console.CreatePicture(chart, FullWidth, FullHeight);
+  CreatePicture(chart, FullWidth, FullHeight, !console.ColorMode);
   for (auto _ : state) {
-    console.SavePicture(chart, 0, 0, FullWidth - 1, FullHeight - 1);
-    console.RestorePicture(chart, 0, 0, FullWidth - 1, FullHeight - 1);
+    SavePicture(console.Canvas(), chart, 0, 0, FullWidth - 1, FullHeight - 1);
+    RestorePicture(console.Canvas(), chart, 0, 0, FullWidth - 1, FullHeight - 1);
   }
   state.SetItemsProcessed(state.iterations() * FullWidth * FullHeight);
 }
@@ -66,10 +67,10 @@ BENCHMARK(BM_PictureCopy)->Unit(benchmark::kMillisecond);
 void BM_OutTextXY(benchmark::State& state) {
   Console& console = FullScreenConsole();
   console.Canvas().SetTextJustify(2, 0);
-  console.Canvas().SetTextBackground(console.White);
+  console.Canvas().SetTextBackground(console.Colors.White);
   const std::string degree(1, static_cast<char>(176));
   const std::string line = "AZ: 123.4" + degree + ", ALT: 45.6" + degree + " ";
-  for (auto _ : state) console.Canvas().OutTextXY(FullWidth - 1, 60, line, console.Black);
+  for (auto _ : state) console.Canvas().OutTextXY(FullWidth - 1, 60, line, console.Colors.Black);
 }
 BENCHMARK(BM_OutTextXY)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,11 @@ class WorkCheckingReporter : public benchmark::BenchmarkReporter {
   }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // A spread of repetitions (stddev, cv) is zero for steady work; the runs and their
+      // mean and median carry the work itself.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean" &&
+          run.aggregate_name != "median")
+        continue;
       for (const auto& [name, counter] : run.counters)
         if (counter.value == 0) idle_.insert(run.benchmark_name() + " (" + name + " = 0)");
     }

@@ -17,7 +17,8 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::shadow;
+using namespace umbro::simulation;
 
 constexpr int FullWidth = 1920, FullHeight = 1080;
 
@@ -85,7 +86,7 @@ void BM_FirstChart(benchmark::State& state) {
   FullHDRun run;
   for (auto _ : state) {
     run.program.view.ChartCached = false;
-    DrawHorizonChart(run.program);
+    DrawHorizonChart(run.program.console, run.program.view, run.program.answers);
   }
 }
 BENCHMARK(BM_FirstChart)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,8 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::shadow;
+using namespace umbro::worksheet;
 
 ShadowSetting FourDates() {
   ShadowSetting s;
@@ -80,11 +81,9 @@ void BM_WorksheetPdf(benchmark::State& state) {
   const ShadowSetting s = FourDates();
   const char* file = "bench-worksheet.pdf";
   for (auto _ : state) {
-    std::string error;
-    const auto outcome = umbro::console::WriteFinishedFile(file, true, error, [&s](std::FILE* f, std::string& why) {
-      return PaintWorksheetPdf(LayOutWorksheet(s, Paper::A4), f, why);
-    });
-    if (outcome != umbro::console::FinishedFile::Outcome::Written) state.SkipWithError("cannot write the PDF");
+    const auto outcome = umbro::console::WriteFinishedFile(
+        file, true, [&s](std::FILE* f) { return PaintWorksheetPdf(LayOutWorksheet(s, Paper::A4), f); });
+    if (!outcome.Written()) state.SkipWithError("cannot write the PDF");
   }
   if (FILE* f = std::fopen(file, "rb")) {
     std::fseek(f, 0, SEEK_END);

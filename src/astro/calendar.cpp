@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "astro/time_scales.h"  // the units of time
 #include "math/rounding.h"
@@ -213,6 +214,22 @@ UTSecond RoundToSecondUT(Real jd) {
   s.Minutes = static_cast<int>(c.units / WholeSecondsPerMinute % WholeMinutesPerHour);
   s.Seconds = static_cast<int>(c.units % WholeSecondsPerMinute);
   return s;
+}
+
+std::string DateTextOf(const TCalDate& date) {
+  // Four digits at least, a sign before the years before year 0 (0000 is 1 BC, -0239 is
+  // 240 BC), so that no reader takes 0099 for 1999.
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.Year < 0 ? "-" : "", date.Year < 0 ? -date.Year : date.Year,
+                date.Month, date.Day);
+  return text;
+}
+
+std::string InstantTextOf(Real jdUT) {
+  const UTMinute t = RoundToMinuteUT(jdUT);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, " %02d:%02d", t.Hours, t.Minutes);
+  return DateTextOf(t.Date) + clock;
 }
 
 }  // namespace umbro::astro

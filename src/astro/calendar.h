@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "math/vectors.h"
 
@@ -27,6 +28,8 @@ inline constexpr Real DaysPerCentury = 36525.0L;
 // 5398, where the DE431 files end); 2.4" over 1900-2100.
 inline constexpr Real FirstSupportedJD = 862720.5L;   // -2350-01-01 0 h UT (Julian calendar)
 inline constexpr Real LastSupportedJD = 3693004.5L;   // 5399-01-01 0 h UT
+// Whether a Julian date (UT) lies in that span (its edges included).
+inline bool IsSupportedJD(Real jdUT) { return jdUT >= FirstSupportedJD && jdUT <= LastSupportedJD; }
 
 // hh.mm clock reading -> decimal hours (12.30 -> 12.5; -1.30 -> -1.5).
 Real HMToHours(Real hm);
@@ -89,6 +92,12 @@ struct UTMinute {
   int Minutes = 0;
 };
 UTMinute RoundToMinuteUT(Real jd);
+
+// ISO 8601 date with the astronomical year: "2015-02-23", "0099-03-20", "-0239-06-26".
+std::string DateTextOf(const TCalDate& date);
+// "2015-02-23 08:30": the date and clock of a Julian date (UT) rounded to the minute, as
+// refusals name the span's first and last instant.
+std::string InstantTextOf(Real jdUT);
 // The same rounded to the whole second: hours 0 ... 23, minutes and seconds 0 ... 59.
 struct UTSecond {
   TCalDate Date;

@@ -193,16 +193,14 @@ Cartesian ApparentGeocentricOfDate(Body body, Real T, TopoResult& out) {
 struct DateFrame {
   math::SinCosPair nutationInLongitude{0, 1};
   math::SinCosPair obliquity;
-  Real lst;
+  Real equationOfEquinoxes = 0;  // apparent minus mean sidereal time, radians
 };
-DateFrame FrameOfDate(Real T, Real meanLst, bool apparent) {
+DateFrame FrameOfDate(Real T, bool apparent) {
   const ObliquityValues mean = Obliquity(T);
-  if (!apparent) return {{0, 1}, {mean.sinEps, mean.cosEps}, meanLst};
+  if (!apparent) return {{0, 1}, {mean.sinEps, mean.cosEps}, 0};
   const NutationValues nutation = Nutation(T);
   const math::SinCosPair trueObliquity = SinCosOfDouble(mean.eps + nutation.dEps);
-  const Real lst = meanLst + nutation.dPsi * trueObliquity.cos;
-  return {SinCosOfDouble(nutation.dPsi), trueObliquity,
-          lst - TwoPi * math::Floor(lst / TwoPi)};
+  return {SinCosOfDouble(nutation.dPsi), trueObliquity, nutation.dPsi * trueObliquity.cos};
 }
 
 // The direction of the horizon frame's unit vector h (X south, Y west, Z zenith) in the
@@ -236,12 +234,11 @@ void SetHorizon(Real ra, Real dec, Real delta, const math::SinCosPair& placeLat,
   out.HorVector = math::PolarToVector(out.HorPolar);
 }
 
-TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, Body body,
-                       Real heightM, const TChainOptions& options) {
-  TopoResult out;
+// The geocentric part of the chain: the series' output in `out`, the J2000 records unless
+// only the horizon is asked for, and the place of the date.
+GeocentricPlace Geocentric(const TInstant& when, Body body, const TChainOptions& options,
+                           TopoResult& out) {
   out.WithinSeriesSpan = WithinSeriesSpan(body, when.JdTT);
-  const PlaceValues& placeValues = ValuesOfPlace(place.Lat, heightM);
-  const SiteValues site = placeValues.site;
   const Real T = CenturiesSinceJ2000(when.JdTT);
   out.T = T;
   out.DeltaT = when.DeltaT;
@@ -250,32 +247,58 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
       options.Apparent ? ApparentGeocentricOfDate(body, T, out) : GeocentricOfDate(body, T, out);
   const Real seriesDist = out.SeriesDist;
 
-  // Geocentric ecliptic and equatorial coordinates referred to J2000. The turn to the equator
-  // keeps the length, so one scale serves both vectors.
-  Cartesian j2000 = ofDate;
-  ApplyMatrix(PrecessionMatrix(T, 0), j2000.x, j2000.y, j2000.z);
-  const Real length = Length(j2000);
-  const Real R = body == Moon ? seriesDist : length;
-  const Real scale = body == Moon ? R / length : 1;
-  Real unused, lon, lat;
-  CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
-  out.EclPolar = {R, lon, lat};
-  out.EclVector = CartesianVector(R, scale, j2000);
-  const ObliquityValues& eps0 = ObliquityJ2000();
-  RotatePlane(j2000.y, j2000.z, eps0.sinEps, eps0.cosEps);
-  CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
-  out.EquPolar = {R, lon, lat};
-  out.EquVector = CartesianVector(R, scale, j2000);
+  Real R;
+  if (options.HorizonOnly) {
+    R = body == Moon ? seriesDist : Length(ofDate);
+  } else {
+    // Geocentric ecliptic and equatorial coordinates referred to J2000. The turn to the
+    // equator keeps the length, so one scale serves both vectors.
+    Cartesian j2000 = ofDate;
+    ApplyMatrix(PrecessionMatrix(T, 0), j2000.x, j2000.y, j2000.z);
+    const Real length = Length(j2000);
+    R = body == Moon ? seriesDist : length;
+    const Real scale = body == Moon ? R / length : 1;
+    Real unused, lon, lat;
+    CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
+    out.EclPolar = {R, lon, lat};
+    out.EclVector = CartesianVector(R, scale, j2000);
+    const ObliquityValues& eps0 = ObliquityJ2000();
+    RotatePlane(j2000.y, j2000.z, eps0.sinEps, eps0.cosEps);
+    CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
+    out.EquPolar = {R, lon, lat};
+    out.EquVector = CartesianVector(R, scale, j2000);
+  }
 
   // The hour angles, the parallax and the horizon need the position referred to the
   // equator and equinox of the date: the sidereal time is measured from that equinox.
-  const DateFrame frame = FrameOfDate(T, meanLst, options.Apparent);
-  const Real lst = frame.lst;
+  const DateFrame frame = FrameOfDate(T, options.Apparent);
   Cartesian equ = ofDate;
   RotatePlane(equ.x, equ.y, frame.nutationInLongitude.sin, frame.nutationInLongitude.cos);
   RotatePlane(equ.y, equ.z, frame.obliquity.sin, frame.obliquity.cos);
-  Real ra, dec;
-  CartToPolar(equ.x, equ.y, equ.z, unused, ra, dec);
+  return {equ.x, equ.y, equ.z, R, frame.equationOfEquinoxes};
+}
+
+}  // namespace
+
+GeocentricPlace GeocentricPlaceOfDate(const TInstant& when, Body body, const TChainOptions& options) {
+  TopoResult unused;
+  TChainOptions horizonOnly = options;
+  horizonOnly.HorizonOnly = true;
+  return Geocentric(when, body, horizonOnly, unused);
+}
+
+void HorizonOfPlace(const GeocentricPlace& p, Real meanLst, const TPolar& place, Real heightM,
+                    const TChainOptions& options, TopoResult& out) {
+  const PlaceValues& placeValues = ValuesOfPlace(place.Lat, heightM);
+  const SiteValues site = placeValues.site;
+  const Real R = p.Distance;
+  Real lst = meanLst;
+  if (options.Apparent) {
+    lst += p.EquationOfEquinoxes;
+    lst -= TwoPi * math::Floor(lst / TwoPi);
+  }
+  Real unused, ra, dec;
+  CartToPolar(p.X, p.Y, p.Z, unused, ra, dec);
   out.EquOfDate = {R, ra, dec};
   out.HourAngle = NormalizedHourAngle(lst, ra);
 
@@ -285,9 +308,9 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
   const math::SinCosPair lstSinCos = SinCosOfDouble(lst);
   const Real rho = placeValues.rho;
   const Real rhoCosLat = rho * placeLat.cos;
-  const Real dx = rhoCosLat * lstSinCos.cos / EarthRadiiPerAU - equ.x;
-  const Real dy = rhoCosLat * lstSinCos.sin / EarthRadiiPerAU - equ.y;
-  const Real dz = rho * placeLat.sin / EarthRadiiPerAU - equ.z;
+  const Real dx = rhoCosLat * lstSinCos.cos / EarthRadiiPerAU - p.X;
+  const Real dy = rhoCosLat * lstSinCos.sin / EarthRadiiPerAU - p.Y;
+  const Real dz = rho * placeLat.sin / EarthRadiiPerAU - p.Z;
   const Real delta = std::sqrt(dx * dx + dy * dy + dz * dz);
 
   Parallax(ra, dec, R, site.rhoSin, site.rhoCos, lst);
@@ -295,6 +318,15 @@ TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, 
   out.TopoHourAngle = NormalizedHourAngle(lst, ra);
 
   SetHorizon(ra, dec, delta, placeLat, lstSinCos, lst, options, out);
+}
+
+namespace {
+
+TopoResult Topocentric(const TInstant& when, Real meanLst, const TPolar& place, Body body,
+                       Real heightM, const TChainOptions& options) {
+  TopoResult out;
+  const GeocentricPlace p = Geocentric(when, body, options, out);
+  HorizonOfPlace(p, meanLst, place, heightM, options, out);
   return out;
 }
 

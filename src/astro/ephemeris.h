@@ -29,6 +29,10 @@ struct TChainOptions {
   bool Refraction = false;
   Real PressureHPa = 1010;
   Real TemperatureC = 10;
+  // Only the records of the date, the topocentric ones and the horizon (EquOfDate onwards):
+  // the J2000 records (EclPolar, EquPolar, EclVector, EquVector) stay zero, and the distance
+  // of the records of date is the length of the position of date (the same within 1e-18 AU).
+  bool HorizonOnly = false;
 };
 
 // Everything the driver computes for one body and instant. Distances in AU, angles in radians.
@@ -71,5 +75,24 @@ inline TopoResult TopoEphemeris(const TInstant& when, const Observer& observer, 
 inline TopoResult TopoEphemeris(const TCalDate& date, const Observer& observer, Body body, Real utClock) {
   return TopoEphemeris(date, observer.Place(), body, utClock, observer.HeightM);
 }
+
+// The part of the chain that depends on the instant alone, as the horizon-only chain computes
+// it: the geocentric equatorial Cartesian coordinates of the date (AU; true equator and
+// equinox with Apparent, else mean), the distance the parallax is reckoned with (AU; the
+// Moon's series distance), and the equation of the equinoxes (apparent minus mean sidereal
+// time, radians; 0 without Apparent).
+struct GeocentricPlace {
+  Real X = 0, Y = 0, Z = 0;
+  Real Distance = 0;
+  Real EquationOfEquinoxes = 0;
+};
+GeocentricPlace GeocentricPlaceOfDate(const TInstant& when, Body body, const TChainOptions& options);
+
+// The rest of the chain from such a place: EquOfDate, HourAngle, TopoPolar, TopoHourAngle,
+// HorPolar, TopoVector and HorVector of `out` for a local mean sidereal time (radians, of UT)
+// and a place. Fed with GeocentricPlaceOfDate of an instant it gives the horizon-only chain's
+// records; fed with an interpolated place, the events' cheap positions.
+void HorizonOfPlace(const GeocentricPlace& place, Real meanLst, const TPolar& site, Real heightM,
+                    const TChainOptions& options, TopoResult& out);
 
 }  // namespace umbro::astro

@@ -4,8 +4,15 @@
 // Positions are the driver's apparent topocentric places (light-time, aberration, nutation,
 // the observer's parallax; apparent sidereal time) without refraction: the standard
 // altitudes below include it. No dip of the horizon is added for the observer's height.
-// Instants are Julian dates of UT, searched to 0.01 s of time on the driver's positions;
-// their accuracy is the driver's over the series' spans (about 1 s for the Sun's events).
+// Instants are Julian dates of UT. A day's rise, set, twilight, altitude, azimuth and transit
+// searches run on the body's geocentric place interpolated through the day from four (the
+// Sun: the day's ends and a day beyond each) or five (the others) of the driver's positions,
+// within 1e-7 rad of the driver;
+// each instant found is then polished on the driver's own position, and a day's sample that
+// lies within 1e-6 rad of an event's altitude is judged on the driver too. The instants are
+// those of the driver's positions to 0.01 s of time (over -2000 ... 5000 within 0.02 s of a
+// search that evaluates the driver at every step); their accuracy is the driver's over the
+// series' spans (about 1 s for the Sun's events).
 #pragma once
 
 #include <vector>

@@ -9,7 +9,6 @@
 #include "console/program_files.h"
 
 #include <algorithm>
-#include <cstring>
 #include "texts/texts.h"
 
 namespace umbro::console {
@@ -68,19 +67,6 @@ void ConsoleState::OnMouseDown(int x, int y, int buttons) {
   }
 }
 
-// ---- Picture -----------------------------------------------------------------------------
-
-Picture::Picture() : impl_(std::make_unique<Impl>()) {}
-Picture::~Picture() = default;
-Picture::Picture(Picture&&) noexcept = default;
-Picture& Picture::operator=(Picture&&) noexcept = default;
-int Picture::Width() const { return impl_ ? impl_->Image.Width() : 0; }
-int Picture::Height() const { return impl_ ? impl_->Image.Height() : 0; }
-std::uint32_t Picture::PixelAt(int x, int y) const {
-  if (!impl_ || !impl_->Image.Valid(x, y)) return 0;
-  return impl_->Image.At(x, y) & raster::ColourBits;
-}
-
 // ---- Start-up and the host -----------------------------------------------------------------
 
 Console::Console(std::unique_ptr<Host> host, const ConsoleOptions& options)
@@ -112,10 +98,6 @@ bool Console::ExitRequested() const { return State().exitRequested; }
 
 // ---- Read-only state -----------------------------------------------------------------------
 
-std::int32_t Console::ScreenWidth() const { return State().canvas->Width(); }
-std::int32_t Console::ScreenHeight() const { return State().canvas->Height(); }
-std::int32_t Console::CharWidth() const { return State().canvas->CharWidth(); }
-std::int32_t Console::CharHeight() const { return State().canvas->CharHeight(); }
 std::int32_t Console::MouseX() const { return State().mouseX; }
 std::int32_t Console::MouseY() const { return State().mouseY; }
 std::int32_t Console::MouseButtons() const { return State().mouseButtons; }
@@ -124,8 +106,6 @@ const std::string& Console::ProgramName() const { return State().programName; }
 const std::string& Console::ExecutablePath() const { return State().executablePath; }
 const std::string& Console::TextFileName() const { return State().textFileName; }
 const std::string& Console::BitmapFileName() const { return State().bitmapFileName; }
-std::int32_t Console::TextCursorX() const { return State().canvas->CursorX(); }
-std::int32_t Console::TextCursorY() const { return State().canvas->CursorY(); }
 
 bool Console::QueueKey(std::int32_t code) { return State().AppendKey(code); }
 void Console::QueueAnswer(const std::string& answer) { State().scriptedAnswers.push_back(answer); }
@@ -133,29 +113,12 @@ void Console::QueueAnswer(const std::string& answer) { State().scriptedAnswers.p
 // ---- Drawing and colours ----------------------------------------------------------------
 
 raster::Canvas& Console::Canvas() { return *State().canvas; }
+const raster::Canvas& Console::Canvas() const { return *State().canvas; }
 
 void Console::ClearScreen() {
   StatusText.clear();
   State().canvas->Clear();
 }
-
-std::int32_t Console::GetMaxX() const { return State().canvas->Width() - 1; }
-std::int32_t Console::GetMaxY() const { return State().canvas->Height() - 1; }
-
-
-
-
-
-
-
-
-
-
-
-
-void Console::WriteText(const std::string& text) { State().canvas->WriteText(text, Black); }
-
-void Console::WriteLine(const std::string& text) { State().canvas->WriteLine(text, Black); }
 
 void Console::SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32_t red, std::int32_t green,
                               std::int32_t blue) {
@@ -167,12 +130,9 @@ void Console::SetVgaPalette() {
     const raster::Rgb& c = raster::VgaColors[static_cast<std::size_t>(i % NamedSlotCount)];
     SetPaletteEntry(i, raster::VgaScale, c.Red, c.Green, c.Blue);
   }
-  std::int32_t* const namedSlots[NamedSlotCount] = {
-      &Black, &Blue, &Green, &Cyan, &Red, &Magenta, &Brown, &LightGray,
-      &DarkGray, &LightBlue, &LightGreen, &LightCyan, &LightRed, &LightMagenta, &Yellow, &White};
-  for (int i = 0; i < NamedSlotCount; ++i) *namedSlots[i] = i;
-  SetPaletteEntry(White, 1, 255, 255, 255);
-  Canvas().SetTextBackground(White);
+  Colors = raster::VgaSlots;
+  SetPaletteEntry(Colors.White, 1, 255, 255, 255);
+  Canvas().SetTextBackground(Colors.White);
 }
 
 void Console::SetSpectralPalette() {
@@ -181,24 +141,15 @@ void Console::SetSpectralPalette() {
     SetPaletteEntry(i, 1, c.Red, c.Green, c.Blue);
   }
   SetPaletteEntry(raster::SpectralBlackIndex, 1, 0, 0, 0);
-  Black = raster::SpectralBlackIndex;
+  Colors.Black = raster::SpectralBlackIndex;
   SetPaletteEntry(raster::SpectralDarkGrayIndex, 1, raster::SpectralDarkGrayLevel, raster::SpectralDarkGrayLevel, raster::SpectralDarkGrayLevel);
-  DarkGray = raster::SpectralDarkGrayIndex;
+  Colors.DarkGray = raster::SpectralDarkGrayIndex;
   SetPaletteEntry(raster::SpectralLightGrayIndex, 1, raster::SpectralLightGrayLevel, raster::SpectralLightGrayLevel,
                   raster::SpectralLightGrayLevel);
-  LightGray = raster::SpectralLightGrayIndex;
+  Colors.LightGray = raster::SpectralLightGrayIndex;
   SetPaletteEntry(raster::SpectralWhiteIndex, 1, 255, 255, 255);
-  White = raster::SpectralWhiteIndex;
+  Colors.White = raster::SpectralWhiteIndex;
   Canvas().SetTextBackground(raster::SpectralWhiteIndex);
-}
-
-std::uint32_t Console::PaletteEntry(std::int32_t index) const {
-  return State().canvas->PaletteColor(index) & raster::ColourBits;
-}
-
-std::uint32_t Console::PixelAt(std::int32_t x, std::int32_t y) const {
-  const raster::PixelBuffer& image = State().canvas->Pixels();
-  return image.Valid(x, y) ? image.At(x, y) & raster::ColourBits : 0;
 }
 
 // ---- Input and prompts -------------------------------------------------------------------
@@ -241,7 +192,7 @@ namespace {
 // Signals an answer that does not convert: the bell, and character 7 at the text cursor.
 void RejectAnswer(Console& console, ConsoleState& state) {
   state.host.Beep();
-  console.WriteText(std::string(1, Bell));
+  console.Canvas().WriteText(std::string(1, Bell), console.Colors.Black);
 }
 
 // Asks until the answer converts and the check takes its value. A headless console with no
@@ -293,62 +244,6 @@ void Console::PromptReal(const std::string& prompt, std::string& text, long doub
 
 void Console::PromptInt(const std::string& prompt, std::string& text, std::int32_t& value, const IntCheck& check) {
   AskUntilTaken(*this, State(), prompt, text, value, [](const std::string& t) { return ParseInt(t); }, check);
-}
-
-// ---- Off-screen pictures -------------------------------------------------------------------
-
-void Console::CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const {
-  if (!picture.impl_) picture.impl_ = std::make_unique<Picture::Impl>();
-  picture.impl_->Image = raster::PixelBuffer(width, height);
-  picture.impl_->Monochrome = !ColorMode;
-}
-
-namespace {
-
-// The rectangle x1..x2, y1..y2 (inclusive), clipped to both pictures.
-struct Box {
-  int Left, Top, Right, Bottom;  // inclusive
-  bool Empty() const { return Left > Right || Top > Bottom; }
-};
-
-Box CommonBox(const raster::PixelBuffer& from, const raster::PixelBuffer& to, int x1, int y1, int x2, int y2) {
-  return Box{std::max(x1, 0), std::max(y1, 0), std::min({x2, from.Width() - 1, to.Width() - 1}),
-             std::min({y2, from.Height() - 1, to.Height() - 1})};
-}
-
-// Copies a rectangle between two pictures at the same position, row by row.
-void CopyRect(const raster::PixelBuffer& from, raster::PixelBuffer& to, const Box& box) {
-  if (box.Empty()) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(box.Right - box.Left + 1) * sizeof(raster::Pixel);
-  for (int y = box.Top; y <= box.Bottom; ++y) std::memcpy(to.Row(y) + box.Left, from.Row(y) + box.Left, rowBytes);
-}
-
-// Turns every pixel of the rectangle black or white by its grey level.
-void ToBlackAndWhite(raster::PixelBuffer& image, const Box& box) {
-  for (int y = box.Top; y <= box.Bottom; ++y) {
-    raster::Pixel* row = image.Row(y);
-    for (int x = box.Left; x <= box.Right; ++x) {
-      row[x] = raster::GreyLevel(row[x]) < raster::MonochromeThreshold ? raster::MakePixel(0, 0, 0) : raster::WhitePixelValue;
-    }
-  }
-}
-
-}  // namespace
-
-void Console::SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                          std::int32_t y2) const {
-  if (!picture.impl_) return;
-  raster::PixelBuffer& to = picture.impl_->Image;
-  const Box box = CommonBox(State().canvas->Pixels(), to, x1, y1, x2, y2);
-  CopyRect(State().canvas->Pixels(), to, box);
-  if (picture.impl_->Monochrome) ToBlackAndWhite(to, box);
-}
-
-void Console::RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                             std::int32_t y2) {
-  if (!picture.impl_) return;
-  raster::PixelBuffer& to = State().canvas->Pixels();
-  CopyRect(picture.impl_->Image, to, CommonBox(picture.impl_->Image, to, x1, y1, x2, y2));
 }
 
 }  // namespace umbro::console

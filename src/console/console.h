@@ -14,62 +14,16 @@
 #include <memory>
 #include <string>
 
+#include "console/console_options.h"
+#include "console/finished_file.h"
 #include "console/host.h"
 #include "console/number_text.h"
 #include "raster/canvas.h"
+#include "raster/palettes.h"
 
 namespace umbro::console {
 
 struct ConsoleState;
-
-// Key codes that the key queue delivers besides plain characters.
-enum KeyCode : std::int32_t {
-  KeyF1 = 1,           // F1 ... F12 give 1 ... 12
-  KeyLeft = 13,
-  KeyRight = 14,
-  KeyUp = 15,
-  KeyDown = 16,
-  KeyHome = 17,
-  KeyEnd = 18,
-  KeyPageUp = 19,
-  KeyPageDown = 20,
-  KeyInsert = 21,
-  KeyDelete = 22,
-  KeyEnter = 23,       // the Enter key (a carriage return becomes 23)
-  KeyEscape = 27,
-  KeyShiftF1 = 28,     // Shift+F1 ... Shift+F12 give 28 ... 39
-};
-
-// Timer pace of a classic desktop timer set to 1 ms: it fires about 64 times a second.
-inline constexpr double ClassicTickMs = 15.625;
-
-// How the console is carried: a real window, or only a canvas without any window (for
-// rendering pictures from scripts; prompts then take the queued answers).
-struct ConsoleOptions {
-  bool Headless = false;
-  int CanvasWidth = 1920;        // canvas size in pixels when Headless
-  int CanvasHeight = 1080;
-  double TickMs = ClassicTickMs; // least time between two TickCallback calls; <= 1: every timer event
-  std::string ExecutablePath;    // empty: the running executable's full path
-};
-
-// An off-screen picture (for example the cached chart): a bitmap the console copies
-// canvas rectangles into and back. Move-only; holds no reference to the console.
-class Picture {
- public:
-  Picture();
-  ~Picture();
-  Picture(Picture&&) noexcept;
-  Picture& operator=(Picture&&) noexcept;
-  // Width and height in pixels (0 before the first allocation).
-  int Width() const;
-  int Height() const;
-  // 0xRRGGBB colour of a pixel of the picture (0 outside it).
-  std::uint32_t PixelAt(int x, int y) const;
-
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
 
 class Console {
  public:
@@ -105,15 +59,9 @@ class Console {
   bool ExitRequested() const;
 
   // Named colour slots: palette indices assigned by SetVgaPalette / SetSpectralPalette.
-  std::int32_t Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0,
-               LightGray = 0, DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0,
-               LightRed = 0, LightMagenta = 0, Yellow = 0, White = 0;
+  raster::ColorSlots Colors;
 
   // ---- Read-only state ---------------------------------------------------------------
-  std::int32_t ScreenWidth() const;   // pixel size of the screen (of the canvas when headless)
-  std::int32_t ScreenHeight() const;
-  std::int32_t CharWidth() const;     // pixel width of "T" in the current console font
-  std::int32_t CharHeight() const;    // pixel height of "T" in the current console font
   std::int32_t MouseX() const;        // last mouse position, window pixels
   std::int32_t MouseY() const;
   std::int32_t MouseButtons() const;  // 0 none, 1 left, 2 right, 3 both
@@ -123,8 +71,6 @@ class Console {
   const std::string& ExecutablePath() const;  // the executable's full path
   const std::string& TextFileName() const;    // executable path with extension "txt"
   const std::string& BitmapFileName() const;  // executable path with extension "bmp"
-  std::int32_t TextCursorX() const;   // text cursor of WriteText / WriteLine
-  std::int32_t TextCursorY() const;
 
   // ---- Window host: the timer pump -------------------------------------------------
   // Least time between two TickCallback calls in ms; <= 1 delivers every timer event.
@@ -136,37 +82,21 @@ class Console {
   void QueueAnswer(const std::string& answer);
 
   // ---- Drawing and colours ---------------------------------------------------------
-  // The drawing surface: lines, text at pixel positions, the text justification and font,
-  // bars, ellipses, flood fills and the pen width are the canvas's own operations
+  // The drawing surface, the size of the screen (of the canvas when headless): lines, text
+  // at pixel positions and at the text cursor, the font, bars, ellipses, flood fills, the pen
+  // width and the colours of pixels and palette entries are the canvas's own operations
   // (raster/canvas.h), with every colour a palette index. The console keeps what needs its
-  // state: the named colour slots, the palettes, the status text and the text cursor's lines.
+  // state: the named colour slots, the palettes and the status text.
   raster::Canvas& Canvas();
+  const raster::Canvas& Canvas() const;
   // Empties StatusText and paints the whole screen white; other settings stay.
   void ClearScreen();
-  std::int32_t GetMaxX() const;  // client width - 1
-  std::int32_t GetMaxY() const;  // client height - 1
-  // Text at the cursor, one line below it (wraps to a new line at GetMaxX), in Black.
-  void WriteText(const std::string& text);
-  // Text at the cursor, then the cursor moves to the start of the next line.
-  void WriteLine(const std::string& text);
   // Palette[index] := (scale x red, scale x green, scale x blue) as the canvas shows it
   // (painted into pixel (0, 0) and read back; the pixel keeps the colour).
   void SetPaletteEntry(std::int32_t index, std::int32_t scale, std::int32_t red, std::int32_t green,
                        std::int32_t blue);
   void SetVgaPalette();       // the 16 classic colours repeated over 256 entries
   void SetSpectralPalette();  // 380 ... 780 nm, with black, grey 120, grey 180, white at 0, 253, 254, 255
-  // 0xRRGGBB of a palette entry, and of a canvas pixel (0 outside the canvas).
-  std::uint32_t PaletteEntry(std::int32_t index) const;
-  std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
-
-  // ---- Off-screen pictures (chart cache) ---------------------------------------------
-  // Makes picture width x height pixels (monochrome when ColorMode is false), white.
-  void CreatePicture(Picture& picture, std::int32_t width, std::int32_t height) const;
-  // Copies the canvas rectangle x1..x2, y1..y2 (inclusive) into the picture at the same
-  // position, and back. Parts outside canvas or picture are skipped.
-  void SavePicture(Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
-  void RestorePicture(const Picture& picture, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                      std::int32_t y2);
 
   // ---- Input and prompts -------------------------------------------------------------
   std::int32_t ReadKey();  // oldest queued code, or 0 when the queue is empty; never waits
@@ -191,13 +121,6 @@ class Console {
   // Console font, cleared screen, optionally the text page and the bitmap of the program.
   void InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
                    std::int32_t bold);
-  // The named file is a regular file that can be opened for reading (an empty name, a
-  // folder, a FIFO or a device: false). Pages read at most MostPageFileBytes of it.
-  static constexpr std::uintmax_t MostPageFileBytes = 64 * 1024;
-  static bool FileExists(const std::string& name);
-  // Title (16 pt bold, centred), subtitle, "(Version: ...)" and body lines of a text file.
-  void ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
-                     std::int32_t color);
   // The whole file as a page on white; the next character key or click clears it.
   void ShowTextPage(const std::string& fileName, std::int32_t fontSize);
   // Draws a .bmp file with its top-left corner at (x, y); BitmapFileName is centred.
@@ -211,10 +134,9 @@ class Console {
   bool SaveCanvas(const std::string& fileName);
   // SaveRegion into a new file only: the file is created exclusively, so an existing file
   // (also one another program creates at the same moment) is never replaced. NameTaken,
-  // without a report, when a file of that name exists.
-  enum class NewFileResult { Written, NameTaken, Failed };
-  NewFileResult SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
-                                    std::int32_t x2, std::int32_t y2);
+  // without a report, when a file of that name exists; Failed is reported with its cause.
+  FileOutcome SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                  std::int32_t x2, std::int32_t y2);
 
   // The host the console was made with (tests reach its window and dialog here).
   Host& GetHost() { return *host_; }

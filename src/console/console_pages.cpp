@@ -2,10 +2,11 @@
 #include "console/console.h"
 
 #include "console/console_state.h"
+#include "console/finished_file.h"
+#include "console/pages.h"
 #include "console/option_values.h"
 
 #include "raster/bmp_file.h"
-#include "console/file_output.h"
 
 #include <cctype>
 #include <cerrno>
@@ -54,7 +55,7 @@ std::vector<std::string> ReadLines(const std::string& fileName) {
   std::vector<std::string> lines;
   std::ifstream file(fileName, std::ios::binary);
   // At most MostPageFileBytes, whatever the file has become since it was looked at.
-  std::string text(Console::MostPageFileBytes, '\0');
+  std::string text(MostPageFileBytes, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(file.gcount()));
   std::istringstream in(text);
@@ -72,7 +73,7 @@ void Console::InitConsole(bool showTextPage, bool showBitmap, const std::string&
   if (showBitmap) ShowBitmapFile(BitmapFileName(), 0, 0);
 }
 
-bool Console::FileExists(const std::string& name) {
+bool FileExists(const std::string& name) {
   std::error_code error;
   // A regular file only (a link is followed): a folder opens but is no file, opening a FIFO
   // waits for a writer, and a device such as /dev/zero never ends.
@@ -81,31 +82,31 @@ bool Console::FileExists(const std::string& name) {
   return file.is_open();
 }
 
-void Console::ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
-                            std::int32_t color) {
+void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const std::string& fontName,
+                   const std::string& versionText, std::int32_t color) {
   if (!FileExists(fileName)) return;
-  Canvas().SetTextCursor(0, 2 * CharHeight());
+  canvas.SetTextCursor(0, 2 * canvas.CharHeight());
   const std::vector<std::string> lines = ReadLines(fileName);
   std::int32_t y = 0;
   for (std::size_t number = 1; number <= lines.size(); ++number) {
     const std::string& line = lines[number - 1];
     if (number == 1) {
-      Canvas().SetTextFont(fontName, TitlePoints, Bold);
-      Canvas().SetTextJustify(1, 0);
-      y = 2 * CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
+      canvas.SetTextFont(fontName, TitlePoints, Bold);
+      canvas.SetTextJustify(1, 0);
+      y = 2 * canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
     } else if (number == 2) {
-      y += CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, line, color);
-      Canvas().SetTextFont(fontName, BodyPoints, Regular);
-      y += CharHeight();
-      Canvas().OutTextXY(GetMaxX() / 2, y, "(Version: " + versionText + ")", color);
-      Canvas().SetTextCursor(0, y + CharHeight());
-      Canvas().SetTextJustify(0, 0);
+      y += canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
+      canvas.SetTextFont(fontName, BodyPoints, Regular);
+      y += canvas.CharHeight();
+      canvas.OutTextXY(canvas.MaxX() / 2, y, "(Version: " + versionText + ")", color);
+      canvas.SetTextCursor(0, y + canvas.CharHeight());
+      canvas.SetTextJustify(0, 0);
     } else {
-      y += CharHeight();
-      Canvas().OutTextXY(0, y, line, color);
-      Canvas().SetTextCursor(0, y + CharHeight());
+      y += canvas.CharHeight();
+      canvas.OutTextXY(0, y, line, color);
+      canvas.SetTextCursor(0, y + canvas.CharHeight());
     }
   }
 }
@@ -115,14 +116,14 @@ void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {
   raster::Canvas& canvas = *State().canvas;
   const std::int32_t rememberedSize = canvas.FontSize();
   const std::vector<std::string> lines = ReadLines(fileName);
-  Canvas().SetFillColor(FullIntensity, White, White);
-  Canvas().FillBar(0, 0, GetMaxX(), GetMaxY());
+  canvas.SetFillColor(FullIntensity, Colors.White, Colors.White);
+  canvas.FillBar(0, 0, canvas.MaxX(), canvas.MaxY());
   const std::string rememberedName = canvas.FontName();
   canvas.SetFontNameQuietly(PageFontName);
-  Canvas().SetTextJustify(0, 0);
-  Canvas().SetTextSize(fontSize);
-  WriteLine("");
-  for (const std::string& line : lines) WriteLine(line);
+  canvas.SetTextJustify(0, 0);
+  canvas.SetTextSize(fontSize);
+  canvas.WriteLine("", Colors.Black);
+  for (const std::string& line : lines) canvas.WriteLine(line, Colors.Black);
   canvas.SetFontNameQuietly(rememberedName);
   canvas.SetFontSizeQuietly(rememberedSize);
   State().pageWaiting = true;
@@ -133,8 +134,8 @@ void Console::ShowBitmapFile(const std::string& fileName, std::int32_t x, std::i
   raster::PixelBuffer picture;
   if (!raster::ReadBmp(fileName, picture)) return;
   if (fileName == BitmapFileName()) {
-    x = (GetMaxX() - picture.Width()) / 2;
-    y = (GetMaxY() - picture.Height()) / 2;
+    x = (Canvas().MaxX() - picture.Width()) / 2;
+    y = (Canvas().MaxY() - picture.Height()) / 2;
   }
   raster::PixelBuffer& canvas = State().canvas->Pixels();
   for (int row = 0; row < picture.Height(); ++row) {
@@ -146,20 +147,21 @@ namespace {
 
 // Writes the rectangle x1..x2, y1..y2 (inclusive) of the canvas as a .bmp, 24-bit or
 // black and white; a failure is reported with its cause.
-using Outcome = Console::NewFileResult;
-Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
-                       std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+FileOutcome SaveRegionFile(Console& console, ConsoleState& state, const std::string& fileName, bool exclusive,
+                           std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const raster::PixelBuffer& canvas = state.canvas->Pixels();
-  std::string error = _("the region is empty");
-  Outcome outcome = Outcome::Failed;
+  const int bits = console.ColorMode ? raster::Bmp24Bits : raster::MonoBmpBits;
+  FileOutcome outcome = FileOutcome::Failure(_("the region is empty"));
   if (x2 >= x1 && y2 >= y1) {
-    outcome = WriteFile(fileName, exclusive, error, [&](std::FILE* file, std::string& why) {
-      return console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2, why)
-                               : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2, why);
+    outcome = WriteFinishedFile(fileName, !exclusive, [&](std::FILE* file) {
+      if (!raster::FitsBmp(x1, y1, x2, y2, bits)) return FileOutcome::Failure("the region is too large for a bitmap file");
+      const bool written = console.ColorMode ? raster::WriteBmp24(file, canvas, x1, y1, x2, y2)
+                                             : raster::WriteMonoBmp(file, canvas, x1, y1, x2, y2);
+      return written ? FileOutcome{} : FileOutcome::Failure(std::strerror(errno));
     });
   }
-  if (outcome == Outcome::Failed) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
-  if (outcome == Outcome::Written) state.host.FileWritten(fileName);
+  if (outcome.Failed()) console.ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + outcome.cause + ".");
+  if (outcome.Written()) state.host.FileWritten(fileName);
   return outcome;
 }
 
@@ -167,29 +169,28 @@ Outcome SaveRegionFile(Console& console, ConsoleState& state, const std::string&
 
 bool Console::SaveRegion(const std::string& fileName, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2) {
-  return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2) == Outcome::Written;
+  return SaveRegionFile(*this, State(), fileName, false, x1, y1, x2, y2).Written();
 }
 
 bool Console::SaveCanvas(const std::string& fileName) {
   std::string suffix = std::filesystem::path(fileName).extension().string();
   if (!suffix.empty()) suffix.erase(0, 1);
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, GetMaxX(), GetMaxY());
+  if (suffix == "bmp") return SaveRegion(fileName, 0, 0, Canvas().MaxX(), Canvas().MaxY());
   // Encoded in memory first, so that the file's own write error is the one reported.
   const std::vector<unsigned char> bytes = State().host.EncodePicture(State().canvas->Pixels(), suffix);
-  std::string error = _("the picture could not be encoded in this format");
-  const auto outcome = bytes.empty() ? NewFileResult::Failed
-                                     : WriteFile(fileName, false, error, [&bytes](std::FILE* file, std::string& why) {
-                                         if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
-                                         why = std::strerror(errno);
-                                         return false;
-                                       });
-  if (outcome != NewFileResult::Written) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + error + ".");
-  return outcome == NewFileResult::Written;
+  const FileOutcome outcome =
+      bytes.empty() ? FileOutcome::Failure(_("the picture could not be encoded in this format"))
+                    : WriteFinishedFile(fileName, true, [&bytes](std::FILE* file) {
+                        if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return FileOutcome{};
+                        return FileOutcome::Failure(std::strerror(errno));
+                      });
+  if (!outcome.Written()) ReportError(_("Cannot write the picture file ") + QuotedValue(fileName) + ": " + outcome.cause + ".");
+  return outcome.Written();
 }
 
-Console::NewFileResult Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
-                                                    std::int32_t x2, std::int32_t y2) {
+FileOutcome Console::SaveRegionAsNewFile(const std::string& fileName, std::int32_t x1, std::int32_t y1,
+                                         std::int32_t x2, std::int32_t y2) {
   return SaveRegionFile(*this, State(), fileName, true, x1, y1, x2, y2);
 }
 

@@ -11,15 +11,12 @@
 #include <string>
 
 #include "raster/canvas.h"
-#include "console/console.h"
+#include "console/console_options.h"
 #include "console/host.h"
 
 namespace umbro::console {
 
-struct Picture::Impl {
-  raster::PixelBuffer Image;
-  bool Monochrome = false;  // copies into it keep only black and white
-};
+class Console;
 
 struct ConsoleState {
   ConsoleState(Console& owner, Host& host, const ConsoleOptions& options);

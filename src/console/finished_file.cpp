@@ -51,8 +51,8 @@ bool CloseChecked(std::FILE* file, std::string& error) {
 }
 
 bool WriteAndClose(std::FILE* file, const ContentWriter& write, std::string& error) {
-  std::string why;
-  if (!write(file, why)) error = why.empty() ? Cause(EIO) : why;
+  const FileOutcome written = write(file);
+  if (!written.Written()) error = written.cause.empty() ? Cause(EIO) : written.cause;
   return CloseChecked(file, error);
 }
 
@@ -74,7 +74,7 @@ bool WriteStandardOutput(std::string_view text) {
   return standardOutputError == 0;
 }
 
-bool CloseStandardOutput(std::string& error) {
+FileOutcome CloseStandardOutput() {
   // std::cout shares the buffer of stdout (synchronised with stdio): one flush sends both,
   // and its errno is read before the stream's own bookkeeping can change it.
   errno = 0;
@@ -83,9 +83,8 @@ bool CloseStandardOutput(std::string& error) {
   // Closing finds what a file system reports only then (NFS, a full quota).
   errno = 0;
   if (std::fclose(stdout) != 0) KeepStandardOutputError(errno);
-  if (standardOutputError == 0) return true;
-  error = Cause(standardOutputError);
-  return false;
+  if (standardOutputError == 0) return {};
+  return FileOutcome::Failure(Cause(standardOutputError));
 }
 
 bool NameExists(const std::string& fileName) {
@@ -146,34 +145,31 @@ FinishedFile::~FinishedFile() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
-FinishedFile::Outcome FinishedFile::Place(bool replace) {
-  if (!error_.empty()) return Outcome::Failed;
-  if (direct_) return Outcome::Written;
+FileOutcome FinishedFile::Place(bool replace) {
+  if (!error_.empty()) return FileOutcome::Failure(error_);
+  if (direct_) return {};
   if (replace) {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
       error_ = Cause(errno);
-      return Outcome::Failed;
+      return FileOutcome::Failure(error_);
     }
     temporary_.clear();
-    return Outcome::Written;
+    return {};
   }
   // A second name for the finished file, only if the target's name is free; then the
   // temporary name goes.
-  if (link(temporary_.c_str(), target_.c_str()) == 0) return Outcome::Written;
-  if (errno == EEXIST) return Outcome::NameTaken;
+  if (link(temporary_.c_str(), target_.c_str()) == 0) return {};
+  if (errno == EEXIST) return FileOutcome::Taken();
   // A file system without links (FAT): the name is checked, then taken by renaming; a
   // real fault shows in the rename.
-  if (NameExists(target_)) return Outcome::NameTaken;
+  if (NameExists(target_)) return FileOutcome::Taken();
   return Place(true);
 }
 
-FinishedFile::Outcome WriteFinishedFile(const std::string& fileName, bool replace, std::string& error,
-                                        const ContentWriter& write) {
-  if (!replace && NameExists(fileName)) return FinishedFile::Outcome::NameTaken;
+FileOutcome WriteFinishedFile(const std::string& fileName, bool replace, const ContentWriter& write) {
+  if (!replace && NameExists(fileName)) return FileOutcome::Taken();
   FinishedFile file(fileName, write);
-  const FinishedFile::Outcome outcome = file.Place(replace);
-  if (outcome == FinishedFile::Outcome::Failed) error = file.Error();
-  return outcome;
+  return file.Place(replace);
 }
 
 }  // namespace umbro::console

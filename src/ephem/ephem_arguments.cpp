@@ -12,7 +12,6 @@
 
 #include "astro/series_spans.h"
 #include "console/option_values.h"
-#include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
 
@@ -59,14 +58,6 @@ std::string Number(double value) {
   return s.str();
 }
 
-std::string InstantText(Real jdUT) {
-  const astro::UTMinute t = astro::RoundToMinuteUT(jdUT);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d:%02d", t.Hours, t.Minutes);
-  return DateText(t.Date) + buf;
-}
-
-bool Supported(Real jdUT) { return jdUT >= astro::FirstSupportedJD && jdUT <= astro::LastSupportedJD; }
 
 // A real option within lowest..highest, else one line naming the value as typed and the range.
 double RealOption(const std::string& what, const std::string& text, double lowest, double highest) {
@@ -106,8 +97,8 @@ TCalDate ParseDate(const std::string& text) {
          _(" for that month"));
   }
   const Real midnight = astro::JulianDateUT(d, 0);
-  if (!Supported(midnight) && !Supported(midnight + 1))
-    Fail("--date " + DateText(d) + _(" lies outside the supported dates ") + SupportedSpanText());
+  if (!astro::IsSupportedJD(midnight) && !astro::IsSupportedJD(midnight + 1))
+    Fail("--date " + astro::DateTextOf(d) + _(" lies outside the supported dates ") + SupportedSpanText());
   return d;
 }
 
@@ -195,11 +186,11 @@ UTReading ParseUT(const std::string& text) {
 void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinutes) {
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
-  if (!Supported(r.startJd))
-    Fail("--ut " + QuotedValue(o.ut) + _(" on ") + DateText(r.date) + _(" puts the first row outside the supported dates ") +
+  if (!astro::IsSupportedJD(r.startJd))
+    Fail("--ut " + QuotedValue(o.ut) + _(" on ") + astro::DateTextOf(r.date) + _(" puts the first row outside the supported dates ") +
          SupportedSpanText());
   const Real last = r.At(r.count - 1);
-  if (!Supported(last))
+  if (!astro::IsSupportedJD(last))
     Fail("--count " + std::to_string(r.count) + _(" rows of --step-min ") + QuotedValue(o.stepMinutes) +
          _(" run past the supported dates ") + SupportedSpanText());
   for (Real jd : {r.startJd, last}) {
@@ -207,7 +198,7 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
       const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
       Fail(std::string(_("the series of ")) + astro::BodyNames[r.body] + _(" is valid for the years ") +
            std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only; the table reaches ") +
-           InstantText(jd) + " UT");
+           astro::InstantTextOf(jd) + " UT");
     }
   }
 }
@@ -232,10 +223,10 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
     Fail(_("--phases wants FROM,TO as two calendar dates YYYY-MM-DD, got ") + QuotedValue(range));
   r.phasesFrom = PhaseDate(range.substr(0, comma), range);
   r.phasesTo = PhaseDate(range.substr(comma + 1), range) + 1;
-  if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > app::LongestPhaseRangeDays)
+  if (r.phasesTo <= r.phasesFrom || r.phasesTo - r.phasesFrom > shadow::LongestPhaseRangeDays)
     Fail("--phases " + QuotedValue(range) + _(": TO must follow FROM by 0..") +
-         Number(static_cast<double>(app::LongestPhaseRangeDays)) + _(" days"));
-  if (!Supported(r.phasesFrom) || !Supported(r.phasesTo))
+         Number(static_cast<double>(shadow::LongestPhaseRangeDays)) + _(" days"));
+  if (!astro::IsSupportedJD(r.phasesFrom) || !astro::IsSupportedJD(r.phasesTo))
     Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
   for (Real jd : {r.phasesFrom, r.phasesTo}) {
     if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
@@ -253,8 +244,8 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
   if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
     Fail("--seasons " + QuotedValue(text) + _(" is not a year (astronomical numbering)"));
   r.seasonsYear = static_cast<int>(year);
-  if (!Supported(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
-      !Supported(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
+  if (!astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
+      !astro::IsSupportedJD(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
     Fail("--seasons " + QuotedValue(text) + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
 }
@@ -264,34 +255,35 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
 void ParseClock(const Options& o, EphemRequest& r) {
   if (o.zoneGiven && !o.tz.empty()) Fail(_("--zone and --tz ask for two clocks at once; give one of them"));
   if (!o.tz.empty()) {
-    const std::optional<app::Clock> clock = app::ZoneClock(o.tz);
+    const std::optional<shadow::Clock> clock = shadow::ZoneClock(o.tz);
     if (!clock) Fail("--tz " + QuotedValue(o.tz) + _(" is not a time zone of the database, e.g. Europe/Berlin"));
     r.clock = *clock;
     r.localClock = true;
     return;
   }
-  r.zone = RealOption("--zone", o.zone, app::ZoneHoursInUse.Least, app::ZoneHoursInUse.Most);
+  r.zone = RealOption("--zone", o.zone, shadow::ZoneHoursInUse.Least, shadow::ZoneHoursInUse.Most);
   r.localClock = o.zoneGiven;
 }
 
 // --events --days N --zone H: N local days from the date on, inside the supported dates.
 void ParseEvents(const Options& o, EphemRequest& r) {
   std::int64_t days = 0;
-  const ValueStatus daysStatus = console::ReadWhole(o.days, app::EventDays.Least, app::EventDays.Most, days);
+  const ValueStatus daysStatus = console::ReadWhole(o.days, shadow::EventDays.Least, shadow::EventDays.Most, days);
   if (daysStatus == ValueStatus::NotANumber) Fail("--days " + QuotedValue(o.days) + _(" is not a whole decimal number"));
   if (daysStatus != ValueStatus::Read)
-    Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(app::EventDays.Least) + ".." +
-         std::to_string(app::EventDays.Most));
+    Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(shadow::EventDays.Least) + ".." +
+         std::to_string(shadow::EventDays.Most));
   r.days = static_cast<int>(days);
   ParseClock(o, r);
   // Every local day, from its first midnight to its last, must lie inside the span: the day
   // starts `zone` hours before 0 h UT of its date.
   const Real firstZone = r.ZoneHoursOn(r.date);
   const Real firstMidnight = astro::JulianDateUT(r.date, 0) - firstZone / HoursPerDay;
-  if (!Supported(firstMidnight))
-    Fail("--date " + DateText(r.date) + (o.tz.empty() ? _(" with --zone ") + QuotedValue(o.zone) : " --tz " + QuotedValue(o.tz)) +
+  if (!astro::IsSupportedJD(firstMidnight))
+    Fail("--date " + astro::DateTextOf(r.date) +
+         (o.tz.empty() ? _(" with --zone ") + QuotedValue(o.zone) : " --tz " + QuotedValue(o.tz)) +
          _(" starts the local day outside the supported dates ") + SupportedSpanText());
-  if (!Supported(firstMidnight + r.days))
+  if (!astro::IsSupportedJD(firstMidnight + r.days))
     Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Events;
 }
@@ -311,10 +303,10 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   }
   r.date = ParseDate(o.date);
   r.body = ParseBody(o.body);
-  const double lat = RealOption("--lat", o.lat, static_cast<double>(app::LatitudeDegrees.Least),
-                                static_cast<double>(app::LatitudeDegrees.Most));
-  const double lon = RealOption("--lon", o.lon, static_cast<double>(app::LongitudeDegrees.Least),
-                                static_cast<double>(app::LongitudeDegrees.Most));
+  const double lat = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
+                                static_cast<double>(shadow::LatitudeDegrees.Most));
+  const double lon = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
+                                static_cast<double>(shadow::LongitudeDegrees.Most));
   const double height = RealOption("--height", o.height, LowestHeightM, HighestHeightM);
   std::int64_t count = 0;
   const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);
@@ -428,20 +420,18 @@ void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
 
 const std::string& SupportedSpanText() {
   static const std::string text =
-      InstantText(astro::FirstSupportedJD) + ".." + InstantText(astro::LastSupportedJD) + " UT";
+      astro::InstantTextOf(astro::FirstSupportedJD) + ".." + astro::InstantTextOf(astro::LastSupportedJD) + " UT";
   return text;
 }
 
-std::string DateText(const TCalDate& d) { return app::DateTextOf(d); }
-
-app::DayClock EphemRequest::ClockAt(Real jdUT) const {
-  if (!clock.Zone.empty()) return app::ClockAt(clock, jdUT);
-  return app::DayClock{static_cast<std::int32_t>(std::lround(zone * MinutesPerHour * SecondsPerMinute)), ""};
+shadow::DayClock EphemRequest::ClockAt(Real jdUT) const {
+  if (!clock.Zone.empty()) return shadow::ClockAt(clock, jdUT);
+  return shadow::DayClock{static_cast<std::int32_t>(std::lround(zone * MinutesPerHour * SecondsPerMinute)), ""};
 }
 
 Real EphemRequest::ZoneHoursOn(const TCalDate& date) const {
   if (clock.Zone.empty()) return zone;
-  return static_cast<Real>(app::ClockOnLocalDate(clock, date).OffsetSeconds) / (MinutesPerHour * SecondsPerMinute);
+  return static_cast<Real>(shadow::ClockOnLocalDate(clock, date).OffsetSeconds) / (MinutesPerHour * SecondsPerMinute);
 }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {

@@ -29,14 +29,14 @@ struct EphemRequest {
   bool seconds = false;  // the rows' instants have seconds: labels show them
   int days = 1;
   Real zone = 0;           // hours ahead of UT of a fixed clock (--zone)
-  app::Clock clock;        // the time zone of --tz; none (Zone empty) for the fixed clock
+  shadow::Clock clock;        // the time zone of --tz; none (Zone empty) for the fixed clock
   bool localClock = false;  // --zone or --tz given
   int seasonsYear = 0;
   Real phasesFrom = 0, phasesTo = 0;
   Real At(int i) const { return startJd + i * stepDays; }
   // The clock's offset (seconds ahead of UT) and name at an instant (Julian date, UT), and
   // the hours ahead of UT of a local date's daylight.
-  app::DayClock ClockAt(Real jdUT) const;
+  shadow::DayClock ClockAt(Real jdUT) const;
   Real ZoneHoursOn(const astro::TCalDate& date) const;
 };
 
@@ -51,8 +51,6 @@ struct EphemArguments {
 };
 EphemArguments ReadEphemArguments(int argc, const char* const* argv);
 
-// Astronomical year numbering with four digits at least: -0001-03-01, 0000-01-01.
-std::string DateText(const astro::TCalDate& d);
 // "1506-01-01 00:00..2533-01-01 00:00 UT": the span of dates the program answers for.
 const std::string& SupportedSpanText();
 

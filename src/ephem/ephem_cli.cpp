@@ -30,7 +30,6 @@ constexpr auto WholeSecondsPerDay = static_cast<long long>(SecondsPerDay);
 using umbro::astro::TCalDate;
 using umbro::math::RadToDeg;
 
-using umbro::ephem::DateText;
 
 // printf to standard output, every write checked: false once a write has failed (the run
 // then stops; the cause is told at the end).
@@ -114,11 +113,11 @@ RowLabel LabelOf(Real jd, bool seconds) {
   if (seconds) {
     const umbro::astro::UTSecond s = umbro::astro::RoundToSecondUT(jd);
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s.Hours, s.Minutes, s.Seconds);
-    return {DateText(s.Date), buf};
+    return {umbro::astro::DateTextOf(s.Date), buf};
   }
   const umbro::astro::UTMinute m = umbro::astro::RoundToMinuteUT(jd);
   std::snprintf(buf, sizeof buf, "%02d:%02d", m.Hours, m.Minutes);
-  return {DateText(m.Date), buf};
+  return {umbro::astro::DateTextOf(m.Date), buf};
 }
 
 bool PrintRow(bool csv, const RowLabel& label, umbro::astro::Body body, const umbro::astro::TopoResult& r) {
@@ -157,7 +156,7 @@ std::string SecondText(Real jd) {
   char buf[64];
   std::snprintf(buf, sizeof buf, " %02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
                 second % 60);
-  return DateText(umbro::astro::CalendarDate(day - 0.5L).date) + buf;
+  return umbro::astro::DateTextOf(umbro::astro::CalendarDate(day - 0.5L).date) + buf;
 }
 
 // HH:MM:SS of the local clock of an instant inside a local day; an instant in the last half
@@ -172,7 +171,7 @@ std::string LocalClockText(Real jdUT, const umbro::astro::LocalDay& day) {
 }
 
 // A clock's offset as ISO 8601 writes it ("+10:30", "-03:30"), for the CSV.
-std::string ClockCsv(const umbro::app::DayClock& in) {
+std::string ClockCsv(const umbro::shadow::DayClock& in) {
   const int a = std::abs(in.OffsetSeconds);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%c%02d:%02d", in.OffsetSeconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
@@ -181,8 +180,8 @@ std::string ClockCsv(const umbro::app::DayClock& in) {
 
 // A clock after a local reading: its name in the user's language ("MESZ"), or its offset
 // from UT where it has none ("UT+5:30 h").
-std::string ClockLabel(const umbro::app::DayClock& in) {
-  return in.Name.empty() ? umbro::app::ClockText(in) : umbro::app::LocalClockName(in.Name);
+std::string ClockLabel(const umbro::shadow::DayClock& in) {
+  return in.Name.empty() ? umbro::shadow::ClockText(in) : umbro::shadow::LocalClockName(in.Name);
 }
 
 // The cell of one kind of event: its instants joined by '/', or what the day holds instead.
@@ -265,7 +264,7 @@ std::vector<std::string> EventRow(const TCalDate& date, const umbro::ephem::Ephe
   const SunDay s = umbro::astro::SunEvents(observer, day);
   const auto& h = s.Day.Horizon;
   std::vector<std::string> row = {
-      DateText(date),
+      umbro::astro::DateTextOf(date),
       EventCell(h.Rises, h, day, N_("polar day"), N_("polar night")),
       TransitCell(s.Day.Transits, day),
       TransitAltitudeCell(s.Day.Transits),
@@ -280,7 +279,7 @@ std::vector<std::string> EventRow(const TCalDate& date, const umbro::ephem::Ephe
       EquationOfTimeCell(s.EquationOfTimeMinutes)};
   if (!r.clock.Zone.empty()) {
     const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
-    row.insert(row.begin() + 1, r.csv ? ClockCsv(r.ClockAt(middle)) : umbro::app::ClockText(r.ClockAt(middle)));
+    row.insert(row.begin() + 1, r.csv ? ClockCsv(r.ClockAt(middle)) : umbro::shadow::ClockText(r.ClockAt(middle)));
   }
   for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) row.push_back(cell);
   if (body != umbro::astro::Sun && body != umbro::astro::Moon)
@@ -345,7 +344,7 @@ bool PrintInstant(const char* what, std::size_t width, const umbro::astro::TInst
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
   std::string local, clock;
   if (r.localClock) {
-    const umbro::app::DayClock in = r.ClockAt(when.JdUT);
+    const umbro::shadow::DayClock in = r.ClockAt(when.JdUT);
     local = SecondText(when.JdUT + static_cast<Real>(in.OffsetSeconds) / SecondsPerDay);
     clock = r.csv ? ClockCsv(in) : ClockLabel(in);
   }
@@ -419,8 +418,8 @@ int main(int argc, char** argv) {
   int status = arguments.status;
   if (arguments.outcome == umbro::ephem::EphemArguments::Outcome::Done) umbro::console::WriteStandardOutput(arguments.message);
   else status = Run(arguments.request);
-  std::string error;
-  if (umbro::console::CloseStandardOutput(error)) return status;
-  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << error << "\n";
+  const umbro::console::FileOutcome closed = umbro::console::CloseStandardOutput();
+  if (closed.Written()) return status;
+  std::cerr << "umbrograf-ephem: " << _("cannot write the standard output: ") << closed.cause << "\n";
   return UnwrittenOutputStatus;
 }

@@ -13,13 +13,42 @@
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
+#include "shadow/shadow_day.h"
 #include "shadow/presets.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
 #include "console/option_values.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::hosts {
+
+using astro::TCalDate;
+using shadow::DayRefusal;
+using shadow::IntervalRefusal;
+using shadow::LatitudeRefusal;
+using shadow::LongestTickMs;
+using shadow::LongitudeRefusal;
+using shadow::MinAltitude;
+using shadow::MonthRefusal;
+using shadow::MostFurtherDates;
+using shadow::MostKeys;
+using shadow::MostScreenPixels;
+using shadow::MostSteps;
+using shadow::PresetReal;
+using shadow::Presets;
+using shadow::ParseZoneMinutes;
+using shadow::ScreenSide;
+using shadow::StickCentimetres;
+using shadow::ZoneClock;
+using shadow::ZoneMinutesText;
+using shadow::ZoneRefusal;
+using simulation::RenderRequest;
+using simulation::RunStartIsSupported;
+using simulation::SupportedDatesText;
+using simulation::YesNoWord;
+using worksheet::PaperSize;
+using worksheet::PaperSizes;
+using worksheet::SheetRequest;
 
 namespace {
 constexpr std::size_t MostSizeDigits = 5;
@@ -254,7 +283,8 @@ const OptionHelp OptionTable[] = {
     {"worksheet", "FILE", N_("write a worksheet of the day's shadow at true scale to FILE (.pdf), no window; "
                                 "an existing FILE is replaced (as cp does), once the worksheet is finished")},
     {"table", "FILE",
-     N_("write the Sun and the shadow at every interval step with the Sun above 2.5 deg to FILE (.csv); "
+     // TRANSLATORS: %s is the least altitude of a Sun the table lists, a number of degrees.
+     N_("write the Sun and the shadow at every interval step with the Sun above %s deg to FILE (.csv); "
      "its azimuths count from north through east, as on a compass (the picture's status line counts from south); "
      "an existing FILE is replaced (as cp does), once the table is finished")},
     {"stick-cm", "H", N_("height of the worksheet's and the table's stick, cm (default 5)")},
@@ -263,6 +293,13 @@ const OptionHelp OptionTable[] = {
     {"lang", "de|en|C", N_("language of the texts (default: the locale's; C: as written)")},
 };
 const std::size_t OptionCount = std::size(OptionTable);
+
+std::string OptionDescription(const OptionHelp& option) {
+  std::string text = _(option.Description);
+  const std::size_t at = text.find("%s");
+  if (at == std::string::npos) return text;
+  return text.replace(at, 2, texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 0.1L)));
+}
 
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& typed) {
   cl.presets.Named.insert(option);
@@ -360,4 +397,4 @@ std::string CheckCommandLine(const CommandLine& cl) {
   return {};
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::hosts

@@ -9,7 +9,11 @@
 #include "simulation/run.h"
 #include "worksheet/sheet_setting.h"
 
-namespace umbro::app {
+namespace umbro::hosts {
+
+using shadow::Presets;
+using simulation::RenderRequest;
+using worksheet::SheetRequest;
 
 struct CommandLine {
   Presets presets;
@@ -47,5 +51,8 @@ struct OptionHelp {
 };
 extern const OptionHelp OptionTable[];
 extern const std::size_t OptionCount;
+// The option's help in the texts' language, the table's least altitude (MinAltitude) filled
+// in as degrees with the language's decimal sign.
+std::string OptionDescription(const OptionHelp& option);
 
-}  // namespace umbro::app
+}  // namespace umbro::hosts

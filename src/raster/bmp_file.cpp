@@ -58,13 +58,13 @@ std::vector<unsigned char> Headers(std::int64_t width, std::int64_t height, int 
 // file row cleared to zero; pixels outside the picture stay zero (black).
 template <typename PackPixel>
 bool WriteBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2,
-              int bitsPerPixel, const std::vector<Pixel>& colourTable, PackPixel packPixel, std::string& error) {
-  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
-  const std::int64_t rowBytes = RowBytes(width, bitsPerPixel);
-  if (rowBytes * height + FileHeaderBytes + InfoHeaderBytes + 1024 > std::numeric_limits<std::uint32_t>::max()) {
-    error = "the region is too large for a bitmap file";
+              int bitsPerPixel, const std::vector<Pixel>& colourTable, PackPixel packPixel) {
+  if (!FitsBmp(x1, y1, x2, y2, bitsPerPixel)) {
+    errno = EFBIG;
     return false;
   }
+  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
+  const std::int64_t rowBytes = RowBytes(width, bitsPerPixel);
   const std::vector<unsigned char> header = Headers(width, height, bitsPerPixel, colourTable);
   bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
   std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes));
@@ -77,7 +77,6 @@ bool WriteBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x
     }
     ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
   }
-  if (!ok) error = std::strerror(errno);
   return ok;
 }
 
@@ -90,21 +89,27 @@ std::uint32_t Read16(const unsigned char* p) { return static_cast<std::uint32_t>
 
 int GreyLevel(Pixel p) { return (RedOf(p) * 11 + GreenOf(p) * 16 + BlueOf(p) * 5) / 32; }
 
-bool WriteBmp24(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error) {
+bool FitsBmp(int x1, int y1, int x2, int y2, int bitsPerPixel) {
+  const std::int64_t width = std::int64_t{x2} - x1 + 1, height = std::int64_t{y2} - y1 + 1;
+  return RowBytes(width, bitsPerPixel) * height + FileHeaderBytes + InfoHeaderBytes + 1024 <=
+         std::numeric_limits<std::uint32_t>::max();
+}
+
+bool WriteBmp24(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2) {
   const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
     unsigned char* o = row + column * 3;
     o[0] = static_cast<unsigned char>(BlueOf(p));
     o[1] = static_cast<unsigned char>(GreenOf(p));
     o[2] = static_cast<unsigned char>(RedOf(p));
   };
-  return WriteBmp(file, picture, x1, y1, x2, y2, 24, {}, packPixel, error);
+  return WriteBmp(file, picture, x1, y1, x2, y2, Bmp24Bits, {}, packPixel);
 }
 
-bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error) {
+bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2) {
   const auto packPixel = [](std::int64_t column, Pixel p, unsigned char* row) {
     if (GreyLevel(p) >= MonochromeThreshold) row[column / 8] |= static_cast<unsigned char>(0x80 >> (column % 8));
   };
-  return WriteBmp(file, picture, x1, y1, x2, y2, 1, {MakePixel(0, 0, 0), WhitePixelValue}, packPixel, error);
+  return WriteBmp(file, picture, x1, y1, x2, y2, MonoBmpBits, {MakePixel(0, 0, 0), WhitePixelValue}, packPixel);
 }
 
 bool ReadBmp(const std::string& fileName, PixelBuffer& picture) {

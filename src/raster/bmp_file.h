@@ -15,12 +15,18 @@ namespace umbro::raster {
 int GreyLevel(Pixel p);
 inline constexpr int MonochromeThreshold = 128;
 
+// Whether the rectangle x1..x2, y1..y2 fits a .bmp file of that many bits per pixel (the
+// format counts its bytes in 32 bits).
+bool FitsBmp(int x1, int y1, int x2, int y2, int bitsPerPixel);
+inline constexpr int Bmp24Bits = 24, MonoBmpBits = 1;
+
 // Writes the rectangle x1..x2, y1..y2 (both corners included) of the picture as a 24-bit
 // .bmp into an open file, row by row (no second picture is held in memory); pixels outside
-// the picture are black. On failure returns false with the reason in `error`.
-bool WriteBmp24(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error);
+// the picture are black. False with errno set when a write fails (EFBIG for a rectangle
+// that does not fit, see FitsBmp): the caller makes the file's outcome of it.
+bool WriteBmp24(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2);
 // The same as a 1-bit black-and-white .bmp, each pixel by its grey level.
-bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2, std::string& error);
+bool WriteMonoBmp(std::FILE* file, const PixelBuffer& picture, int x1, int y1, int x2, int y2);
 // Reads a .bmp file; false (and `picture` untouched) when it is missing or not one of the
 // uncompressed forms above.
 bool ReadBmp(const std::string& fileName, PixelBuffer& picture);

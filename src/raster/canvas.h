@@ -27,6 +27,11 @@ class Canvas {
   const PixelBuffer& Pixels() const { return image_; }
   int Width() const { return image_.Width(); }
   int Height() const { return image_.Height(); }
+  // The last column and the last row (width - 1, height - 1).
+  int MaxX() const { return image_.Width() - 1; }
+  int MaxY() const { return image_.Height() - 1; }
+  // 0xRRGGBB of a pixel (0 outside the canvas).
+  std::uint32_t RgbAt(int x, int y) const { return image_.Valid(x, y) ? image_.At(x, y) & ColourBits : 0; }
 
   // Anything was drawn since the last TakeChanged: the host shows the canvas again.
   bool Changed() const { return changed_; }
@@ -41,6 +46,8 @@ class Canvas {
   // The whole canvas white (the window's background colour).
   void Clear();
   Pixel PaletteColor(std::int32_t index) const;
+  // 0xRRGGBB of a palette entry.
+  std::uint32_t PaletteRgb(std::int32_t index) const { return PaletteColor(index) & ColourBits; }
   // Stores (red, green, blue) through pixel (0, 0), as the canvas renders it.
   void SetPaletteEntry(std::int32_t index, std::int32_t red, std::int32_t green, std::int32_t blue);
 

@@ -33,6 +33,16 @@ inline constexpr std::int32_t SpectralWhiteIndex = 255;
 inline constexpr std::int32_t SpectralDarkGrayLevel = 120;
 inline constexpr std::int32_t SpectralLightGrayLevel = 180;
 
+// The 16 named colour slots: the palette index each classic colour name stands for. The
+// classic palette names its entries 0 ... 15 (VgaSlots); the spectral palette renames only
+// black, the two greys and white, and leaves the other names as they were.
+struct ColorSlots {
+  std::int32_t Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0, LightGray = 0,
+               DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0, LightRed = 0, LightMagenta = 0,
+               Yellow = 0, White = 0;
+};
+inline constexpr ColorSlots VgaSlots{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
 // Colour of spectral palette entry index (0 ... 255) from its wavelength
 // 380 + index x 400 / 255 nm, each channel truncated towards zero.
 Rgb SpectralColor(std::int32_t index);

@@ -10,23 +10,11 @@
 #pragma once
 
 #include "math/vectors.h"
+#include "series/moon_rows.h"
 
 namespace umbro::series {
 
 using math::Real;
-
-// One row of a solar table: multiples p, q, r, s of l, l', F, D, and the coefficients of the
-// longitude, the argument of latitude, the latitude amplitude and the parallax (arcseconds).
-struct MoonSolarRow {
-  int p, q, r, s;
-  Real cLon, cArgLat, cIncl, cPar;
-};
-
-// One additive latitude row: multiples of l, l', F, D and the amplitude c (arcseconds).
-struct MoonLatitudeRow {
-  int p, q, r, s;
-  Real c;
-};
 
 // Highest multiple k that the tables of multiples hold (that of D; l and F go to 4, l' to 3).
 inline constexpr int MoonMaxMultiple = 6;

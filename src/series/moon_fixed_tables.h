@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "series/moon.h"
+#include "series/moon_rows.h"
 
 namespace umbro::series {
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #endif
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 constexpr Real SecondsPerDayReal = 86400;
@@ -170,4 +170,4 @@ std::string ZoneMinutesText(std::int32_t minutes) {
          Quarters[a % MinutesPerHour / ZoneMinutesStep % 4];
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -13,7 +13,7 @@
 #include "shadow/limits.h"
 #include "shadow/shadow_day.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 // The fixed offsets in use on the Earth, minutes ahead of Universal Time (-12:00 ... +14:00),
 // in steps of a quarter hour (Nepal's +5:45, the Chatham Islands' +12:45).
@@ -72,4 +72,4 @@ std::string ZoneMinutesRule();
 // "5.5", "-3.5", "5.75", "10": an offset of whole quarter hours as the zone question offers it.
 std::string ZoneMinutesText(std::int32_t minutes);
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

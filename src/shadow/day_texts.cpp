@@ -4,20 +4,11 @@
 
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 constexpr std::int32_t MonthsPerYear = 12;
 }  // namespace
-
-std::string DateTextOf(const TCalDate& date) {
-  // ISO 8601 with the astronomical year: four digits at least, a sign before the years
-  // before year 0 (0000 is 1 BC, -0239 is 240 BC), so that no reader takes 0099 for 1999.
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d", date.Year < 0 ? "-" : "", date.Year < 0 ? -date.Year : date.Year,
-                date.Month, date.Day);
-  return text;
-}
 
 std::string TimeTextOf(int hours, int minutes) {
   char text[16];
@@ -47,4 +38,4 @@ std::string DayRefusal(const TCalDate& date) {
   return _("a day that ") + month + _(" has (1 to ") + std::to_string(astro::DaysInMonth(date.Year, date.Month)) + ")";
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -7,13 +7,12 @@
 
 #include "astro/calendar.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 using astro::TCalDate;
 
-// "2015-02-23", "0099-02-23", "-0239-03-01": the date in ISO 8601, the astronomical year
-// in four digits at least with its sign before year 0, month and day in two places.
-std::string DateTextOf(const TCalDate& date);
+// The date in ISO 8601 (astro/calendar.h, beside the span of supported dates).
+using astro::DateTextOf;
 // "  8:30 UT ": the clock right-aligned in six places, colon in the fourth.
 std::string TimeTextOf(int hours, int minutes);
 // "08:30": hours and minutes in two places each (the table's local and UT columns).
@@ -27,4 +26,4 @@ std::string MonthRefusal(std::int32_t month);
 // for a month outside 1 to 12, what MonthRefusal says.
 std::string DayRefusal(const TCalDate& date);
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 // A closed range of values.
 template <typename T>
@@ -48,4 +48,4 @@ inline constexpr std::uint64_t MostScreenshotBytes = std::uint64_t{2} << 30;
 // The timer's pace, milliseconds between two ticks.
 inline constexpr double LongestTickMs = 10000;
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -6,7 +6,7 @@
 #include "shadow/clock.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 std::string WholeNumber(Real value) { return console::FormatReal(value, 0); }
@@ -40,4 +40,4 @@ const City* FindCity(const std::string& name) {
   return nullptr;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -7,7 +7,7 @@
 #include "math/vectors.h"
 #include "shadow/limits.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 using math::Real;
 using math::TPolar;
@@ -42,4 +42,4 @@ std::string IntervalRefusal(Real minutes);
 // The row of CityTable whose name equals `name` exactly (case-sensitive), or nullptr.
 const City* FindCity(const std::string& name);
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -4,7 +4,7 @@
 
 #include "console/number_text.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 bool ReadsAsReal(const std::string& text, long double* value) {
   std::string copy = text;
@@ -20,4 +20,4 @@ long double PresetReal(const std::string& text) {
   return value;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

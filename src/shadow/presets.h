@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 // The first dialogue's defaults. The command line may change them; the dialogue still asks
 // every question and only offers these. The worksheet takes its place, dates, zone and
@@ -36,4 +36,4 @@ long double PresetReal(const std::string& text);
 // The same text taken as a real: true, with the value, when it converts.
 bool ReadsAsReal(const std::string& text, long double* value = nullptr);
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -8,7 +8,7 @@
 #include "shadow/clock.h"
 #include "shadow/day_texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 namespace {
 constexpr std::int32_t MinutesPerLocalDay = HoursPerLocalDay * MinutesPerClockHour;
@@ -109,4 +109,4 @@ std::string TableCsv(const ShadowSetting& s, const std::vector<TableRow>& rows) 
   return csv;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -11,7 +11,7 @@
 #include "astro/time_scales.h"
 #include "math/vectors.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 
 using astro::TCalDate;
 using math::Real;
@@ -98,4 +98,4 @@ inline constexpr const char* TableHeader =
     "date,local_time,ut,sun_azimuth_n_deg,sun_altitude_deg,shadow_length_cm,shadow_ratio,"
     "shadow_azimuth_n_deg";
 
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "simulation/simulation.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
+using math::TPolar;
 
 namespace {
 constexpr Real GridSpacing = 30 * math::DegToRad;
@@ -28,58 +30,54 @@ const std::array<std::string, 12>& DirectionLabels() {
   return labels;
 }
 
-PixelPoint ProjectDirection(const Program& p, Real azimuth, Real altitude) {
-  return ProjectToPixel(p, math::PolarToVector(TPolar{1, azimuth, altitude}));
+PixelPoint ProjectDirection(const View& view, Real azimuth, Real altitude) {
+  return ProjectToPixel(view, math::PolarToVector(TPolar{1, azimuth, altitude}));
 }
 
-void FillSky(Program& p) {
-  console::Console& con = p.console;
+void FillSky(console::Console& con, const View& view) {
   con.SetSpectralPalette();
   con.Canvas().SetFillColor(FullIntensity, SkyPaletteIndex, SkyPaletteIndex);
-  con.Canvas().FillBar(0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
+  con.Canvas().FillBar(0, 0, view.picture.PicMaxX, view.picture.PicMaxY);
   con.SetVgaPalette();
 }
 
-void DrawGrid(Program& p) {
-  for (int i = 0; i <= 2; ++i) DrawAltitudeCircle(p, p.console.Blue, i * GridSpacing);
-  for (int i = -6; i <= 6; ++i) DrawAzimuthArc(p, p.console.Blue, i * GridSpacing);
+void DrawGrid(console::Console& con, const View& view) {
+  for (int i = 0; i <= 2; ++i) DrawAltitudeCircle(con, view, con.Colors.Blue, i * GridSpacing);
+  for (int i = -6; i <= 6; ++i) DrawAzimuthArc(con, view, con.Colors.Blue, i * GridSpacing);
 }
 
-void DrawBandBordersAndGround(Program& p) {
-  console::Console& con = p.console;
-  const PictureGeometry& g = p.view.picture;
-  con.Canvas().SetFillColor(FullIntensity, con.White, con.White);
+void DrawBandBordersAndGround(console::Console& con, const View& view) {
+  const PictureGeometry& g = view.picture;
+  con.Canvas().SetFillColor(FullIntensity, con.Colors.White, con.Colors.White);
   con.Canvas().FillBar(0, 0, g.PicMaxX, g.StatusBottom);
-  con.Canvas().SetFillColor(FullIntensity, con.LightGray, con.LightGray);
-  con.Canvas().DrawLine(0, g.PicMaxY, g.PicMaxX, g.PicMaxY, con.Blue);
-  con.Canvas().DrawLine(g.PicMaxX, 0, g.PicMaxX, g.PicMaxY, con.Blue);
-  con.Canvas().FillArea(g.FootX, g.FootY, con.Blue);
+  con.Canvas().SetFillColor(FullIntensity, con.Colors.LightGray, con.Colors.LightGray);
+  con.Canvas().DrawLine(0, g.PicMaxY, g.PicMaxX, g.PicMaxY, con.Colors.Blue);
+  con.Canvas().DrawLine(g.PicMaxX, 0, g.PicMaxX, g.PicMaxY, con.Colors.Blue);
+  con.Canvas().FillArea(g.FootX, g.FootY, con.Colors.Blue);
 }
 
-void DrawSpokesAndDirections(Program& p) {
-  console::Console& con = p.console;
-  const PictureGeometry& g = p.view.picture;
+void DrawSpokesAndDirections(console::Console& con, const View& view) {
+  const PictureGeometry& g = view.picture;
   con.Canvas().SetTextJustify(raster::Horizontal::Centre, raster::Vertical::Top);
   con.Canvas().SetTextBackground(Transparent);
   for (int i = -5; i <= 6; ++i) {
-    const PixelPoint h = ProjectDirection(p, i * GridSpacing, 0);
-    con.Canvas().DrawLine(g.FootX, g.FootY, h.x, h.y, con.DarkGray);
+    const PixelPoint h = ProjectDirection(view, i * GridSpacing, 0);
+    con.Canvas().DrawLine(g.FootX, g.FootY, h.x, h.y, con.Colors.DarkGray);
     const std::string& label = DirectionLabels()[i + 5];
-    if (!label.empty()) con.Canvas().OutTextXY(h.x, h.y + LabelGapBelow, label, con.Black);
+    if (!label.empty()) con.Canvas().OutTextXY(h.x, h.y + LabelGapBelow, label, con.Colors.Black);
   }
-  con.Canvas().DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.DarkGray);
+  con.Canvas().DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.Colors.DarkGray);
 }
 
 // The labels stand at longitude ViewAngle; the projection turns them once more, so they
 // move by twice the rotation angle.
-void DrawAltitudeLabels(Program& p) {
-  console::Console& con = p.console;
+void DrawAltitudeLabels(console::Console& con, const View& view) {
   con.Canvas().SetTextJustify(raster::Horizontal::Centre, raster::Vertical::Bottom);
   con.Canvas().SetTextBackground(Transparent);
   const char* labels[] = {L_("ALT=30"), L_("ALT=60")};
   for (int i = 1; i <= 2; ++i) {
-    const PixelPoint q = ProjectDirection(p, p.view.ViewAngle, i * GridSpacing);
-    con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Black);
+    const PixelPoint q = ProjectDirection(view, view.ViewAngle, i * GridSpacing);
+    con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Colors.Black);
   }
 }
 
@@ -104,28 +102,26 @@ std::vector<std::string> LinesWithin(const raster::Canvas& canvas, const std::st
 
 // The key prompt on the picture's bottom line; on a picture laid out for a narrow screen on
 // as many lines above it as it needs (the classic small picture keeps its one line).
-void DrawKeyPrompt(Program& p) {
-  console::Console& con = p.console;
-  con.Canvas().SetTextBackground(con.White);
+void DrawKeyPrompt(console::Console& con, const View& view, const Answers& answers) {
+  con.Canvas().SetTextBackground(con.Colors.White);
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
-  const std::string prompt = L_(DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily);
-  const std::vector<std::string> lines = p.answers.SmallPicture ? std::vector<std::string>{prompt}
-                                                                 : LinesWithin(con.Canvas(), prompt, p.view.picture.PicMaxX);
-  std::int32_t bottom = p.view.picture.PicMaxY - KeyPromptAboveBottom;
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line, bottom -= con.CharHeight()) {
-    con.Canvas().OutTextXY(0, bottom, *line, con.LightRed);
+  const std::string prompt = L_(DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily);
+  const std::vector<std::string> lines = answers.SmallPicture ? std::vector<std::string>{prompt}
+                                                               : LinesWithin(con.Canvas(), prompt, view.picture.PicMaxX);
+  std::int32_t bottom = view.picture.PicMaxY - KeyPromptAboveBottom;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line, bottom -= con.Canvas().CharHeight()) {
+    con.Canvas().OutTextXY(0, bottom, *line, con.Colors.LightRed);
   }
 }
 
-ChartKey CurrentChartKey(const Program& p) {
-  return ChartKey{p.view.ViewAngle, p.answers.DrawTrace, DayStepMode(p)};
+ChartKey CurrentChartKey(const View& view, const Answers& answers) {
+  return ChartKey{view.ViewAngle, answers.DrawTrace, DayStepMode(answers)};
 }
 }  // namespace
 
-void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude) {
-  console::Console& con = p.console;
+void DrawAltitudeCircle(console::Console& con, const View& view, std::int32_t color, Real altitude) {
   for (int k = 0; k < AltitudeCirclePoints; ++k) {
-    const PixelPoint q = ProjectDirection(p, -math::Pi + k * ArcStep, altitude);
+    const PixelPoint q = ProjectDirection(view, -math::Pi + k * ArcStep, altitude);
     if (k > 0 && q.visible) {
       con.Canvas().LineTo(q.x, q.y, color);
     } else {
@@ -134,10 +130,9 @@ void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude) {
   }
 }
 
-void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
-  console::Console& con = p.console;
+void DrawAzimuthArc(console::Console& con, const View& view, std::int32_t color, Real azimuth) {
   for (int k = 0; k < AzimuthArcPoints; ++k) {
-    const PixelPoint q = ProjectDirection(p, azimuth, math::Pi / 2 - k * ArcStep);
+    const PixelPoint q = ProjectDirection(view, azimuth, math::Pi / 2 - k * ArcStep);
     if (k > 0 && q.visible) {
       con.Canvas().LineTo(q.x, q.y, color);
     } else {
@@ -146,46 +141,45 @@ void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth) {
   }
 }
 
-void DrawStick(Program& p) {
-  const PictureGeometry& g = p.view.picture;
-  p.console.Canvas().SetLineWidth(StickWidth);
-  p.console.Canvas().DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, p.console.Black);
-  p.console.Canvas().SetLineWidth(1);
+void DrawStick(console::Console& con, const View& view) {
+  const PictureGeometry& g = view.picture;
+  con.Canvas().SetLineWidth(StickWidth);
+  con.Canvas().DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, con.Colors.Black);
+  con.Canvas().SetLineWidth(1);
 }
 
-void ClearOutsidePicture(Program& p) {
-  console::Console& con = p.console;
-  const PictureGeometry& g = p.view.picture;
-  const std::int32_t maxX = con.GetMaxX(), maxY = con.GetMaxY();
+void ClearOutsidePicture(console::Console& con, const View& view) {
+  const PictureGeometry& g = view.picture;
+  const std::int32_t maxX = con.Canvas().MaxX(), maxY = con.Canvas().MaxY();
   if (g.PicMaxX >= maxX && g.PicMaxY >= maxY) return;
-  con.Canvas().SetFillColor(FullIntensity, con.White, con.White);
+  con.Canvas().SetFillColor(FullIntensity, con.Colors.White, con.Colors.White);
   con.Canvas().FillBar(g.PicMaxX + 1, 0, maxX - g.PicMaxX, maxY + 1);  // right of the picture
   con.Canvas().FillBar(0, g.PicMaxY + 1, g.PicMaxX + 1, maxY - g.PicMaxY);  // below it
 }
 
-void SaveChart(Program& p) {
-  p.console.SavePicture(p.view.ChartBitmap, 0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
+void SaveChart(console::Console& con, View& view) {
+  SavePicture(con.Canvas(), view.ChartBitmap, 0, 0, view.picture.PicMaxX, view.picture.PicMaxY);
 }
 
-void RestoreChart(Program& p) {
-  p.console.RestorePicture(p.view.ChartBitmap, 0, 0, p.view.picture.PicMaxX, p.view.picture.PicMaxY);
+void RestoreChart(console::Console& con, const View& view) {
+  RestorePicture(con.Canvas(), view.ChartBitmap, 0, 0, view.picture.PicMaxX, view.picture.PicMaxY);
 }
 
-void DrawHorizonChart(Program& p) {
-  if (p.view.ChartCached && p.view.chartKey == CurrentChartKey(p)) {
-    RestoreChart(p);
+void DrawHorizonChart(console::Console& con, View& view, const Answers& answers) {
+  if (view.ChartCached && view.chartKey == CurrentChartKey(view, answers)) {
+    RestoreChart(con, view);
     return;
   }
-  FillSky(p);
-  DrawGrid(p);
-  DrawBandBordersAndGround(p);
-  DrawSpokesAndDirections(p);
-  DrawAltitudeLabels(p);
-  if (p.answers.DrawTrace) DrawStick(p);  // the stick belongs to the chart only with the trace
-  DrawKeyPrompt(p);
-  SaveChart(p);
-  p.view.ChartCached = true;
-  p.view.chartKey = CurrentChartKey(p);
+  FillSky(con, view);
+  DrawGrid(con, view);
+  DrawBandBordersAndGround(con, view);
+  DrawSpokesAndDirections(con, view);
+  DrawAltitudeLabels(con, view);
+  if (answers.DrawTrace) DrawStick(con, view);  // the stick belongs to the chart only with the trace
+  DrawKeyPrompt(con, view, answers);
+  SaveChart(con, view);
+  view.ChartCached = true;
+  view.chartKey = CurrentChartKey(view, answers);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

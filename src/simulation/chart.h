@@ -6,7 +6,9 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
 
 // Grid arcs run through points 2 deg apart.
 inline constexpr Real ArcStep = 0.034906585039886591538L;
@@ -25,24 +27,24 @@ inline constexpr std::int32_t KeyPromptAboveBottom = 5;
 
 // Puts the cached chart back when it shows the current view; otherwise draws the chart
 // and caches it.
-void DrawHorizonChart(Program& p);
+void DrawHorizonChart(console::Console& con, View& view, const Answers& answers);
 
 // Circle of the given altitude (radians) through 181 points; a segment is drawn where its
 // end point is visible.
-void DrawAltitudeCircle(Program& p, std::int32_t color, Real altitude);
+void DrawAltitudeCircle(console::Console& con, const View& view, std::int32_t color, Real altitude);
 // Arc of the given azimuth (radians) from the zenith to 2 deg below the horizon, 47 points.
-void DrawAzimuthArc(Program& p, std::int32_t color, Real azimuth);
+void DrawAzimuthArc(console::Console& con, const View& view, std::int32_t color, Real azimuth);
 
 // The stick from its foot to its top, three pixels wide, in black.
-void DrawStick(Program& p);
+void DrawStick(console::Console& con, const View& view);
 
 // A small picture on a larger screen: paints the window outside the picture white, so that
 // nothing the introduction page, the chart or a step drew there stays. Nothing to do when
 // the picture fills the window.
-void ClearOutsidePicture(Program& p);
+void ClearOutsidePicture(console::Console& con, const View& view);
 
 // Copy the picture into the chart bitmap, and back.
-void SaveChart(Program& p);
-void RestoreChart(Program& p);
+void SaveChart(console::Console& con, View& view);
+void RestoreChart(console::Console& con, const View& view);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -11,9 +11,26 @@
 #include "simulation/status_lines.h"
 #include "astro/calendar.h"
 #include "console/option_values.h"
+#include "console/pages.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
+using shadow::ClockOnLocalDate;
+using shadow::DayClock;
+using shadow::DayRefusal;
+using shadow::FindCity;
+using shadow::IntervalRefusal;
+using shadow::LatitudeRefusal;
+using shadow::LongestStepMinutes;
+using shadow::LongitudeRefusal;
+using shadow::MonthRefusal;
+using shadow::Presets;
+using shadow::ZoneClock;
+using shadow::ZoneMinutesText;
+using shadow::ZoneRefusal;
 
 namespace {
 constexpr Real DayStepHours = 24.0L;
@@ -26,9 +43,7 @@ constexpr std::int32_t SmallPicMaxY = 479;
 constexpr std::int32_t SmallMarkerRadius = 7;
 constexpr std::int32_t LargeMarkerRadius = 10;
 
-void TakeDefaultsFromPresets(Program& p) {
-  const Presets& d = p.presets;
-  Answers& a = p.answers;
+void TakeDefaultsFromPresets(const Presets& d, Answers& a) {
   a.LatitudeText = d.LatitudeText;
   a.LongitudeText = d.LongitudeText;
   a.DayText = d.DayText;
@@ -43,9 +58,9 @@ void TakeDefaultsFromPresets(Program& p) {
   a.ClockText = d.ClockText;
 }
 
-void ShowIntroPage(Program& p) {
-  const std::string file = FindIntroFile(p.console.ExecutablePath());
-  if (!file.empty()) p.console.ShowIntroPage(file, "Courier", L_(IntroVersionText), p.console.Black);
+void ShowIntroPage(console::Console& con) {
+  const std::string file = FindIntroFile(con.ExecutablePath());
+  if (!file.empty()) console::ShowIntroPage(con.Canvas(), file, "Courier", L_(IntroVersionText), con.Colors.Black);
 }
 
 // A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
@@ -55,24 +70,21 @@ void AskYesNo(console::Console& con, const char* prompt, char& answer) {
   if (!con.ExitRequested()) answer = YesNoAnswerOf(text, answer);
 }
 
-void ChoosePictureSize(Program& p) {
-  console::Console& con = p.console;
-  AskYesNo(con, L_("small picture (y/n)?"), p.answers.SmallAnswer);
-  p.answers.SmallPicture = p.answers.SmallAnswer == 'y';  // only the lower-case letter
-  p.view.picture.MarkerRadius = p.answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
-  if (p.answers.SmallPicture) {
-    p.view.picture.PicMaxX = SmallPicMaxX;
-    p.view.picture.PicMaxY = SmallPicMaxY;
+void ChoosePictureSize(console::Console& con, Answers& answers, View& view) {
+  AskYesNo(con, L_("small picture (y/n)?"), answers.SmallAnswer);
+  answers.SmallPicture = answers.SmallAnswer == 'y';  // only the lower-case letter
+  view.picture.MarkerRadius = answers.SmallPicture ? SmallMarkerRadius : LargeMarkerRadius;
+  if (answers.SmallPicture) {
+    view.picture.PicMaxX = SmallPicMaxX;
+    view.picture.PicMaxY = SmallPicMaxY;
   } else {
-    p.view.picture.PicMaxX = con.GetMaxX();
-    p.view.picture.PicMaxY = con.GetMaxY();
+    view.picture.PicMaxX = con.Canvas().MaxX();
+    view.picture.PicMaxY = con.Canvas().MaxY();
   }
-  con.CreatePicture(p.view.ChartBitmap, p.view.picture.PicMaxX + 1, p.view.picture.PicMaxY + 1);
+  CreatePicture(view.ChartBitmap, view.picture.PicMaxX + 1, view.picture.PicMaxY + 1, !con.ColorMode);
 }
 
-void AskPlace(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
+void AskPlace(console::Console& con, Answers& a) {
   con.PromptString(L_("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)"), a.CityName);
   a.CustomPlace = FindCity(a.CityName) == nullptr;
   if (a.CustomPlace) {
@@ -88,50 +100,43 @@ std::string SpanRefusal(const TCalDate& date, Real utClock, Real zoneHours) {
 
 // A month from 1 to 12 and a day that the month has are asked again, as are month, day,
 // zone and clock when they would move the run's start out of the supported span.
-void AskDate(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
-  const std::int32_t year = p.presets.Year;
-  con.PromptInt(L_("Month"), a.MonthText, p.sun.SimDate.Month, [year](std::int32_t month) {
+void AskDate(console::Console& con, Answers& a, std::int32_t year, TCalDate& simDate) {
+  con.PromptInt(L_("Month"), a.MonthText, simDate.Month, [year](std::int32_t month) {
     const std::string outside = MonthRefusal(month);
     return outside.empty() ? SpanRefusal({1, month, year}, 0, 0) : outside;
   });
-  con.PromptInt(L_("Day"), a.DayText, p.sun.SimDate.Day, [&p, year](std::int32_t day) {
-    const TCalDate date{day, p.sun.SimDate.Month, year};
+  con.PromptInt(L_("Day"), a.DayText, simDate.Day, [&simDate, year](std::int32_t day) {
+    const TCalDate date{day, simDate.Month, year};
     const std::string missing = DayRefusal(date);
     return missing.empty() ? SpanRefusal(date, 0, 0) : missing;
   });
   a.YearText = std::to_string(year);
-  p.sun.SimDate.Year = year;
+  simDate.Year = year;
 }
 
-void AskTimes(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
+void AskTimes(console::Console& con, Answers& a, const Presets& presets, const TCalDate& simDate) {
   // With a time zone (--tz) and no zone of its own, the question offers the zone's legal
   // offset on the chosen date, summer time included.
   constexpr std::int32_t SecondsPerQuarterHour = 900;
-  const std::optional<Clock> zone = ZoneClock(p.presets.TimeZoneText);
-  if (zone && !p.presets.Named.count("zone")) {
-    const DayClock day = ClockOnLocalDate(*zone, p.sun.SimDate);
+  const std::optional<Clock> zone = ZoneClock(presets.TimeZoneText);
+  if (zone && !presets.Named.count("zone")) {
+    const DayClock day = ClockOnLocalDate(*zone, simDate);
     if (day.OffsetSeconds % SecondsPerQuarterHour == 0) a.ZoneText = ZoneMinutesText(day.OffsetSeconds / 60);
   }
-  con.PromptReal(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&p](Real zone) {
+  con.PromptReal(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&simDate](Real zone) {
     const std::string outOfUse = ZoneRefusal(zone);
-    return outOfUse.empty() ? SpanRefusal(p.sun.SimDate, 0, zone) : outOfUse;
+    return outOfUse.empty() ? SpanRefusal(simDate, 0, zone) : outOfUse;
   });
   Real minutes = 0;
   con.PromptReal(L_("time interval in minutes (<=60; otherwise 24h)"), a.StepText, minutes, IntervalRefusal);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
     con.PromptReal(L_("clock time of interest (hh.mm)"), a.ClockText, a.ClockTime,
-                   [&p](Real clock) { return SpanRefusal(p.sun.SimDate, clock, p.answers.ZoneHours); });
+                   [&simDate, &a](Real clock) { return SpanRefusal(simDate, clock, a.ZoneHours); });
   }
 }
 
-void AskDisplay(Program& p) {
-  console::Console& con = p.console;
-  Answers& a = p.answers;
+void AskDisplay(console::Console& con, Answers& a) {
   AskYesNo(con, L_("Should the trace of the shadow be drawn (y/n) ?"), a.TraceAnswer);
   a.DrawTrace = IsYes(a.TraceAnswer);
   AskYesNo(con, L_("Should motion be visualized stroboscopically (y/n) ?"), a.StrobeAnswer);
@@ -164,12 +169,12 @@ std::string FindIntroFile(const std::string& executablePath) {
     if (!std::filesystem::exists(status)) continue;
     // A FIFO would hang the window and /dev/zero never end: such a name is passed over, said so.
     if (!std::filesystem::is_regular_file(status) ||
-        std::filesystem::file_size(name, error) > console::Console::MostPageFileBytes) {
+        std::filesystem::file_size(name, error) > console::MostPageFileBytes) {
       std::cerr << "umbrograf: " << console::QuotedValue(name)
                 << _(": passed over, the introduction is read only from a regular file of at most 64 KB") << "\n";
       continue;
     }
-    if (console::Console::FileExists(name)) return name;
+    if (console::FileExists(name)) return name;
   }
   return {};
 }
@@ -203,18 +208,13 @@ bool RunStartIsSupported(const TCalDate& date, Real utClock, Real zoneHours) {
   if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
   const Real midnight = astro::JulianDateUT(date, 0);
   const Real start = astro::JulianDateUT(date, utClock);
-  return IsSupportedJulianDay(midnight) && IsSupportedJulianDay(midnight + 1) && IsSupportedJulianDay(start) &&
-         IsSupportedJulianDay(start + zoneHours / astro::HoursPerDay);
+  return astro::IsSupportedJD(midnight) && astro::IsSupportedJD(midnight + 1) && astro::IsSupportedJD(start) &&
+         astro::IsSupportedJD(start + zoneHours / astro::HoursPerDay);
 }
 
 std::string SupportedDatesText() {
-  const auto instant = [](Real jd) {
-    const astro::UTMinute m = astro::RoundToMinuteUT(jd);
-    char clock[16];
-    std::snprintf(clock, sizeof clock, " %02d:%02d UT", m.Hours, m.Minutes);
-    return DateTextOf(m.Date) + clock;
-  };
-  return _("a date from ") + instant(astro::FirstSupportedJD) + _(" to ") + instant(astro::LastSupportedJD);
+  return _("a date from ") + astro::InstantTextOf(astro::FirstSupportedJD) + " UT" + _(" to ") +
+         astro::InstantTextOf(astro::LastSupportedJD) + " UT";
 }
 
 std::string ExeBaseNameOf(const std::string& executablePath) {
@@ -229,12 +229,12 @@ void FirstTimeSetup(Program& p) {
   p.answers.CityName = console::Latin1Text(p.presets.CityName);
   p.run.ExeBaseName = ExeBaseNameOf(p.console.ExecutablePath());
   p.console.SetSpectralPalette();
-  TakeDefaultsFromPresets(p);
+  TakeDefaultsFromPresets(p.presets, p.answers);
   p.run.SetupDone = true;
   p.run.ShotCounter = 0;
   p.view.ChartCached = false;
-  ShowIntroPage(p);
-  ChoosePictureSize(p);
+  ShowIntroPage(p.console);
+  ChoosePictureSize(p.console, p.answers, p.view);
 }
 
 void RunDialogue(Program& p) {
@@ -244,20 +244,20 @@ void RunDialogue(Program& p) {
   if (!p.run.SetupDone) FirstTimeSetup(p);
   con.ClearScreen();
   if (p.run.Aborted) con.StatusText = L_(AbortMessage);
-  ShowIntroPage(p);
-  AskPlace(p);
-  AskDate(p);
-  AskTimes(p);
-  AskDisplay(p);
+  ShowIntroPage(p.console);
+  AskPlace(con, p.answers);
+  AskDate(con, p.answers, p.presets.Year, p.sun.SimDate);
+  AskTimes(con, p.answers, p.presets, p.sun.SimDate);
+  AskDisplay(con, p.answers);
   p.run.InDialogue = false;
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
   if (con.ExitRequested()) return;
   SetupSimulation(p);
-  con.StatusText = RunningCaption(p);
-  DrawStandingMessage(p);
+  con.StatusText = RunningCaption(p.run);
+  DrawStandingMessage(p.console, p.view.picture, p.answers);
   con.DialogueDone = true;
   p.run.Aborted = false;
   p.run.Paused = false;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

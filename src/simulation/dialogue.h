@@ -10,7 +10,10 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
 
 // Introduction page shown before every dialogue.
 inline constexpr const char* IntroFileName = "Umbrograf.txt";
@@ -23,12 +26,6 @@ std::vector<std::string> IntroFileNames();
 // The first candidate that is a readable file; empty when there is none.
 std::string FindIntroFile(const std::string& executablePath);
 inline constexpr const char* IntroVersionText = N_("15. Februar 2015");
-// The caption message while the animation runs.
-inline constexpr const char* RunningMessage = N_(" \"p\": Pause, \"Esc\": Abbruch");
-inline constexpr const char* AbortMessage = N_("Abbruch");
-// The caption once the time steps stand still (Latin-1: \xFC is the u with umlaut).
-inline constexpr const char* DayEndedMessage = N_(" Tagesende: Esc f\xFCr neue Eingabe");
-inline constexpr const char* SpanEndedMessage = N_(" Grenze der Jahre des Programms: Esc f\xFCr neue Eingabe");
 
 // Once per run: default answers from the presets, the executable's base name, the intro
 // page, the small-picture question, picture size, marker radius and chart bitmap.
@@ -64,4 +61,4 @@ std::string SupportedDatesText();
 // one): "/usr/bin/umbrograf" -> "umbrograf", "C:\\x\\umbrograf.exe" -> "umbrograf".
 std::string ExeBaseNameOf(const std::string& executablePath);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -11,10 +11,12 @@
 #include "astro/calendar.h"
 #include "console/console.h"
 #include "math/vectors.h"
-#include "plot/projection.h"
-#include "plot/world_window.h"
+#include "simulation/view.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::Clock;
+using shadow::Presets;
 
 using astro::TCalDate;
 using math::Real;
@@ -37,25 +39,6 @@ struct Answers {
   bool Stroboscopic = false;
   Real RotationAngle = 0;  // degrees; turns the view towards the east
   bool SmallPicture = false;
-};
-
-// Pixel geometry of the picture, fixed by the first-time set-up and each simulation set-up.
-struct PictureGeometry {
-  std::int32_t PicMaxX = 0, PicMaxY = 0;  // largest pixel coordinates of the picture
-  std::int32_t MarkerRadius = 10;
-  std::int32_t FootX = 0, FootY = 0;          // the stick's foot, the world origin
-  std::int32_t StickTopX = 0, StickTopY = 0;  // the stick's top
-  std::int32_t ZenithY = 0;
-  std::int32_t StatusBottom = 0;              // bottom of the white status band
-};
-
-// What the cached chart shows besides the picture size: when any of it changes, the chart
-// is drawn anew.
-struct ChartKey {
-  Real ViewAngle = 0;
-  bool DrawTrace = false;
-  bool DayStepMode = false;
-  bool operator==(const ChartKey&) const = default;
 };
 
 // Why the time steps stand still although keys are pressed: they run; the local day is
@@ -94,18 +77,6 @@ struct SunStep {
   Real SunAzimuth = 0, SunAltitude = 0;
 };
 
-// The view: the picture's geometry, the turn of the view, the world window, the projection
-// and the cached chart.
-struct View {
-  PictureGeometry picture;
-  Real ViewAngle = 0;          // radians; 0 faces south, pi faces north
-  plot::WorldWindow window;
-  plot::CentralProjection projection;
-  console::Picture ChartBitmap;
-  ChartKey chartKey;           // what ChartBitmap shows
-  bool ChartCached = false;
-};
-
 // The shadow simulation's state, in the parts a reader thinks in. One Program object is
 // created by main (or by a test) and handed to every routine of this folder.
 struct Program {
@@ -121,6 +92,7 @@ struct Program {
 };
 
 // True when the time step selects the 24-hour (analemma) mode: exactly 24.0 hours.
-inline bool DayStepMode(const Program& p) { return p.answers.StepHours == 24.0L; }
+inline bool DayStepMode(const Answers& answers) { return answers.StepHours == 24.0L; }
+inline bool DayStepMode(const Program& p) { return DayStepMode(p.answers); }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -7,7 +7,9 @@
 #include "simulation/dialogue.h"
 #include "simulation/tick.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::Presets;
 
 namespace {
 constexpr std::int32_t SmallScreenWidth = 640;
@@ -100,4 +102,4 @@ int RenderPicture(console::Console& con, const Presets& presets, const RenderReq
   return con.SaveCanvas(request.FileName) ? 0 : UnwritablePictureStatus;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

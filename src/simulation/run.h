@@ -12,7 +12,9 @@
 #include "shadow/presets.h"
 #include "simulation/program.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::Presets;
 
 // --render FILE [--size WxH] [--keys KEYS] [--steps N]: the picture of a run with the
 // default answers, written without a window.
@@ -54,4 +56,4 @@ int RenderPicture(console::Console& con, const Presets& presets, const RenderReq
 using KeyProgress = std::function<void(std::size_t done, std::size_t total)>;
 void PressKeys(Program& p, const std::string& keys, std::int32_t steps, const KeyProgress& pressed = {});
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

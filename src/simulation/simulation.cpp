@@ -10,7 +10,15 @@
 #include "simulation/status_lines.h"
 #include "astro/ephemeris.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+using shadow::City;
+using shadow::FindCity;
+using shadow::ObserverHeightM;
+using shadow::SunIsUp;
 
 namespace {
 constexpr long double LatitudeFormat = 2.1L;   // two places and one decimal
@@ -21,20 +29,19 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// Sets p.sun.Location from the built-in city or from the custom latitude and longitude answers;
+// Sets sun.Location from the built-in city or from the custom latitude and longitude answers;
 // a built-in city leaves its coordinates ("48.2", "16.4") as the next latitude and
 // longitude defaults.
-void ResolvePlace(Program& p) {
-  Answers& a = p.answers;
-  if (const City* city = FindCity(a.CityName)) p.sun.Location = city->Place;
+void ResolvePlace(Answers& a, SunStep& sun) {
+  if (const City* city = FindCity(a.CityName)) sun.Location = city->Place;
   if (a.CustomPlace) {
-    p.sun.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
+    sun.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
     return;
   }
   a.LatitudeText =
-      WithoutLeadingBlanks(console::FormatReal(p.sun.Location.Lat * math::RadToDeg, LatitudeFormat));
+      WithoutLeadingBlanks(console::FormatReal(sun.Location.Lat * math::RadToDeg, LatitudeFormat));
   a.LongitudeText =
-      WithoutLeadingBlanks(console::FormatReal(p.sun.Location.Lon * math::RadToDeg, LongitudeFormat));
+      WithoutLeadingBlanks(console::FormatReal(sun.Location.Lon * math::RadToDeg, LongitudeFormat));
 }
 
 
@@ -56,10 +63,11 @@ constexpr Real MidnightToleranceDays = 1.0L / 86400;  // one second
 
 // The steps stand still from now on (until the next dialogue); the caption and the bottom
 // line say why.
-void HaltSteps(Program& p, StepsHalt why) {
-  if (p.run.Halt == why) return;
-  p.run.Halt = why;
-  if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
+void HaltSteps(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run,
+               StepsHalt why) {
+  if (run.Halt == why) return;
+  run.Halt = why;
+  if (!run.Paused) ShowCaption(console, picture, answers, RunningCaption(run));
 }
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
@@ -69,38 +77,38 @@ Real LocalDayEnd(const TCalDate& localDate, Real zoneHours) {
 
 // The daily animation takes no step past the local midnight; a step that the sum of the
 // step lengths puts a hair beyond it still counts as at midnight.
-bool PassesLocalMidnight(const Program& p, Real nextJulianDay) {
-  return nextJulianDay > p.run.LocalDayEndJD + MidnightToleranceDays;
+bool PassesLocalMidnight(const RunState& run, Real nextJulianDay) {
+  return nextJulianDay > run.LocalDayEndJD + MidnightToleranceDays;
 }
 
-void AskSun(Program& p) {
-  const astro::TopoResult r = astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, astro::Sun,
-                                                   UTClock(p), ObserverHeightM);
-  p.sun.SunHorizontal = r.HorPolar;
-  p.sun.SunVector = r.HorVector;
+void AskSun(SunStep& sun, const Answers& answers) {
+  const astro::TopoResult r = astro::TopoEphemeris(sun.SimDate, sun.Location, astro::Sun,
+                                                   UTClock(sun, answers), ObserverHeightM);
+  sun.SunHorizontal = r.HorPolar;
+  sun.SunVector = r.HorVector;
 }
 
-bool SunIsUp(const Program& p) { return app::SunIsUp(p.sun.SunAzimuth, p.sun.SunAltitude); }
+bool SunIsUp(const SunStep& sun) { return shadow::SunIsUp(sun.SunAzimuth, sun.SunAltitude); }
 
-void TakeSunAngles(Program& p) {
-  p.sun.SunAzimuth = p.sun.SunHorizontal.Lon;
-  p.sun.SunAltitude = p.sun.SunHorizontal.Lat;
+void TakeSunAngles(SunStep& sun) {
+  sun.SunAzimuth = sun.SunHorizontal.Lon;
+  sun.SunAltitude = sun.SunHorizontal.Lat;
 }
 
-void SetView(Program& p) {
-  const Real hemisphere = p.sun.Location.Lat >= 0 ? 0 : math::Pi;
-  p.view.ViewAngle = hemisphere + p.answers.RotationAngle * math::DegToRad;
-  p.view.projection.SetViewMatrix(math::MakeRotationZ(p.view.ViewAngle));
+void SetView(View& view, const SunStep& sun, const Answers& answers) {
+  const Real hemisphere = sun.Location.Lat >= 0 ? 0 : math::Pi;
+  view.ViewAngle = hemisphere + answers.RotationAngle * math::DegToRad;
+  view.projection.SetViewMatrix(math::MakeRotationZ(view.ViewAngle));
 }
 
 // Half the world window's width: 2.5 units, unless the picture is so wide that the zenith
 // would stand higher than `highestZenithY`; then just as wide as keeps it there. The world
 // window keeps its proportions (a quarter below the origin, three quarters above), so only
 // the scale changes.
-Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
-  const PictureGeometry& g = p.view.picture;
+Real WorldHalfWidthFor(const View& view, std::int32_t highestZenithY) {
+  const PictureGeometry& g = view.picture;
   plot::PicturePoint zenith;
-  p.view.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
+  view.projection.ProjectPoint(plot::EyePoint, math::MakeVector(0, 0, 1), zenith);
   const Real zenithDepthShare = WorldTopFraction / (WorldTopFraction - WorldBottomFraction);
   const Real roomAboveZenith = zenithDepthShare * g.PicMaxY - highestZenithY;
   if (roomAboveZenith <= 0) return WorldHalfWidth;
@@ -109,20 +117,20 @@ Real WorldHalfWidthFor(const Program& p, std::int32_t highestZenithY) {
   return std::max(WorldHalfWidth, fitted);
 }
 
-void SetPictureGeometry(Program& p) {
-  PictureGeometry& g = p.view.picture;
+void SetPictureGeometry(View& view, console::Console& console) {
+  PictureGeometry& g = view.picture;
   const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
-  const std::int32_t leastBottom = LeastStatusBottom(p.console.CharHeight());
-  const Real halfWidth = WorldHalfWidthFor(p, leastBottom + LeastZenithBelowBand);
-  p.view.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
-  p.view.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
-                          halfWidth * WorldTopFraction * aspect);
-  const PixelPoint foot = ProjectToPixel(p, math::MakeVector(0, 0, 0));
+  const std::int32_t leastBottom = LeastStatusBottom(console.Canvas().CharHeight());
+  const Real halfWidth = WorldHalfWidthFor(view, leastBottom + LeastZenithBelowBand);
+  view.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
+  view.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
+                             halfWidth * WorldTopFraction * aspect);
+  const PixelPoint foot = ProjectToPixel(view, math::MakeVector(0, 0, 0));
   g.FootX = foot.x;
   g.FootY = foot.y;
-  g.ZenithY = ProjectToPixel(p, math::MakeVector(0, 0, 1)).y;
+  g.ZenithY = ProjectToPixel(view, math::MakeVector(0, 0, 1)).y;
   g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith, leastBottom);
-  const PixelPoint top = ProjectToPixel(p, math::MakeVector(0, 0, StickHeight));
+  const PixelPoint top = ProjectToPixel(view, math::MakeVector(0, 0, StickHeight));
   g.StickTopX = top.x;
   g.StickTopY = top.y;
 }
@@ -140,11 +148,11 @@ struct Trial {
   Real LocalClock = 0;
 };
 
-void AskSunAtTrial(Program& p, const Trial& t) {
-  p.sun.SimDate = t.Date;
-  p.sun.LocalClock = t.LocalClock;
-  AskSun(p);
-  TakeSunAngles(p);
+void AskSunAtTrial(SunStep& sun, const Answers& answers, const Trial& t) {
+  sun.SimDate = t.Date;
+  sun.LocalClock = t.LocalClock;
+  AskSun(sun, answers);
+  TakeSunAngles(sun);
 }
 
 // One day of trials, half an hh.mm unit apart. The 24-hour mode starts at the chosen UT
@@ -152,12 +160,12 @@ void AskSunAtTrial(Program& p, const Trial& t) {
 // from the first instant after local midnight of the chosen date (local 0:50, 1:00, 1:50,
 // ...); where the zone puts such an instant on the UT date before, it is taken there (its
 // local clock then reads 24 hours more). A zone behind UT runs on past 24.00 UT.
-std::vector<Trial> TrialsOfDay(const Program& p) {
-  const TCalDate chosen = p.sun.SimDate;
-  const Real zone = p.answers.ZoneHours;
+std::vector<Trial> TrialsOfDay(const SunStep& sun, const Answers& answers) {
+  const TCalDate chosen = sun.SimDate;
+  const Real zone = answers.ZoneHours;
   std::vector<Trial> trials;
-  if (DayStepMode(p)) {
-    Real clock = ShiftedClock(p.answers.ClockTime, zone) - TrialClockStep;
+  if (DayStepMode(answers)) {
+    Real clock = ShiftedClock(answers.ClockTime, zone) - TrialClockStep;
     for (int k = 0; k < TrialsPerDay; ++k) trials.push_back(Trial{chosen, clock += TrialClockStep});
     return trials;
   }
@@ -173,166 +181,156 @@ std::vector<Trial> TrialsOfDay(const Program& p) {
 // Tries the day's instants (those within the supported dates); stays at the first with the
 // Sun up. Without one, the 24-hour mode keeps the chosen clock time and the daily mode
 // starts at the highest Sun of the day.
-void SearchFirstTrial(Program& p) {
-  const std::vector<Trial> trials = TrialsOfDay(p);
+void SearchFirstTrial(SunStep& sun, const Answers& answers, RunState& run) {
+  const std::vector<Trial> trials = TrialsOfDay(sun, answers);
   Trial best = trials.front();
   Real bestAltitude = -math::Pi;
   for (const Trial& t : trials) {
-    if (!IsSupportedJulianDay(astro::JulianDateUT(t.Date, ShiftedClock(t.LocalClock, -p.answers.ZoneHours)))) continue;
-    AskSunAtTrial(p, t);
-    if (SunIsUp(p)) {
-      p.run.SunStaysDown = false;
+    if (!astro::IsSupportedJD(astro::JulianDateUT(t.Date, ShiftedClock(t.LocalClock, -answers.ZoneHours)))) continue;
+    AskSunAtTrial(sun, answers, t);
+    if (SunIsUp(sun)) {
+      run.SunStaysDown = false;
       return;
     }
-    if (p.sun.SunAltitude > bestAltitude) {
-      bestAltitude = p.sun.SunAltitude;
+    if (sun.SunAltitude > bestAltitude) {
+      bestAltitude = sun.SunAltitude;
       best = t;
     }
   }
-  p.run.SunStaysDown = true;
-  AskSunAtTrial(p, DayStepMode(p) ? trials.front() : best);
+  run.SunStaysDown = true;
+  AskSunAtTrial(sun, answers, DayStepMode(answers) ? trials.front() : best);
 }
 
 // Draws the Sun marker: yellow where the eye sees the Sun on the far side of the dome,
 // brown in the cap that faces the eye.
-PixelPoint DrawMarker(Program& p, std::int32_t& color) {
-  console::Console& con = p.console;
-  TVector toSun = p.sun.SunVector;
+PixelPoint DrawMarker(console::Console& con, const View& view, const SunStep& sun, std::int32_t& color) {
+  TVector toSun = sun.SunVector;
   math::ScaleVector(toSun, 1 / toSun.Len);
-  const PixelPoint sun = ProjectToPixel(p, toSun);
-  color = sun.visible ? con.Yellow : con.Brown;
+  const PixelPoint marker = ProjectToPixel(view, toSun);
+  color = marker.visible ? con.Colors.Yellow : con.Colors.Brown;
   con.Canvas().SetFillColor(FullIntensity, color, color);
-  con.Canvas().DrawEllipse(sun.x, sun.y, p.view.picture.MarkerRadius, p.view.picture.MarkerRadius);
-  return sun;
+  con.Canvas().DrawEllipse(marker.x, marker.y, view.picture.MarkerRadius, view.picture.MarkerRadius);
+  return marker;
 }
 
 // The tip of the shadow: on the ground, StickHeight / tan(altitude) from the foot, opposite
 // to the Sun's azimuth.
-PixelPoint ShadowTip(const Program& p) {
-  const Real d = -StickHeight / math::SafeTan(p.sun.SunAltitude);
-  return ProjectToPixel(p, math::MakeVector(d * std::cos(p.sun.SunAzimuth), d * std::sin(p.sun.SunAzimuth), 0));
+PixelPoint ShadowTip(const View& view, const SunStep& sun) {
+  const Real d = -StickHeight / math::SafeTan(sun.SunAltitude);
+  return ProjectToPixel(view, math::MakeVector(d * std::cos(sun.SunAzimuth), d * std::sin(sun.SunAzimuth), 0));
 }
 
 // Marker, ray and stick of the current step; returns what the traces record.
-TracePoint DrawSunAndShadow(Program& p) {
+TracePoint DrawSunAndShadow(console::Console& console, const View& view, const SunStep& step, const Answers& answers) {
   std::int32_t color = 0;
-  const PixelPoint sun = DrawMarker(p, color);
-  const PixelPoint tip = ShadowTip(p);
-  if (p.answers.DrawTrace) {
-    p.console.Canvas().SetLineWidth(RayWidth);
-    p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
-    DrawStick(p);
+  const PixelPoint sun = DrawMarker(console, view, step, color);
+  const PixelPoint tip = ShadowTip(view, step);
+  if (answers.DrawTrace) {
+    console.Canvas().SetLineWidth(RayWidth);
+    console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    DrawStick(console, view);
   }
   return TracePoint{sun.x, sun.y, tip.x, tip.y};
 }
 
-void RecordStep(Program& p, bool sunUp, const TracePoint& point) {
-  if (DayStepMode(p)) {
-    p.traces.RecordDay(sunUp, point);
+void RecordStep(Traces& traces, const Answers& answers, Real julianDay, bool sunUp, const TracePoint& point) {
+  if (DayStepMode(answers)) {
+    traces.RecordDay(sunUp, point);
   } else if (sunUp) {
-    p.traces.RecordDaily(p.sun.JulianDay, point);
+    traces.RecordDaily(julianDay, point);
   } else {
-    p.traces.Clear();
+    traces.Clear();
   }
 }
 
 // One path through the trace slots; a gap breaks it.
 template <typename Coordinates>
-void DrawPath(Program& p, std::int32_t color, Coordinates xy) {
+void DrawPath(raster::Canvas& canvas, const Traces& traces, std::int32_t color, Coordinates xy) {
   bool penDown = false;
-  for (const TraceSlot& slot : p.traces.Slots()) {
+  for (const TraceSlot& slot : traces.Slots()) {
     if (!slot.Present) {
       penDown = false;
       continue;
     }
     const auto [x, y] = xy(slot.Point);
     if (penDown) {
-      p.console.Canvas().LineTo(x, y, color);
+      canvas.LineTo(x, y, color);
     } else {
-      p.console.Canvas().MoveTo(x, y);
+      canvas.MoveTo(x, y);
       penDown = true;
     }
   }
 }
 
-void DrawTraces(Program& p) {
-  if (!p.answers.DrawTrace && !p.run.ShowAnalemma) return;
-  console::Console& con = p.console;
+void DrawTraces(console::Console& con, const Traces& traces, const Answers& answers, const RunState& run) {
+  if (!answers.DrawTrace && !run.ShowAnalemma) return;
   con.Canvas().SetLineWidth(TraceWidth);
-  DrawPath(p, con.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
-  if (p.run.ShowAnalemma) {
-    DrawPath(p, con.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
+  DrawPath(con.Canvas(), traces, con.Colors.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
+  if (run.ShowAnalemma) {
+    DrawPath(con.Canvas(), traces, con.Colors.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
   }
   con.Canvas().SetLineWidth(1);
 }
 }  // namespace
 
-Real UTClock(const Program& p) { return ShiftedClock(p.sun.LocalClock, -p.answers.ZoneHours); }
-
-bool IsSupportedJulianDay(Real jd) { return jd >= astro::FirstSupportedJD && jd <= astro::LastSupportedJD; }
-
-PixelPoint ProjectToPixel(const Program& p, const TVector& point) {
-  plot::PicturePoint r;
-  p.view.projection.ProjectPoint(plot::EyePoint, point, r);
-  return PixelPoint{p.view.window.WorldToPixelX(r.x), p.view.window.WorldToPixelY(r.y), r.visible};
-}
+Real UTClock(const SunStep& sun, const Answers& answers) { return ShiftedClock(sun.LocalClock, -answers.ZoneHours); }
 
 void SetupSimulation(Program& p) {
-  ResolvePlace(p);
+  ResolvePlace(p.answers, p.sun);
   p.run.Halt = StepsHalt::None;
   p.run.LastShotName.clear();
-  SetView(p);
+  SetView(p.view, p.sun, p.answers);
   p.console.Canvas().SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
-  SetPictureGeometry(p);
-  DrawHorizonChart(p);
+  SetPictureGeometry(p.view, p.console);
+  DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
   p.run.PictureClock = PictureClockOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
-  SearchFirstTrial(p);
-  p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p));
+  SearchFirstTrial(p.sun, p.answers, p.run);
+  p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();
   TracePoint first;
   if (!p.run.SunStaysDown) {
     std::int32_t color = 0;
-    const PixelPoint sun = DrawMarker(p, color);
-    const PixelPoint tip = ShadowTip(p);
+    const PixelPoint sun = DrawMarker(p.console, p.view, p.sun, color);
+    const PixelPoint tip = ShadowTip(p.view, p.sun);
     first = TracePoint{sun.x, sun.y, tip.x, tip.y};
     if (p.answers.DrawTrace) p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
   }
-  RecordStep(p, !p.run.SunStaysDown, first);
-  DrawStatusLines(p);
-  ClearOutsidePicture(p);
+  RecordStep(p.traces, p.answers, p.sun.JulianDay, !p.run.SunStaysDown, first);
+  DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
+  ClearOutsidePicture(p.console, p.view);
   p.run.SingleStep = true;
   p.run.ShowAnalemma = false;
 }
 
 void SimulationStep(Program& p) {
   const Real next = p.sun.JulianDay + p.answers.StepHours / astro::HoursPerDay;
-  if (!DayStepMode(p) && PassesLocalMidnight(p, next)) {
-    HaltSteps(p, StepsHalt::DayEnded);
+  if (!DayStepMode(p) && PassesLocalMidnight(p.run, next)) {
+    HaltSteps(p.console, p.view.picture, p.answers, p.run, StepsHalt::DayEnded);
     return;
   }
-  if (!IsSupportedJulianDay(next)) {
-    HaltSteps(p, StepsHalt::SpanEnded);
+  if (!astro::IsSupportedJD(next)) {
+    HaltSteps(p.console, p.view.picture, p.answers, p.run, StepsHalt::SpanEnded);
     return;
   }
   p.sun.JulianDay = next;
   const astro::DateAndClock dc = astro::CalendarDateUT(p.sun.JulianDay);
   p.sun.SimDate = dc.date;
   p.sun.LocalClock = ShiftedClock(dc.hm, p.answers.ZoneHours);
-  AskSun(p);
-  TakeSunAngles(p);
-  if (!p.answers.Stroboscopic) DrawHorizonChart(p);
-  DrawStatusLines(p);
-  const bool sunUp = SunIsUp(p);
+  AskSun(p.sun, p.answers);
+  TakeSunAngles(p.sun);
+  if (!p.answers.Stroboscopic) DrawHorizonChart(p.console, p.view, p.answers);
+  DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
+  const bool sunUp = SunIsUp(p.sun);
   if (sunUp && p.run.SunStaysDown) {
     p.run.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
-    if (!p.run.Paused) ShowCaption(p, RunningCaption(p));
+    if (!p.run.Paused) ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
   }
-  const TracePoint point = sunUp ? DrawSunAndShadow(p) : TracePoint{};
-  RecordStep(p, sunUp, point);
-  DrawTraces(p);
-  DrawStandingMessage(p);
-  ClearOutsidePicture(p);
+  const TracePoint point = sunUp ? DrawSunAndShadow(p.console, p.view, p.sun, p.answers) : TracePoint{};
+  RecordStep(p.traces, p.answers, p.sun.JulianDay, sunUp, point);
+  DrawTraces(p.console, p.traces, p.answers, p.run);
+  DrawStandingMessage(p.console, p.view.picture, p.answers);
+  ClearOutsidePicture(p.console, p.view);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

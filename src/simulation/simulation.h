@@ -5,7 +5,9 @@
 #include "shadow/shadow_day.h"
 #include "simulation/program.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
 
 inline constexpr Real StickHeight = 0.03L;             // world units (the sky has radius 1)
 // The first-trial search tries one day of instants, half an hh.mm unit apart.
@@ -26,18 +28,9 @@ void SetupSimulation(Program& p);
 // span of dates.
 void SimulationStep(Program& p);
 
-// Pixel position of a world point through the central projection and the world window.
-struct PixelPoint {
-  std::int32_t x = 0, y = 0;
-  bool visible = false;
-};
-PixelPoint ProjectToPixel(const Program& p, const TVector& point);
 
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
-Real UTClock(const Program& p);
+Real UTClock(const SunStep& sun, const Answers& answers);
 
-// Whether a Julian date (UT) lies in the span of dates the program answers for; time steps
-// stop at its edges.
-bool IsSupportedJulianDay(Real jd);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

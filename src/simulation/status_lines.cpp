@@ -7,18 +7,31 @@
 #include <optional>
 
 #include "simulation/chart.h"
-#include "simulation/dialogue.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "shadow/clock.h"
+#include "shadow/shadow_day.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using astro::DateTextOf;
+using math::Real;
+using math::TPolar;
+using shadow::ClockAt;
+using shadow::DayClock;
+using shadow::FixedClock;
+using shadow::LocalClockName;
+using shadow::MinAltitude;
+using shadow::TimeTextOf;
+using shadow::ZoneClock;
 
 namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
-constexpr const char* SunDownNote = N_(" | Sun below 2.5\xB0 all day");
+// %s: the least altitude of a Sun that counts as up (MinAltitude), in degrees.
+constexpr const char* SunDownNote = N_(" | Sun below %s all day");
 constexpr const char* SavedNote = N_(" gespeichert");
 
 std::string WithoutMinus(const std::string& s) {
@@ -29,13 +42,21 @@ std::string WithoutMinus(const std::string& s) {
 bool MessageStands(const std::string& caption) { return !caption.empty() && caption != RunningMessage; }
 
 // The bottom line: `text` in the key prompt's place, padded with blanks to cover the prompt.
-void WriteBottomLine(Program& p, std::string text) {
-  console::Console& con = p.console;
-  const std::string prompt = DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily;
+void WriteBottomLine(console::Console& con, const PictureGeometry& picture, const Answers& answers, std::string text) {
+  const std::string prompt = DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily;
   if (text.size() < prompt.size()) text.resize(prompt.size(), ' ');
-  con.Canvas().SetTextBackground(con.White);
+  con.Canvas().SetTextBackground(con.Colors.White);
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
-  con.Canvas().OutTextXY(0, p.view.picture.PicMaxY - KeyPromptAboveBottom, text, con.LightRed);
+  con.Canvas().OutTextXY(0, picture.PicMaxY - KeyPromptAboveBottom, text, con.Colors.LightRed);
+}
+
+// The note for a day the Sun stays below MinAltitude, with that altitude in degrees.
+std::string SunDownNoteText() {
+  std::string note = L_(SunDownNote);
+  const std::string degrees =
+      texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 0.1L)) + math::DegreeSign;
+  const std::size_t at = note.find("%s");
+  return at == std::string::npos ? note : note.replace(at, 2, degrees);
 }
 
 std::string DegreesOrDashes(Real radians, long double format, const char* dashes) {
@@ -46,10 +67,10 @@ std::string DegreesOrDashes(Real radians, long double format, const char* dashes
 // On a narrow picture the place text and the Sun's text would run into each other: then
 // the Sun's text stands on a line of its own above them. Decided with the widest Sun text,
 // so the lines stay put for the whole run.
-bool SunTextApart(const Program& p, const std::string& placeText) {
-  const raster::Canvas& canvas = p.console.Canvas();
+bool SunTextApart(const console::Console& con, const PictureGeometry& picture, const std::string& placeText) {
+  const raster::Canvas& canvas = con.Canvas();
   const std::int32_t widestSun = canvas.TextWidth(SunTextOf(-179.9L * math::DegToRad, -89.9L * math::DegToRad));
-  return 2 * canvas.CharWidth() + canvas.TextWidth(placeText) + widestSun > p.view.picture.PicMaxX;
+  return 2 * canvas.CharWidth() + canvas.TextWidth(placeText) + widestSun > picture.PicMaxX;
 }
 }  // namespace
 
@@ -75,18 +96,18 @@ Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdU
   return *zone;
 }
 
-std::string LocalClockTextOf(const Program& p) {
+std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
   constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
-  const Clock& clock = p.run.PictureClock;
+  const Clock& clock = run.PictureClock;
   if (clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) return {};
-  const DayClock in = ClockAt(clock, p.sun.JulianDay);
+  const DayClock in = ClockAt(clock, sun.JulianDay);
   astro::UTMinute local =
-      astro::RoundToMinuteUT(p.sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
+      astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
   // The step at the local midnight that closes the chosen date reads 24:00 of that date.
   constexpr Real HalfMinuteDays = 0.5L / astro::MinutesPerDay;
   constexpr int HoursPerDay = 24;
-  if (local.Hours == 0 && local.Minutes == 0 && std::fabs(p.sun.JulianDay - p.run.LocalDayEndJD) < HalfMinuteDays) {
-    local.Date = astro::RoundToMinuteUT(p.sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay -
+  if (local.Hours == 0 && local.Minutes == 0 && std::fabs(sun.JulianDay - run.LocalDayEndJD) < HalfMinuteDays) {
+    local.Date = astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay -
                                         2 * HalfMinuteDays)
                      .Date;
     local.Hours = HoursPerDay;
@@ -107,50 +128,50 @@ std::string LocalClockTextOf(const Program& p) {
 
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
 
-std::int32_t StatusLinesTop(const Program& p) {
-  const std::int32_t lines = SunTextApart(p, p.run.PlaceText) ? 3 : 2;
-  return std::max(0, p.view.picture.StatusBottom - LineGap - lines * p.console.CharHeight());
+std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run) {
+  const std::int32_t lines = SunTextApart(con, picture, run.PlaceText) ? 3 : 2;
+  return std::max(0, picture.StatusBottom - LineGap - lines * con.Canvas().CharHeight());
 }
 
-void DrawStatusLines(Program& p) {
-  console::Console& con = p.console;
-  const std::int32_t lower = p.view.picture.StatusBottom - LineGap;
-  const std::int32_t upper = lower - con.CharHeight();
-  const astro::UTMinute ut = astro::RoundToMinuteUT(p.sun.JulianDay);
-  p.run.PlaceText = PlaceTextOf(p.answers.LatitudeText, p.answers.LongitudeText, p.sun.Location);
-  const std::string local = LocalClockTextOf(p);
-  p.run.DateText = local.empty() ? DateTextOf(ut.Date) : local;
+void DrawStatusLines(console::Console& con, const PictureGeometry& picture, const SunStep& sun, const Answers& answers,
+                     RunState& run) {
+  const std::int32_t lower = picture.StatusBottom - LineGap;
+  const std::int32_t upper = lower - con.Canvas().CharHeight();
+  const astro::UTMinute ut = astro::RoundToMinuteUT(sun.JulianDay);
+  run.PlaceText = PlaceTextOf(answers.LatitudeText, answers.LongitudeText, sun.Location);
+  const std::string local = LocalClockTextOf(sun, run);
+  run.DateText = local.empty() ? DateTextOf(ut.Date) : local;
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
-  con.Canvas().OutTextXY(con.CharWidth(), upper, p.run.PlaceText, con.Black);
-  con.Canvas().OutTextXY(con.CharWidth(), lower, p.run.DateText, con.Black);
+  con.Canvas().OutTextXY(con.Canvas().CharWidth(), upper, run.PlaceText, con.Colors.Black);
+  con.Canvas().OutTextXY(con.Canvas().CharWidth(), lower, run.DateText, con.Colors.Black);
   con.Canvas().SetTextJustify(raster::Horizontal::Right, raster::Vertical::Bottom);
-  con.Canvas().OutTextXY(p.view.picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Black);
-  const std::int32_t sunLine = SunTextApart(p, p.run.PlaceText) ? upper - con.CharHeight() : upper;
-  con.Canvas().OutTextXY(p.view.picture.PicMaxX, sunLine, SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude), con.Black);
+  con.Canvas().OutTextXY(picture.PicMaxX, lower, TimeTextOf(ut.Hours, ut.Minutes), con.Colors.Black);
+  const std::int32_t sunLine = SunTextApart(con, picture, run.PlaceText) ? upper - con.Canvas().CharHeight() : upper;
+  con.Canvas().OutTextXY(picture.PicMaxX, sunLine, SunTextOf(sun.SunAzimuth, sun.SunAltitude), con.Colors.Black);
 }
 
-std::string RunningCaption(const Program& p) {
-  std::string caption = L_(p.run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
-                        : p.run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
-                                                         : RunningMessage);
-  if (p.run.SunStaysDown) caption += L_(SunDownNote);
-  if (!p.run.LastShotName.empty()) caption += " | " + p.run.LastShotName + L_(SavedNote);
+std::string RunningCaption(const RunState& run) {
+  std::string caption = L_(run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
+                        : run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
+                                                       : RunningMessage);
+  if (run.SunStaysDown) caption += SunDownNoteText();
+  if (!run.LastShotName.empty()) caption += " | " + run.LastShotName + L_(SavedNote);
   return caption;
 }
 
-void ShowCaption(Program& p, const std::string& text) {
-  const bool stood = MessageStands(p.console.StatusText);
-  p.console.StatusText = text;
-  if (!p.console.DialogueDone) return;  // no picture yet
+void ShowCaption(console::Console& con, const PictureGeometry& picture, const Answers& answers, const std::string& text) {
+  const bool stood = MessageStands(con.StatusText);
+  con.StatusText = text;
+  if (!con.DialogueDone) return;  // no picture yet
   if (MessageStands(text)) {
-    WriteBottomLine(p, text);
+    WriteBottomLine(con, picture, answers, text);
   } else if (stood) {
-    WriteBottomLine(p, DayStepMode(p) ? KeyPromptDayStep : KeyPromptDaily);
+    WriteBottomLine(con, picture, answers, DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily);
   }
 }
 
-void DrawStandingMessage(Program& p) {
-  if (MessageStands(p.console.StatusText)) WriteBottomLine(p, p.console.StatusText);
+void DrawStandingMessage(console::Console& con, const PictureGeometry& picture, const Answers& answers) {
+  if (MessageStands(con.StatusText)) WriteBottomLine(con, picture, answers, con.StatusText);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -6,8 +6,19 @@
 
 #include "shadow/day_texts.h"
 #include "simulation/program.h"
+#include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
+using math::TPolar;
+
+// The caption message while the animation runs.
+inline constexpr const char* RunningMessage = N_(" \"p\": Pause, \"Esc\": Abbruch");
+inline constexpr const char* AbortMessage = N_("Abbruch");
+// The caption once the time steps stand still (Latin-1: \xFC is the u with umlaut).
+inline constexpr const char* DayEndedMessage = N_(" Tagesende: Esc f\xFCr neue Eingabe");
+inline constexpr const char* SpanEndedMessage = N_(" Grenze der Jahre des Programms: Esc f\xFCr neue Eingabe");
 
 // "lat: 48.2°N, long:16.4°E" from the answer texts (a leading "-" dropped) and the
 // hemisphere of the place; a latitude of 0 (also "-0") counts as "N".
@@ -23,7 +34,7 @@ std::string SunTextOf(Real azimuth, Real altitude);
 // above the upper one.
 std::int32_t LeastStatusBottom(std::int32_t charHeight);
 // Top row of the upper status line (clipped to the picture): where a screenshot begins.
-std::int32_t StatusLinesTop(const Program& p);
+std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run);
 
 // The clock of the picture: the time zone of --tz (`zoneName`) where the answered zone
 // (`zoneHours`) is its offset at `middleJdUT`, the middle of the chosen local day, so that
@@ -31,24 +42,26 @@ std::int32_t StatusLinesTop(const Program& p);
 Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
 
 // "2015-12-17  6:20 ACDT", "2015-06-21 13:40 UT+5:30": the local date and clock of the
-// current step with the clock's name (in the user's language) or offset; empty where the
-// clock adds nothing to Universal Time's line (a fixed zone of whole hours).
-std::string LocalClockTextOf(const Program& p);
+// step `sun` on the run's picture clock, with the clock's name (in the user's language) or
+// offset; empty where the clock adds nothing to Universal Time's line (a fixed zone of whole
+// hours).
+std::string LocalClockTextOf(const SunStep& sun, const RunState& run);
 
-// Writes both lines for the current step; sets p.run.PlaceText and p.run.DateText (the
-// local date and clock where LocalClockTextOf gives them, else the UT date).
-void DrawStatusLines(Program& p);
+// Writes both lines for the current step into the picture's band; sets run.PlaceText and
+// run.DateText (the local date and clock where LocalClockTextOf gives them, else the UT date).
+void DrawStatusLines(console::Console& con, const PictureGeometry& picture, const SunStep& sun, const Answers& answers,
+                     RunState& run);
 
 // The caption while the animation runs: the key help (or why the steps stand still), a
 // note when the Sun stays below 2.5 deg all day, and the last screenshot saved.
-std::string RunningCaption(const Program& p);
+std::string RunningCaption(const RunState& run);
 
 // Sets the caption's message and shows it in the picture's bottom line as well, in place of
 // the key prompt, while it says more than the key help (a saved picture, a pause, the end of
 // the day or of the dates); the key prompt comes back when it no longer does.
-void ShowCaption(Program& p, const std::string& text);
+void ShowCaption(console::Console& con, const PictureGeometry& picture, const Answers& answers, const std::string& text);
 // Writes the caption's message over the key prompt when it says more than the key help;
 // for a step that has just put the chart (and its key prompt) back.
-void DrawStandingMessage(Program& p);
+void DrawStandingMessage(console::Console& con, const PictureGeometry& picture, const Answers& answers);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

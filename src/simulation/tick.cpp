@@ -10,7 +10,9 @@
 #include "simulation/status_lines.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using shadow::MostScreenshotBytes;
 
 namespace {
 void StartNewInput(Program& p) {
@@ -18,18 +20,18 @@ void StartNewInput(Program& p) {
   RunDialogue(p);
 }
 
-void ToggleAnalemma(Program& p) {
-  p.run.ShowAnalemma = !p.run.ShowAnalemma;
-  if (p.run.ShowAnalemma) p.traces.Clear();
+void ToggleAnalemma(RunState& run, Traces& traces) {
+  run.ShowAnalemma = !run.ShowAnalemma;
+  if (run.ShowAnalemma) traces.Clear();
 }
 
 void CarryOut(Program& p, std::int32_t key) {
   switch (key) {
     case KeyNewInput: StartNewInput(p); break;
-    case KeyAnalemma: ToggleAnalemma(p); break;
+    case KeyAnalemma: ToggleAnalemma(p.run, p.traces); break;
     case KeyContinuous: p.run.SingleStep = !p.run.SingleStep; break;
-    case KeyPause: PauseAnimation(p); break;
-    case KeyScreenshot: TakeScreenshot(p); break;
+    case KeyPause: PauseAnimation(p.console, p.view.picture, p.answers, p.run); break;
+    case KeyScreenshot: TakeScreenshot(p.console, p.view.picture, p.answers, p.run); break;
     default: break;  // no command; the step follows as usual
   }
 }
@@ -43,7 +45,7 @@ void TakeTick(Program& p) {
   }
   if (p.run.Aborted || !con.DialogueDone) return;
   if (con.KeyPressed() && p.run.Paused) {
-    ResumeAnimation(p);
+    ResumeAnimation(p.console, p.view.picture, p.answers, p.run);
     con.ReadKey();
   }
   if (p.run.Paused) return;
@@ -73,43 +75,41 @@ std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter)
   return exeBaseName + digits + ".bmp";
 }
 
-void TakeScreenshot(Program& p) {
-  console::Console& con = p.console;
-  using Result = console::Console::NewFileResult;
-  if (p.run.ShotBytes >= MostScreenshotBytes) {
+void TakeScreenshot(console::Console& con, const PictureGeometry& picture, const Answers& answers, RunState& run) {
+  if (run.ShotBytes >= MostScreenshotBytes) {
     con.StatusText = L_(ScreenshotsStoppedMessage);
     return;
   }
-  while (p.run.ShotCounter < LastScreenshotNumber) {
-    const std::string name = ScreenshotName(p.run.ExeBaseName, p.run.ShotCounter + 1);
-    if (SameFile(name, p.run.OwnOutputName)) {
-      ++p.run.ShotCounter;
+  while (run.ShotCounter < LastScreenshotNumber) {
+    const std::string name = ScreenshotName(run.ExeBaseName, run.ShotCounter + 1);
+    if (SameFile(name, run.OwnOutputName)) {
+      ++run.ShotCounter;
       continue;
     }
-    const Result result =
-        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(p), p.view.picture.PicMaxX, p.view.picture.PicMaxY);
-    if (result == Result::Failed) return;  // reported; the next try takes the same number
-    ++p.run.ShotCounter;
-    if (result == Result::Written) {
+    const console::FileOutcome result =
+        con.SaveRegionAsNewFile(name, 0, StatusLinesTop(con, picture, run), picture.PicMaxX, picture.PicMaxY);
+    if (result.Failed()) return;  // reported; the next try takes the same number
+    ++run.ShotCounter;
+    if (result.Written()) {
       std::error_code unknown;
       const std::uintmax_t bytes = std::filesystem::file_size(name, unknown);
-      p.run.ShotBytes += unknown ? 0 : bytes;
-      p.run.LastShotName = name;
-      ShowCaption(p, RunningCaption(p));
+      run.ShotBytes += unknown ? 0 : bytes;
+      run.LastShotName = name;
+      ShowCaption(con, picture, answers, RunningCaption(run));
       return;
     }
   }
-  con.ReportError(_("No free screenshot name up to ") + ScreenshotName(p.run.ExeBaseName, LastScreenshotNumber) + ".");
+  con.ReportError(_("No free screenshot name up to ") + ScreenshotName(run.ExeBaseName, LastScreenshotNumber) + ".");
 }
 
-void PauseAnimation(Program& p) {
-  p.run.Paused = true;
-  ShowCaption(p, L_(PauseMessage));
+void PauseAnimation(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run) {
+  run.Paused = true;
+  ShowCaption(console, picture, answers, L_(PauseMessage));
 }
 
-void ResumeAnimation(Program& p) {
-  p.run.Paused = false;
-  ShowCaption(p, RunningCaption(p));
+void ResumeAnimation(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run) {
+  run.Paused = false;
+  ShowCaption(console, picture, answers, RunningCaption(run));
 }
 
 void HandleTick(Program& p) {
@@ -121,4 +121,4 @@ void HandleTick(Program& p) {
   p.run.InTick = false;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -8,7 +8,7 @@
 #include "simulation/program.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
 
 // Key commands: lower-case letters and Esc.
 inline constexpr std::int32_t KeyNewInput = 27;   // Esc
@@ -23,8 +23,10 @@ inline constexpr const char* PauseMessage = N_("Pausenanfang");
 // takes one time step; in single-step mode only when a key was pressed.
 void HandleTick(Program& p);
 
-void PauseAnimation(Program& p);
-void ResumeAnimation(Program& p);
+// Stops the steps (the caption says so) / takes them up again (the caption of a running
+// animation); the picture, the answers and the run state are all they touch.
+void PauseAnimation(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run);
+void ResumeAnimation(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run);
 
 // "umbrograf01.bmp" for the first screenshot; past 99 the counter simply has more digits.
 std::string ScreenshotName(const std::string& exeBaseName, std::int32_t counter);
@@ -36,6 +38,6 @@ inline constexpr const char* ScreenshotsStoppedMessage = N_("No more screenshots
 // file: the lowest free number after the run's previous screenshot, the file created
 // exclusively, so no file is ever replaced, and never the run's own output file. The caption
 // confirms it; after MostScreenshotBytes in a run it says that no more are taken.
-void TakeScreenshot(Program& p);
+void TakeScreenshot(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run);
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-namespace umbro::app {
+namespace umbro::simulation {
+
+using math::Real;
 
 namespace {
 constexpr Real KeptPointSpacingDays = 1.0L / 1000;  // at most 1000 kept points a day
@@ -34,4 +36,4 @@ void Traces::RecordDay(bool present, const TracePoint& point) {
   if (slots_.size() > DaysPerRound) slots_.clear();
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

@@ -11,7 +11,7 @@
 
 #include "math/vectors.h"
 
-namespace umbro::app {
+namespace umbro::simulation {
 
 using math::Real;
 
@@ -50,4 +50,4 @@ class Traces {
   bool newestIsProvisional_ = false;  // the last slot is replaced by the next daily point
 };
 
-}  // namespace umbro::app
+}  // namespace umbro::simulation

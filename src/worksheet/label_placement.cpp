@@ -5,7 +5,12 @@
 
 #include "worksheet/sheet_texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using math::Real;
+using shadow::ShadowSetting;
+using shadow::SunAt;
+using shadow::SunOnLocalClock;
 
 using namespace page;
 
@@ -118,4 +123,4 @@ void LabelHours(const ShadowSetting& s, DayCurve& curve, const PagePoint& foot, 
   }
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

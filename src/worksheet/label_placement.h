@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "worksheet/page_geometry.h"
-#include "worksheet/worksheet.h"
+#include "worksheet/sheet_parts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using shadow::ShadowSetting;
 
 inline constexpr double LabelGapMm = 1.5;  // between a mark and its label
 inline constexpr double LabelPt = 7;       // font size of the curves' labels, points
@@ -47,4 +49,4 @@ std::optional<TextBox> DateLabelOf(const DayCurve& curve, const PagePoint& foot,
 // The labels of a curve's hour marks, across the curve where there is room.
 void LabelHours(const ShadowSetting& s, DayCurve& curve, const PagePoint& foot, LabelSpace& labels);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

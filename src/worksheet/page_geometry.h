@@ -9,9 +9,25 @@
 #include <string>
 #include <utility>
 
-#include "worksheet/worksheet.h"
+#include "shadow/shadow_day.h"
+#include "worksheet/sheet_parts.h"
 
-namespace umbro::app::page {
+namespace umbro::worksheet {
+
+using math::Real;
+using shadow::ShadowRatio;
+
+// Page offset (millimetres) of the shadow tip from the foot for a Sun at `azimuth` (radians,
+// from south towards west) and `altitude` (radians), for a stick of stickCm centimetres.
+inline PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
+  // Away from the Sun; page x is east (-Y of the horizon frame), page y is south (+X).
+  const Real length = stickCm * MmPerCm * ShadowRatio(altitude);
+  return {static_cast<double>(length * std::sin(azimuth)), static_cast<double>(-length * std::cos(azimuth))};
+}
+
+}  // namespace umbro::worksheet
+
+namespace umbro::worksheet::page {
 
 // Font measures: millimetres per point, the width of a character and the height of a line
 // of the sans-serif face in em.
@@ -72,4 +88,4 @@ inline std::optional<std::pair<double, double>> ClipSegment(const PagePoint& a, 
   return std::pair{t0, t1};
 }
 
-}  // namespace umbro::app::page
+}  // namespace umbro::worksheet::page

@@ -9,7 +9,12 @@
 #include "console/option_values.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using shadow::Presets;
+using shadow::ShadowSetting;
+using shadow::TableCsv;
+using shadow::TableRows;
 
 namespace {
 constexpr int BadSheetStatus = 2;
@@ -32,19 +37,16 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
   };
   const Output outputs[] = {
       {"--table", request.CsvFile,
-       [&s](std::FILE* file, std::string& why) {
+       [&s](std::FILE* file) {
          const std::string csv = TableCsv(s, TableRows(s));
-         if (std::fwrite(csv.data(), 1, csv.size(), file) == csv.size()) return true;
-         why = std::strerror(errno);
-         return false;
+         if (std::fwrite(csv.data(), 1, csv.size(), file) == csv.size()) return console::FileOutcome{};
+         return console::FileOutcome::Failure(std::strerror(errno));
        }},
       {"--worksheet", request.PdfFile,
-       [&s, &request, &paintPdf](std::FILE* file, std::string& why) {
-         return paintPdf(LayOutWorksheet(s, request.paper), file, why);
-       }},
+       [&s, &request, &paintPdf](std::FILE* file) { return paintPdf(LayOutWorksheet(s, request.paper), file); }},
   };
-  auto failure = [](const Output& o, const FinishedFile& file) {
-    return std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") + file.Error();
+  auto failure = [](const Output& o, const console::FileOutcome& outcome) {
+    return std::string(o.option) + " " + console::QuotedValue(o.name) + _(": cannot write the file: ") + outcome.cause;
   };
   std::vector<std::unique_ptr<FinishedFile>> finished;
   std::vector<const Output*> finishedFor;
@@ -52,17 +54,17 @@ int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::os
     if (o.name.empty()) continue;
     finished.push_back(std::make_unique<FinishedFile>(o.name, o.write));
     finishedFor.push_back(&o);
-    if (!finished.back()->Finished()) {
-      error = failure(o, *finished.back());
+    if (const console::FileOutcome content = finished.back()->Finished(); content.Failed()) {
+      error = failure(o, content);
       break;
     }
   }
   for (std::size_t i = 0; error.empty() && i < finished.size(); ++i) {
-    if (finished[i]->Place(true) != FinishedFile::Outcome::Written) error = failure(*finishedFor[i], *finished[i]);
+    if (const console::FileOutcome placed = finished[i]->Place(true); !placed.Written()) error = failure(*finishedFor[i], placed);
   }
   if (error.empty()) return 0;
   errors << "umbrograf: " << error << "\n";
   return BadSheetStatus;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

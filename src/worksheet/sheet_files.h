@@ -7,14 +7,17 @@
 #include <ostream>
 #include <string>
 
+#include "console/finished_file.h"
 #include "worksheet/sheet_setting.h"
 #include "worksheet/worksheet.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
-// Writes a laid-out page as a PDF into `file`; false with the cause in `why` when a write
+using shadow::Presets;
+
+// Writes a laid-out page as a PDF into `file`: Written, or Failed with the cause when a write
 // fails (PaintWorksheetPdf in worksheet_pdf.h).
-using PdfPainting = std::function<bool(const Worksheet& w, std::FILE* file, std::string& why)>;
+using PdfPainting = std::function<console::FileOutcome(const Worksheet& w, std::FILE* file)>;
 
 // Writes the table and the worksheet the request asks for, for the presets' place, dates,
 // zone and interval, each as a finished file that replaces an existing one; returns 0 when
@@ -23,4 +26,4 @@ using PdfPainting = std::function<bool(const Worksheet& w, std::FILE* file, std:
 int WriteSheetFiles(const SheetRequest& request, const Presets& presets, std::ostream& errors,
                     const PdfPainting& paintPdf = {});
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace umbro::app {
+namespace umbro::worksheet {
 namespace {
 
 // Pen widths and mark sizes, millimetres.
@@ -75,4 +75,4 @@ void PaintWorksheet(const Worksheet& w, SheetPainter& painter) {
   PaintScaleBar(painter, w);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

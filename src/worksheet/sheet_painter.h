@@ -9,7 +9,7 @@
 
 #include "worksheet/worksheet.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
 struct SheetColour {
   std::uint8_t Red = 0, Green = 0, Blue = 0;
@@ -45,4 +45,4 @@ class SheetPainter {
 // labels, the scale bar and the footer.
 void PaintWorksheet(const Worksheet& w, SheetPainter& painter);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

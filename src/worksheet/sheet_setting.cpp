@@ -15,7 +15,25 @@
 #include "console/number_text.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::DateTextOf;
+using astro::TCalDate;
+using math::Real;
+using shadow::City;
+using shadow::Clock;
+using shadow::ClockOnLocalDate;
+using shadow::DayClock;
+using shadow::FindCity;
+using shadow::LatitudeRefusal;
+using shadow::LongitudeRefusal;
+using shadow::ObserverHeightM;
+using shadow::PresetReal;
+using shadow::Presets;
+using shadow::ShadowSetting;
+using shadow::SheetStepMinutes;
+using shadow::ZoneClock;
+using shadow::ZoneRefusal;
 
 namespace {
 std::string DateLine(const TCalDate& d) {
@@ -75,7 +93,7 @@ std::string SpanRefusal(const ShadowSetting& s) {
   for (std::size_t i = 0; i < s.Dates.size(); ++i) {
     const Real offsetDays = (s.Clocks.empty() ? s.ZoneHours * 3600.0L : s.Clocks[i].OffsetSeconds) / 86400.0L;
     const Real start = astro::JulianDateUT(s.Dates[i], 0) - offsetDays;
-    if (start < astro::FirstSupportedJD || start + 1 > astro::LastSupportedJD) {
+    if (!astro::IsSupportedJD(start) || !astro::IsSupportedJD(start + 1)) {
       return "--year, --zone, --tz: " + DateTextOf(s.Dates[i]) + _(" on this clock reaches beyond the supported dates ") +
              DateTextOf(astro::CalendarDateUT(astro::FirstSupportedJD).date) + _(" 00:00 UT to ") +
              DateTextOf(astro::CalendarDateUT(astro::LastSupportedJD).date) + _(" 00:00 UT");
@@ -119,4 +137,4 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   return SpanRefusal(s);
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -10,7 +10,12 @@
 #include "shadow/shadow_day.h"
 #include "worksheet/worksheet.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using math::Real;
+using shadow::Presets;
+using shadow::ShadowSetting;
 
 // --worksheet FILE.pdf and --table FILE.csv (either or both) [--stick-cm H] [--paper P]
 // [--dates M-D,...]: the day's shadow at true scale on paper and its numbers, no window.
@@ -28,4 +33,4 @@ struct SheetRequest {
 // own (named by a --city that is not built in), and are refused beside a built-in --city.
 std::string ResolveShadowSetting(const SheetRequest& request, const Presets& presets, ShadowSetting& s);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -9,7 +9,19 @@
 #include "shadow/day_texts.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::DateTextOf;
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+using shadow::ClockOfDate;
+using shadow::ClockText;
+using shadow::DayClock;
+using shadow::LocalClockName;
+using shadow::MinAltitude;
+using shadow::ShadowRatio;
+using shadow::ShadowSetting;
 namespace {
 
 // Letters of the place's name the header shows: with the coordinates and the zone, one line
@@ -144,4 +156,4 @@ std::string ShortPlaceName(const std::string& name) {
   return name;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

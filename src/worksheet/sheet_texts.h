@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/worksheet.h"
+#include "worksheet/sheet_parts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using math::Real;
+using math::TPolar;
+using shadow::ShadowSetting;
 
 // "21 Jun": the date beside its curve.
 std::string DateLabelText(const TCalDate& d);
@@ -31,4 +36,4 @@ std::string SunDaysText(const ShadowSetting& s);
 // was cut.
 std::string ShortPlaceName(const std::string& name);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -9,7 +9,17 @@
 #include "worksheet/sheet_texts.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
+
+using astro::TCalDate;
+using math::Real;
+using shadow::HoursPerLocalDay;
+using shadow::MinutesPerClockHour;
+using shadow::ShadowSetting;
+using shadow::SunAt;
+using shadow::SunIsUp;
+using shadow::SunOnLocalClock;
+using shadow::ThresholdCrossing;
 
 using namespace page;
 
@@ -221,12 +231,6 @@ const PaperSize& PaperSizeOf(Paper paper) {
   return PaperSizes[0];
 }
 
-PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm) {
-  // Away from the Sun; page x is east (-Y of the horizon frame), page y is south (+X).
-  const Real length = stickCm * MmPerCm * ShadowRatio(altitude);
-  return {static_cast<double>(length * std::sin(azimuth)), static_cast<double>(-length * std::cos(azimuth))};
-}
-
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   Worksheet w;
   w.Size = PaperSizeOf(paper);
@@ -262,4 +266,4 @@ Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper) {
   return w;
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -6,93 +6,18 @@
 // True scale: one millimetre on the page is one millimetre of shadow for the setting's stick.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "shadow/shadow_day.h"
+#include "worksheet/page_geometry.h"
+#include "worksheet/sheet_parts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
-enum class Paper { A4, Letter };
+using shadow::ShadowSetting;
 
-struct PaperSize {
-  const char* Name;  // as --paper takes it
-  Paper Kind;
-  double WidthMm, HeightMm;
-};
-inline constexpr PaperSize PaperSizes[] = {{"a4", Paper::A4, 210.0, 297.0},
-                                           {"letter", Paper::Letter, 215.9, 279.4}};
+// The name and size (millimetres) of a kind of paper.
 const PaperSize& PaperSizeOf(Paper paper);
-
-struct PagePoint {
-  double x = 0, y = 0;  // millimetres
-};
-
-struct PageRect {
-  double Left = 0, Top = 0, Right = 0, Bottom = 0;  // millimetres
-  bool Contains(const PagePoint& p) const {
-    return p.x >= Left && p.x <= Right && p.y >= Top && p.y <= Bottom;
-  }
-  bool Contains(const PageRect& r) const {
-    return Contains(PagePoint{r.Left, r.Top}) && Contains(PagePoint{r.Right, r.Bottom});
-  }
-};
-
-// A text in its box; the painter fits it into the box with the given alignment, wrapping
-// only when Wrap is set. Font sizes in points.
-struct TextBox {
-  enum class Align { Left, Centre, Right };
-  std::string Text;  // UTF-8
-  PageRect Box;
-  double FontPt = 9;
-  bool Bold = false;
-  Align Alignment = Align::Left;
-  bool Wrap = false;
-};
-
-// An arrowhead where a curve leaves the plot area: Tip on the area's edge, pointing out.
-struct Arrow {
-  PagePoint Tip, Left, Right;
-};
-
-struct HourMark {
-  std::int32_t Hour = 0;          // full hour of the local clock, 0 ... 24
-  PagePoint At;                   // inside the plot area
-  std::optional<TextBox> Label;   // "10h"; absent when no room is left inside the area
-};
-
-struct DayCurve {
-  TCalDate Date;
-  std::vector<std::vector<PagePoint>> Runs;  // the visible pieces, each in time order
-  std::vector<Arrow> Arrows;
-  std::vector<HourMark> HourMarks;           // only those inside the plot area
-  std::vector<PagePoint> StepMarks;          // interval steps between the full hours
-  std::optional<TextBox> DateLabel;
-  bool SunUp = false;                        // the Sun rises above 2.5 deg on this date
-};
-
-struct Worksheet {
-  PaperSize Size;
-  PageRect Plot;                   // curves, marks and labels stay inside it
-  PagePoint Foot;                  // where the stick stands
-  PagePoint North, South, West, East;  // ends of the lines through the foot
-  std::vector<TextBox> CompassLabels;  // N, S, W, E
-  std::vector<DayCurve> Curves;        // one per date, in the setting's order
-  std::vector<TextBox> Header;         // title, place, dates and clock, how to use the sheet
-  PagePoint ScaleStart, ScaleEnd;      // the scale bar, 100 mm long
-  TextBox ScaleLabel;                  // "10 cm"
-  TextBox Footer;
-};
-
-inline constexpr double ScaleBarMm = 100;
-inline constexpr double MmPerCm = 10;
-
-// Page offset (millimetres) of the shadow tip from the foot for a Sun at `azimuth` (radians,
-// from south towards west) and `altitude` (radians), for a stick of stickCm centimetres.
-PagePoint ShadowOffset(Real azimuth, Real altitude, Real stickCm);
 
 // Lays out the worksheet for the setting on the paper.
 Worksheet LayOutWorksheet(const ShadowSetting& s, Paper paper);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

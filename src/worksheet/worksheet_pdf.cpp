@@ -16,7 +16,7 @@
 #include "worksheet/sheet_setting.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
 namespace {
 constexpr double MmPerInch = 25.4;
@@ -97,12 +97,10 @@ class QtSheetPainter : public SheetPainter {
 
 }  // namespace
 
-bool PaintWorksheetPdf(const Worksheet& w, std::FILE* file, std::string& why) {
+console::FileOutcome PaintWorksheetPdf(const Worksheet& w, std::FILE* file) {
   QFile device;
-  if (!device.open(file, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-    why = device.errorString().toStdString();
-    return false;
-  }
+  if (!device.open(file, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    return console::FileOutcome::Failure(device.errorString().toStdString());
   errno = 0;
   QPdfWriter writer(&device);
   writer.setPageSize(QPageSize(QSizeF(w.Size.WidthMm, w.Size.HeightMm), QPageSize::Millimeter,
@@ -120,9 +118,8 @@ bool PaintWorksheetPdf(const Worksheet& w, std::FILE* file, std::string& why) {
   }
   // Every write of the writer went through the device: its error is the first that failed.
   const bool written = device.flush() && device.error() == QFileDevice::NoError;
-  if (painted && written) return true;
-  why = errno != 0 ? std::strerror(errno) : device.errorString().toStdString();
-  return false;
+  if (painted && written) return {};
+  return console::FileOutcome::Failure(errno != 0 ? std::strerror(errno) : device.errorString().toStdString());
 }
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

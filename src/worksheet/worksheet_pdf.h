@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "console/finished_file.h"
 #include "worksheet/worksheet.h"
 
-namespace umbro::app {
+namespace umbro::worksheet {
 
-// Draws the page into a one-page PDF of the worksheet's paper, written to `file`; false with
-// the cause in `why` when a write fails. Texts are UTF-8; a letter the font lacks shows as
+// Draws the page into a one-page PDF of the worksheet's paper, written to `file`: Written, or
+// Failed with the cause when a write fails. Texts are UTF-8; a letter the font lacks shows as
 // the replacement character.
-bool PaintWorksheetPdf(const Worksheet& w, std::FILE* file, std::string& why);
+console::FileOutcome PaintWorksheetPdf(const Worksheet& w, std::FILE* file);
 
-}  // namespace umbro::app
+}  // namespace umbro::worksheet

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <type_traits>
 #include <random>
+#include <utility>
 
 #include "astro/ephemeris.h"
 #include "astro/series_spans.h"
@@ -207,6 +208,45 @@ TEST(TopoEphemeris, HorizonAgreesWithErfa) {
               counted, maxSky, maxDist);
   EXPECT_LT(maxSky, 4.0);
   EXPECT_LT(maxDist, 3e-6);
+}
+
+// The horizon-only chain leaves the J2000 records out and gives the records of the date, the
+// topocentric and the horizon ones within 1e-12 rad (and AU) of the whole chain's, for every
+// body, mean and apparent places, over 1000-3000.
+TEST(TopoEphemeris, HorizonOnlyGivesTheWholeChainsHorizon) {
+  std::mt19937_64 random(30);
+  std::uniform_real_distribution<double> days(-365250.0, 365250.0), lat(-89, 89), lon(-180, 180);
+  Real worst = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const Body body = static_cast<Body>(i % BodyCount);
+    TChainOptions whole{.Apparent = i % 2 == 0};
+    TChainOptions horizon = whole;
+    horizon.HorizonOnly = true;
+    const TInstant when = InstantFromUT(2451545.0L + static_cast<Real>(days(random)));
+    const TPolar place{1, static_cast<Real>(lon(random)) * DegToRad,
+                       static_cast<Real>(lat(random)) * DegToRad};
+    const TopoResult a = TopoEphemeris(when, place, body, Height, whole);
+    const TopoResult b = TopoEphemeris(when, place, body, Height, horizon);
+    EXPECT_EQ(b.EclPolar.R, 0);
+    EXPECT_EQ(b.EquVector.Len, 0);
+    for (const auto& [x, y] : {std::pair{a.HorPolar.Lon, b.HorPolar.Lon},
+                               {a.HorPolar.Lat, b.HorPolar.Lat},
+                               {a.TopoPolar.Lon, b.TopoPolar.Lon},
+                               {a.TopoPolar.Lat, b.TopoPolar.Lat},
+                               {a.EquOfDate.Lon, b.EquOfDate.Lon},
+                               {a.EquOfDate.Lat, b.EquOfDate.Lat},
+                               {a.HourAngle, b.HourAngle},
+                               {a.TopoHourAngle, b.TopoHourAngle}})
+      worst = std::max(worst, std::fabs(std::remainder(x - y, TwoPi)));
+    for (const auto& [x, y] : {std::pair{a.HorPolar.R, b.HorPolar.R},
+                               {a.EquOfDate.R, b.EquOfDate.R},
+                               {a.HorVector.X, b.HorVector.X},
+                               {a.HorVector.Y, b.HorVector.Y},
+                               {a.HorVector.Z, b.HorVector.Z}})
+      worst = std::max(worst, std::fabs(x - y));
+  }
+  std::printf("horizon-only chain: largest difference %.2g\n", static_cast<double>(worst));
+  EXPECT_LT(worst, 1e-12L);
 }
 
 }  // namespace

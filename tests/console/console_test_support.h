@@ -3,6 +3,8 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/pages.h"
+#include "console/picture.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/qt/qt_host.h"
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 namespace umbro::console::testing {
+using hosts::qt::TEingabeDialog;
 
 inline constexpr std::uint32_t WhitePixel = 0xFFFFFF;
 
@@ -40,9 +43,9 @@ struct TestConsole {
 // Bounding box of the canvas pixels that differ from `background`; empty when none do.
 inline QRect BoxOfPixelsOtherThan(const Console& console, std::uint32_t background) {
   QRect box;
-  for (int y = 0; y <= console.GetMaxY(); ++y) {
-    for (int x = 0; x <= console.GetMaxX(); ++x) {
-      if (console.PixelAt(x, y) != background) box = box.united(QRect(x, y, 1, 1));
+  for (int y = 0; y <= console.Canvas().MaxY(); ++y) {
+    for (int x = 0; x <= console.Canvas().MaxX(); ++x) {
+      if (console.Canvas().RgbAt(x, y) != background) box = box.united(QRect(x, y, 1, 1));
     }
   }
   return box;
@@ -50,8 +53,8 @@ inline QRect BoxOfPixelsOtherThan(const Console& console, std::uint32_t backgrou
 
 inline long CountPixels(const Console& console, std::uint32_t colour) {
   long count = 0;
-  for (int y = 0; y <= console.GetMaxY(); ++y) {
-    for (int x = 0; x <= console.GetMaxX(); ++x) count += console.PixelAt(x, y) == colour;
+  for (int y = 0; y <= console.Canvas().MaxY(); ++y) {
+    for (int x = 0; x <= console.Canvas().MaxX(); ++x) count += console.Canvas().RgbAt(x, y) == colour;
   }
   return count;
 }

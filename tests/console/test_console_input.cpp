@@ -136,12 +136,12 @@ TEST(TextPage, CharacterKeyClearsThePageAndStaysQueued) {
   PageFixture f;
   Console& c = f.t.console;
   ASSERT_TRUE(c.PageWaiting());
-  ASSERT_GT(CountPixels(c, c.PaletteEntry(c.Black)), 0);
+  ASSERT_GT(CountPixels(c, c.Canvas().PaletteRgb(c.Colors.Black)), 0);
   QTest::keyClick(f.t.Qt().Window(), Qt::Key_Right);  // no character: the page stays
   EXPECT_TRUE(c.PageWaiting());
   QTest::keyClick(f.t.Qt().Window(), Qt::Key_Q);
   EXPECT_FALSE(c.PageWaiting());
-  EXPECT_EQ(CountPixels(c, WhitePixel), long(c.ScreenWidth()) * c.ScreenHeight());
+  EXPECT_EQ(CountPixels(c, WhitePixel), long(c.Canvas().Width()) * c.Canvas().Height());
   EXPECT_EQ(DrainQueue(c), (std::vector<std::int32_t>{KeyRight, 'q'}));
 }
 
@@ -150,7 +150,7 @@ TEST(TextPage, MouseClickClearsThePageAndQueuesNothing) {
   Console& c = f.t.console;
   SendMouse(f.t.Qt().Window(), QEvent::MouseButtonRelease, QPoint(40, 40), Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(c.PageWaiting());
-  EXPECT_EQ(CountPixels(c, WhitePixel), long(c.ScreenWidth()) * c.ScreenHeight());
+  EXPECT_EQ(CountPixels(c, WhitePixel), long(c.Canvas().Width()) * c.Canvas().Height());
   EXPECT_FALSE(c.KeyPressed());
 }
 
@@ -168,7 +168,7 @@ TEST(Window, CaptionFollowsStatusTextAndClosingEndsTheProgram) {
   t.Qt().OnTimer();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("umbrograf"));
   EXPECT_EQ(w->geometry(), QRect(QPoint(0, 0), w->screen()->geometry().size()));
-  EXPECT_EQ(c.GetMaxX(), w->width() - 1);
+  EXPECT_EQ(c.Canvas().MaxX(), w->width() - 1);
   EXPECT_EQ(w->cursor().shape(), Qt::CrossCursor);
   w->close();
   EXPECT_EQ(t.exitStatuses, std::vector<int>{0});
@@ -179,12 +179,12 @@ TEST(Window, RepaintShowsThePictureAgain) {
   Console& c = t.console;
   c.ShowWindow();
   c.SetVgaPalette();
-  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().SetFillColor(255, c.Colors.Red, c.Colors.Red);
   c.Canvas().FillBar(100, 100, 50, 40);
   const QImage shown = t.Qt().Window()->grab().toImage();
-  EXPECT_EQ(shown.pixel(120, 120) & 0xFFFFFFu, c.PaletteEntry(c.Red));
+  EXPECT_EQ(shown.pixel(120, 120) & 0xFFFFFFu, c.Canvas().PaletteRgb(c.Colors.Red));
   EXPECT_EQ(shown.pixel(99, 120) & 0xFFFFFFu, WhitePixel);
-  EXPECT_EQ(shown.size(), QSize(c.ScreenWidth(), c.ScreenHeight()));
+  EXPECT_EQ(shown.size(), QSize(c.Canvas().Width(), c.Canvas().Height()));
 }
 
 TEST(Window, TimerDeliversTicksAtTheChosenPace) {
@@ -284,14 +284,14 @@ TEST(Prompts, RealIntAndCharAnswersRejectionsAndDefaults) {
   user.Type(" 12");
   std::string month = "2";
   std::int32_t integer = 0;
-  const int cursorBefore = c.TextCursorX();
+  const int cursorBefore = c.Canvas().CursorX();
   c.PromptInt("Month", month, integer);
   EXPECT_EQ(integer, 12);
   EXPECT_EQ(month, " 12");
   ASSERT_EQ(user.Seen().size(), 4u);
   EXPECT_EQ(user.Seen()[2].defaultText, "1,5");  // the rejected answer is the next default
   EXPECT_EQ(user.Seen()[3].defaultText, "");
-  EXPECT_GE(c.TextCursorX(), cursorBefore);  // character 7 written at the text cursor
+  EXPECT_GE(c.Canvas().CursorX(), cursorBefore);  // character 7 written at the text cursor
 
   user.Type("$1F");
   c.PromptInt("Day", month, integer);

@@ -34,12 +34,12 @@ TEST(InitConsole, SetsTheFontAndClearsTheScreen) {
   TestConsole t(true);
   Console& c = t.console;
   c.SetVgaPalette();
-  c.Canvas().SetFillColor(255, c.Red, c.Red);
+  c.Canvas().SetFillColor(255, c.Colors.Red, c.Colors.Red);
   c.Canvas().FillBar(0, 0, 50, 50);
   c.StatusText.assign("Pause");
   c.InitConsole(false, false, "Courier", 10, 0);
-  EXPECT_EQ(c.CharHeight(), LineHeight(10, false));
-  EXPECT_EQ(c.CharWidth(), CourierFont(10, false).TextWidth("T"));
+  EXPECT_EQ(c.Canvas().CharHeight(), LineHeight(10, false));
+  EXPECT_EQ(c.Canvas().CharWidth(), CourierFont(10, false).TextWidth("T"));
   EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
   EXPECT_TRUE(c.StatusText.empty());
 }
@@ -52,14 +52,14 @@ TEST(IntroPage, TitleSubtitleVersionAndBody) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.InitConsole(false, false, "Courier", 10, 0);
-  c.ShowIntroPage(name.toStdString(), "Courier", "15. Februar 2015", c.Black);
+  ShowIntroPage(c.Canvas(), name.toStdString(), "Courier", "15. Februar 2015", c.Colors.Black);
   const int title = LineHeight(16, true), body = LineHeight(12, false);
   // Title bottom at 2 x title height, subtitle one title line lower, then the version
   // line and two body lines in 12 points; the cursor one line below the last.
   const int lastBottom = 2 * title + title + 3 * body;
-  EXPECT_EQ(c.TextCursorX(), 0);
-  EXPECT_EQ(c.TextCursorY(), lastBottom + body);
-  EXPECT_EQ(c.CharHeight(), body);
+  EXPECT_EQ(c.Canvas().CursorX(), 0);
+  EXPECT_EQ(c.Canvas().CursorY(), lastBottom + body);
+  EXPECT_EQ(c.Canvas().CharHeight(), body);
   const QRect drawn = BoxOfPixelsOtherThan(c, WhitePixel);
   EXPECT_GE(drawn.top(), title);
   EXPECT_LE(drawn.bottom(), lastBottom);
@@ -74,11 +74,11 @@ TEST(IntroPage, OneLineLeavesTheTitleFontAndCentredJustification) {
   Console& c = t.console;
   c.SetVgaPalette();
   c.InitConsole(false, false, "Courier", 10, 0);
-  c.ShowIntroPage(name.toStdString(), "Courier", "15. Februar 2015", c.Black);
-  EXPECT_EQ(c.CharHeight(), LineHeight(16, true));
+  ShowIntroPage(c.Canvas(), name.toStdString(), "Courier", "15. Februar 2015", c.Colors.Black);
+  EXPECT_EQ(c.Canvas().CharHeight(), LineHeight(16, true));
   c.ClearScreen();
-  c.Canvas().SetTextBackground(c.Yellow);
-  c.Canvas().OutTextXY(320, 100, "X", c.Black);  // still centred, bottom at y
+  c.Canvas().SetTextBackground(c.Colors.Yellow);
+  c.Canvas().OutTextXY(320, 100, "X", c.Colors.Black);  // still centred, bottom at y
   const QRect box = BoxOfPixelsOtherThan(c, WhitePixel);
   EXPECT_EQ(box.bottom(), 99);
   EXPECT_LE(std::abs(box.center().x() - 320), 1);
@@ -93,11 +93,11 @@ TEST(IntroPage, EmptyFileMovesOnlyTheCursorAndAMissingFileNothing) {
   c.SetVgaPalette();
   c.InitConsole(false, false, "Courier", 10, 0);
   c.Canvas().SetTextCursor(5, 5);
-  c.ShowIntroPage(dir.filePath("missing.txt").toStdString(), "Courier", "v", c.Black);
-  EXPECT_EQ(c.TextCursorY(), 5);
-  c.ShowIntroPage(empty.toStdString(), "Courier", "v", c.Black);
-  EXPECT_EQ(c.TextCursorX(), 0);
-  EXPECT_EQ(c.TextCursorY(), 2 * LineHeight(10, false));
+  ShowIntroPage(c.Canvas(), dir.filePath("missing.txt").toStdString(), "Courier", "v", c.Colors.Black);
+  EXPECT_EQ(c.Canvas().CursorY(), 5);
+  ShowIntroPage(c.Canvas(), empty.toStdString(), "Courier", "v", c.Colors.Black);
+  EXPECT_EQ(c.Canvas().CursorX(), 0);
+  EXPECT_EQ(c.Canvas().CursorY(), 2 * LineHeight(10, false));
   EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480L);
 }
 
@@ -130,11 +130,11 @@ TEST(FileExists, OpensForReadingOnly) {
   const QString name = dir.filePath("read-only.txt");
   WriteFile(name, "x");
   QFile::setPermissions(name, QFileDevice::ReadOwner);
-  EXPECT_TRUE(Console::FileExists(name.toStdString()));
-  EXPECT_FALSE(Console::FileExists(""));
-  EXPECT_FALSE(Console::FileExists(dir.filePath("missing").toStdString()));
+  EXPECT_TRUE(FileExists(name.toStdString()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(dir.filePath("missing").toStdString()));
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));  // not created by the test
-  EXPECT_FALSE(Console::FileExists(dir.path().toStdString()));  // a folder opens, but is no file
+  EXPECT_FALSE(FileExists(dir.path().toStdString()));  // a folder opens, but is no file
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Number conversions, palette arithmetic and file names: the Qt-free parts of the console.
+// Number conversions and file names: the Qt-free parts of the console.
 #include "console/number_text.h"
-#include "raster/palettes.h"
 #include "console/option_values.h"
 #include "console/program_files.h"
 
@@ -97,20 +96,6 @@ TEST(FormatReal, SurvivesValuesAndFormatsBeyondAnyField) {
   EXPECT_EQ(FormatReal(1, std::numeric_limits<long double>::quiet_NaN()), "1");
   EXPECT_EQ(FormatReal(1, 1e30L).size(), 255u);
   EXPECT_GT(FormatReal(1e4000L, 2.2L).size(), 4000u);
-}
-
-TEST(SpectralColor, MatchesTheSampleEntries) {
-  const struct {
-    std::int32_t index;
-    raster::Rgb colour;
-  } cases[] = {{0, {0, 0, 0}},   {50, {0, 134, 255}}, {100, {97, 255, 0}},
-               {150, {255, 149, 0}}, {200, {191, 0, 0}}, {255, {0, 0, 0}}};
-  for (const auto& c : cases) {
-    const raster::Rgb got = raster::SpectralColor(c.index);
-    EXPECT_EQ(got.Red, c.colour.Red) << c.index;
-    EXPECT_EQ(got.Green, c.colour.Green) << c.index;
-    EXPECT_EQ(got.Blue, c.colour.Blue) << c.index;
-  }
 }
 
 TEST(ProgramFiles, ReplaceAnExtensionOrAppendOne) {

@@ -29,7 +29,8 @@
 #include "hosts/headless/render.h"
 #include "hosts/qt/qt_host.h"
 
-namespace umbro::app::testing {
+namespace umbro::simulation::testing {
+using namespace umbro::shadow;
 
 // Canvas colours (0xRRGGBB) the chart is made of: the spectral palette's index 50 for the
 // sky, and the 16-colour palette's LightGray, Blue, Yellow and Brown.
@@ -200,8 +201,8 @@ struct WindowRun {
 
 // Canvas colour at the pixel where a world point projects.
 inline std::uint32_t ColourAt(const Program& p, const TVector& point) {
-  const PixelPoint q = ProjectToPixel(p, point);
-  return p.console.PixelAt(q.x, q.y);
+  const PixelPoint q = ProjectToPixel(p.view, point);
+  return p.console.Canvas().RgbAt(q.x, q.y);
 }
 
 inline TVector Direction(Real azimuthDeg, Real altitudeDeg) {
@@ -215,4 +216,4 @@ inline TVector TowardsSun(const Program& p) {
   return v;
 }
 
-}  // namespace umbro::app::testing
+}  // namespace umbro::simulation::testing

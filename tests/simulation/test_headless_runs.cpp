@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/pages.h"
 #include "simulation/chart.h"
 #include "astro/ephemeris.h"
 #include "simulation/status_lines.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-using namespace umbro::app;
-using namespace umbro::app::testing;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::simulation::testing;
 namespace fs = std::filesystem;
 
 // Answers of the first dialogue: every default but the small picture.
@@ -43,8 +45,8 @@ TEST(SmallPicture, GeometryOfTheSetUp) {
                         {"StickTopY", g.StickTopY, 400}, {"ZenithY", g.ZenithY, 158},
                         {"StatusBottom", g.StatusBottom, 58}};
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
-  const PixelPoint south = ProjectToPixel(run.program, Direction(0, 0));
-  const PixelPoint west = ProjectToPixel(run.program, Direction(90, 0));
+  const PixelPoint south = ProjectToPixel(run.program.view, Direction(0, 0));
+  const PixelPoint west = ProjectToPixel(run.program.view, Direction(90, 0));
   EXPECT_EQ(south.x, 320);
   EXPECT_EQ(south.y, 359);
   EXPECT_EQ(west.x, 569);
@@ -63,7 +65,7 @@ TEST(SmallPicture, DefaultRunStatusAndFirstInstant) {
   // The trial before the one found (0.5 less on the hh.mm clock) had the Sun at or below
   // 2.5 deg.
   const auto before =
-      umbro::astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, umbro::astro::Sun, UTClock(p) - 0.5L, 100);
+      umbro::astro::TopoEphemeris(p.sun.SimDate, p.sun.Location, umbro::astro::Sun, UTClock(p.sun, p.answers) - 0.5L, 100);
   EXPECT_LE(before.HorPolar.Lat, MinAltitude);
   EXPECT_EQ(run.console.StatusText, RunningMessage);
 }
@@ -115,8 +117,8 @@ int BottomLineRed(const HeadlessRun& run) {
   const std::uint32_t keyPromptRed = 0xFC2828;
   const PictureGeometry& g = run.program.view.picture;
   int count = 0;
-  for (int y = g.PicMaxY - KeyPromptAboveBottom - run.console.CharHeight(); y <= g.PicMaxY - KeyPromptAboveBottom; ++y) {
-    for (int x = 0; x < g.PicMaxX; ++x) count += (run.console.PixelAt(x, y) & 0xFFFFFFu) == keyPromptRed;
+  for (int y = g.PicMaxY - KeyPromptAboveBottom - run.console.Canvas().CharHeight(); y <= g.PicMaxY - KeyPromptAboveBottom; ++y) {
+    for (int x = 0; x < g.PicMaxX; ++x) count += (run.console.Canvas().RgbAt(x, y) & 0xFFFFFFu) == keyPromptRed;
   }
   return count;
 }
@@ -226,7 +228,7 @@ TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
     EXPECT_EQ(static_cast<double>(p.answers.ZoneHours), c.hours) << c.zone;
     const std::string date = DateTextOf({c.day, c.month, 2026});
     for (int part = 0; part < 2; ++part) {
-      const std::string text = LocalClockTextOf(p);
+      const std::string text = LocalClockTextOf(p.sun, p.run);
       EXPECT_EQ(text.rfind(date + " ", 0), 0u) << c.zone << ": " << text;
       EXPECT_EQ(text.substr(text.rfind(' ') + 1), c.name) << c.zone << ": " << text;
       EXPECT_EQ(p.run.DateText, text) << c.zone;
@@ -234,7 +236,7 @@ TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
       // reads 24:00 of the date.
       const double hours = static_cast<double>(p.sun.JulianDay - umbro::astro::JulianDateUT({c.day, c.month, 2026}, 0)) * 24 + c.hours;
       const long minutes = std::lround(hours * 60);
-      char reading[16];
+      char reading[48];
       std::snprintf(reading, sizeof reading, " %2ld:%02ld ", minutes / 60, minutes % 60);
       EXPECT_NE(text.find(reading), std::string::npos) << c.zone << ": " << text << " wants" << reading;
       run.Press("e", 60);  // to the last step of the local day
@@ -255,11 +257,11 @@ TEST(LocalClock, StatusLineFollowsASummerTimeSwitch) {
   run.Start({"y", "Essen", "3", "27"});  // the zone and the later questions take what they offer
   ASSERT_TRUE(run.console.DialogueDone);
   const Program& p = run.program;
-  EXPECT_EQ(LocalClockTextOf(p), "2027-03-27 12:00 CET");
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-27 12:00 CET");
   const Real before = p.sun.JulianDay;
   run.Press("", 1);
   EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - before), 1.0, 1e-9);
-  EXPECT_EQ(LocalClockTextOf(p), "2027-03-28 13:00 CEST");
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 13:00 CEST");
 }
 
 // On the first supported date, a zone far ahead of UT puts the start of the local day
@@ -315,7 +317,7 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
   EXPECT_EQ(FileText("umbrograf01.bmp"), "a picture of an earlier run");
   EXPECT_EQ(run.console.StatusText, std::string(RunningMessage) + " | umbrograf03.bmp gespeichert");
   EXPECT_EQ(p.run.ShotCounter, 3);
-  const int top = p.view.picture.StatusBottom - 2 - 2 * run.console.CharHeight();
+  const int top = p.view.picture.StatusBottom - 2 - 2 * run.console.Canvas().CharHeight();
   for (const char* name : {"umbrograf02.bmp", "umbrograf03.bmp"}) {
     QImage shot(name);
     ASSERT_FALSE(shot.isNull()) << name;
@@ -323,7 +325,7 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
     EXPECT_EQ(shot.height(), 479 - top + 1);
     // The shot starts at row `top` of the picture: compare a sky pixel below the band.
     EXPECT_EQ(shot.pixel(600, p.view.picture.StatusBottom + 5 - top) & 0xFFFFFFu,
-              run.console.PixelAt(600, p.view.picture.StatusBottom + 5));
+              run.console.Canvas().RgbAt(600, p.view.picture.StatusBottom + 5));
   }
   // A second run in the same folder (or a copy running at the same time) goes on after them.
   HeadlessRun second;
@@ -336,7 +338,7 @@ TEST(KeyCommands, ScreenshotsTakeTheLowestFreeNumberAndNeverReplaceAFile) {
                                            fs::file_size("umbrograf05.bmp"));
 
   // Once a run's screenshots have written 2 GB, it takes no more and says so.
-  run.program.run.ShotBytes = umbro::app::MostScreenshotBytes;
+  run.program.run.ShotBytes = umbro::shadow::MostScreenshotBytes;
   run.Press("s");
   EXPECT_EQ(run.console.StatusText, ScreenshotsStoppedMessage);
   EXPECT_FALSE(fs::exists("umbrograf06.bmp"));
@@ -520,21 +522,21 @@ TEST(Dialogue, ChartIsDrawnAnewWhenWhatItShowsChanges) {
   HeadlessRun run;
   run.Start(SmallDefaults);
   Program& p = run.program;
-  const std::uint32_t stickPixel = run.console.PixelAt(p.view.picture.FootX, p.view.picture.FootY - 4);
+  const std::uint32_t stickPixel = run.console.Canvas().RgbAt(p.view.picture.FootX, p.view.picture.FootY - 4);
   EXPECT_EQ(stickPixel, 0x000000u);  // the stick stands in the chart with the shadow trace
   for (const std::string& a : Script{.first = false, .trace = "n"}.List()) run.console.QueueAnswer(a);
   run.Press("\x1b");
   EXPECT_FALSE(p.answers.DrawTrace);
   // Without the trace the chart has no stick: the pixel above the foot is ground again.
-  umbro::app::RestoreChart(p);
-  EXPECT_NE(run.console.PixelAt(p.view.picture.FootX, p.view.picture.FootY - 4), 0x000000u);
+  umbro::simulation::RestoreChart(p.console, p.view);
+  EXPECT_NE(run.console.Canvas().RgbAt(p.view.picture.FootX, p.view.picture.FootY - 4), 0x000000u);
   // A rotation of 20 deg turns the grid: the meridian through the south point now passes
   // where the turned projection puts it (on the old chart that pixel was sky).
   for (const std::string& a : Script{.first = false, .trace = "n", .rotation = "20"}.List()) {
     run.console.QueueAnswer(a);
   }
   run.Press("\x1b");
-  umbro::app::RestoreChart(p);
+  umbro::simulation::RestoreChart(p.console, p.view);
   EXPECT_EQ(ColourAt(p, Direction(0, 44)), HorizonBlue);
   EXPECT_EQ(ColourAt(p, Direction(-10, 44)), SkyColour);
 }
@@ -775,7 +777,7 @@ TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
     EXPECT_EQ(pixel(g.FootX, band + (g.ZenithY - band) / 2), HorizonBlue) << size << ": the meridian";
     // The key prompt in light red on the bottom text line.
     bool prompt = false;
-    for (int y = c.height - 2 * run.console.CharHeight(); y < c.height; ++y) prompt = prompt || rowHas(y, keyPromptRed);
+    for (int y = c.height - 2 * run.console.Canvas().CharHeight(); y < c.height; ++y) prompt = prompt || rowHas(y, keyPromptRed);
     EXPECT_TRUE(prompt) << size;
   }
   fs::remove("screen.png");
@@ -832,7 +834,7 @@ TEST(SmallPicture, RestOfTheWindowStaysWhite) {
   long nonWhiteOutside = 0, groundInside = 0;
   for (int y = 0; y < 768; ++y) {
     for (int x = 0; x < 1024; ++x) {
-      const std::uint32_t colour = run.console.PixelAt(x, y);
+      const std::uint32_t colour = run.console.Canvas().RgbAt(x, y);
       if (x < 640 && y < 480) {
         groundInside += colour == GroundColour;
       } else {
@@ -867,11 +869,11 @@ TEST(Dialogue, IntroductionPageBesideTheExecutable) {
   fs::remove("Umbrograf.txt");
   ASSERT_EQ(mkfifo("Umbrograf.txt", 0600), 0);
   EXPECT_EQ(FindIntroFile(executable), candidates[1]);
-  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  EXPECT_FALSE(umbro::console::FileExists("Umbrograf.txt"));
   fs::remove("Umbrograf.txt");
   fs::create_symlink("/dev/zero", "Umbrograf.txt");
   EXPECT_EQ(FindIntroFile(executable), candidates[1]);
-  EXPECT_FALSE(umbro::console::Console::FileExists("Umbrograf.txt"));
+  EXPECT_FALSE(umbro::console::FileExists("Umbrograf.txt"));
   fs::remove("Umbrograf.txt");
   std::ofstream("Umbrograf.txt") << "Title\n" << std::string(64 * 1024, 'x');
   EXPECT_EQ(FindIntroFile(executable), candidates[1]);
@@ -907,7 +909,7 @@ TEST(Render, SameAsTheScriptedRun) {
   ASSERT_EQ(picture.width(), 640);
   long differing = 0;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.PixelAt(x, y);
+    for (int x = 0; x < 640; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.Canvas().RgbAt(x, y);
   }
   EXPECT_EQ(differing, 0);
   fs::remove("same.png");

@@ -15,7 +15,8 @@
 #include "simulation_test_support.h"
 #include "texts/texts.h"
 
-namespace umbro::app::testing {
+namespace umbro::simulation::testing {
+using namespace umbro::shadow;
 namespace {
 
 using texts::ScopedLanguage;
@@ -110,7 +111,7 @@ TEST(Languages, StatusLinesAndKeyHelpWholeOnEveryScreen) {
         run.Press("", 3);
         const Program& p = run.program;
         raster::Canvas& canvas = run.console.Canvas();
-        const int gap = run.console.CharWidth(), right = p.view.picture.PicMaxX;
+        const int gap = run.console.Canvas().CharWidth(), right = p.view.picture.PicMaxX;
         const std::string where = std::string(code) + " " + std::to_string(width) + "x" + std::to_string(height) + small;
         const std::string sun = SunTextOf(-179.95L * math::DegToRad, -89.95L * math::DegToRad);
         EXPECT_LE(gap + canvas.TextWidth(p.run.PlaceText) + gap, right - canvas.TextWidth(sun)) << where << p.run.PlaceText;
@@ -182,7 +183,7 @@ TEST(Languages, NothingShownIsLeftAsWritten) {
         run.Press("p");
         shown += run.console.StatusText + "\n";
         run.Press("", 60);
-        shown += run.console.StatusText + "\n" + RunningCaption(run.program) + "\n";
+        shown += run.console.StatusText + "\n" + RunningCaption(run.program.run) + "\n";
         shown += run.program.run.PlaceText + "\n" + SunTextOf(0.5L, 0.25L) + "\n";
         shown += std::string(L_(KeyPromptDaily)) + "\n" + L_(KeyPromptDayStep) + "\n";
         for (const std::string& m : run.messages) shown += m + "\n";
@@ -205,4 +206,4 @@ TEST(Languages, NothingShownIsLeftAsWritten) {
 }
 
 }  // namespace
-}  // namespace umbro::app::testing
+}  // namespace umbro::simulation::testing

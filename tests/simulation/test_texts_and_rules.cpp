@@ -7,7 +7,6 @@
 
 #include "hosts/command_line.h"
 #include "simulation/dialogue.h"
-#include "shadow/places.h"
 #include "simulation/status_lines.h"
 #include "simulation/tick.h"
 #include "simulation/traces.h"
@@ -16,11 +15,11 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::hosts;
 using umbro::math::DegreeSign;
 using umbro::math::DegToRad;
-
-std::string Trimmed(const std::string& s) { return s.substr(s.find_first_not_of(' ')); }
 
 std::string Deg(const std::string& a, const std::string& b = "") { return a + DegreeSign + b; }
 
@@ -39,21 +38,7 @@ TEST(StatusTexts, PlaceLine) {
   }
 }
 
-TEST(StatusTexts, BuiltInCityLeavesItsCoordinatesAsDefaults) {
-  struct Case { const char* city; const char* lat; const char* lon; };
-  const Case cases[] = {{"Wien", "48.2", "16.4"}, {"Essen", "51.5", "7.0"},
-                        {"Istanbul", "41.0", "29.0"}, {"Belgrad", "44.8", "20.5"}};
-  for (const Case& c : cases) {
-    const City* city = FindCity(c.city);
-    ASSERT_NE(city, nullptr);
-    EXPECT_EQ(Trimmed(umbro::console::FormatReal(city->Place.Lat / DegToRad, 2.1L)), c.lat);
-    EXPECT_EQ(Trimmed(umbro::console::FormatReal(city->Place.Lon / DegToRad, 3.1L)), c.lon);
-  }
-  EXPECT_EQ(FindCity("essen"), nullptr);  // case-sensitive: a custom place
-  EXPECT_EQ(FindCity("Wien "), nullptr);
-}
-
-TEST(StatusTexts, DateTimeAndSun) {
+TEST(StatusTexts, DateAndSun) {
   EXPECT_EQ(DateTextOf({23, 2, 2015}), "2015-02-23");
   // ISO 8601: four digits of the year at least, the sign before year 0.
   EXPECT_EQ(DateTextOf({1, 12, 987}), "0987-12-01");
@@ -61,13 +46,6 @@ TEST(StatusTexts, DateTimeAndSun) {
   EXPECT_EQ(DateTextOf({23, 2, 0}), "0000-02-23");
   EXPECT_EQ(DateTextOf({1, 3, -239}), "-0239-03-01");
   EXPECT_EQ(DateTextOf({31, 12, -2351}), "-2351-12-31");
-  // The days the reform of October 1582 skipped are refused as such, not as beyond the month.
-  for (int day : {5, 10, 14}) EXPECT_NE(DayRefusal({day, 10, 1582}).find("1582-10-05 to 1582-10-14 were skipped"), std::string::npos);
-  for (int day : {4, 15}) EXPECT_EQ(DayRefusal({day, 10, 1582}), "") << day;
-  EXPECT_EQ(DayRefusal({10, 10, 1583}), "");
-  EXPECT_EQ(TimeTextOf(8, 30), "  8:30 UT ");
-  EXPECT_EQ(TimeTextOf(12, 45), " 12:45 UT ");
-  EXPECT_EQ(TimeTextOf(0, 0), "  0:00 UT ");
   EXPECT_EQ(SunTextOf(-12.34L * DegToRad, 5.06L * DegToRad), Deg("AZ: -12.3", ", ALT:  5.1") + DegreeSign + " ");
   EXPECT_EQ(SunTextOf(NAN, NAN), Deg("AZ:   ---", ", ALT:  ---") + DegreeSign + " ");
 }

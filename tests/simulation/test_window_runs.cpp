@@ -14,8 +14,9 @@
 
 namespace {
 
-using namespace umbro::app;
-using namespace umbro::app::testing;
+using namespace umbro::simulation;
+using namespace umbro::shadow;
+using namespace umbro::simulation::testing;
 
 // Sky between grid lines, ground between spokes, a vertex of the horizon circle.
 void ExpectChartColours(const Program& p) {
@@ -40,7 +41,7 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
   EXPECT_EQ(prompts, expected);
   EXPECT_EQ(run.user.SeenPrompts()[1].defaultText, "Wien");
   const Program& p = run.program;
-  EXPECT_EQ(p.view.picture.PicMaxX, run.console.GetMaxX());  // the whole window
+  EXPECT_EQ(p.view.picture.PicMaxX, run.console.Canvas().MaxX());  // the whole window
   EXPECT_EQ(p.view.picture.MarkerRadius, 10);
   ExpectChartColours(p);
   EXPECT_EQ(ColourAt(p, TowardsSun(p)), SunYellow);
@@ -76,13 +77,13 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
     longest = std::max(longest, p.traces.Count());
     if (step == 300) {
       // The Sun's path: yellow well away from the marker disc (and its ray to the tip).
-      const PixelPoint sun = ProjectToPixel(p, TowardsSun(p));
+      const PixelPoint sun = ProjectToPixel(p.view, TowardsSun(p));
       long yellow = 0;
       for (int y = 0; y <= p.view.picture.PicMaxY; ++y) {
         for (int x = 0; x <= p.view.picture.PicMaxX; ++x) {
           const bool nearSun = std::hypot(x - sun.x, y - sun.y) < 2 * p.view.picture.MarkerRadius;
           const bool onRay = y > sun.y;  // the ray runs down to the shadow tip
-          yellow += !nearSun && !onRay && run.console.PixelAt(x, y) == SunYellow;
+          yellow += !nearSun && !onRay && run.console.Canvas().RgbAt(x, y) == SunYellow;
         }
       }
       EXPECT_GT(yellow, 200);
@@ -113,7 +114,7 @@ TEST(WindowRun, SouthernHemisphereFacesNorth) {
   const Program& p = run.program;
   EXPECT_NEAR(static_cast<double>(p.view.ViewAngle), M_PI, 1e-15);
   EXPECT_EQ(p.run.PlaceText, "lat: 33.9\xB0S, long:151.2\xB0" "E");
-  const PixelPoint north = ProjectToPixel(p, Direction(180, 0));
+  const PixelPoint north = ProjectToPixel(p.view, Direction(180, 0));
   EXPECT_EQ(north.x, p.view.picture.FootX);
   EXPECT_LT(north.y, p.view.picture.FootY);  // the north point stands in the middle of the view
   EXPECT_TRUE(north.visible);
@@ -196,7 +197,7 @@ TEST(WindowRun, RenderedPictureEqualsTheWindowsPicture) {
   ASSERT_TRUE(run.Start(Script{.small = "n"}.List()));
   run.Type("a");
   run.Steps(4);
-  const int width = run.console.GetMaxX() + 1, height = run.console.GetMaxY() + 1;
+  const int width = run.console.Canvas().MaxX() + 1, height = run.console.Canvas().MaxY() + 1;
   RenderRequest request{"window.png", width, height, "a", 4};
   std::ostringstream errors;
   ASSERT_EQ(umbro::hosts::headless::RenderPicture(Presets{}, request, errors), 0) << errors.str();
@@ -204,7 +205,7 @@ TEST(WindowRun, RenderedPictureEqualsTheWindowsPicture) {
   ASSERT_EQ(picture.size(), QSize(width, height));
   long differing = 0;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.PixelAt(x, y);
+    for (int x = 0; x < width; ++x) differing += (picture.pixel(x, y) & 0xFFFFFFu) != run.console.Canvas().RgbAt(x, y);
   }
   EXPECT_EQ(differing, 0);
   std::remove("window.png");

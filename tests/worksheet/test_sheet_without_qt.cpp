@@ -18,7 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace umbro::app;
+using namespace umbro::worksheet;
+using namespace umbro::shadow;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,7 +28,8 @@
 
 namespace {
 
-using namespace umbro::app;
+using namespace umbro::worksheet;
+using namespace umbro::shadow;
 using umbro::astro::TopoResult;
 using umbro::math::DegToRad;
 using umbro::math::Pi;

@@ -2,9 +2,11 @@
 """The include graph of src/: for each folder its files' levels (a file including nothing of
 its own folder is level 0, one including a level-n file of its folder is level n+1), the
 includes that run upwards (a folder including one listed after it in the order of
-dependence), the includes from one program's folder into another's, and the longest include
-chain over the whole tree. Exits with status 1 when a folder is missing from the order, an
-include runs upwards or a program includes another program (CTest runs it as a check).
+dependence), the includes from one program's folder into another's, the cycles between the
+units of one folder (a unit is a .h with its .cpp: two units that include each other, also
+through others of their folder) and the longest include chain over the whole tree. Exits with
+status 1 when a folder is missing from the order, an include runs upwards, a program includes
+another program or units of a folder include each other (CTest runs it as a check).
 
 Usage: tools/build/include_graph.py [REPO]
 """
@@ -24,6 +26,33 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 def folder_of(path):
     parts = path.split("/")
     return "/".join(parts[:2]) if parts[0] == "hosts" and len(parts) > 2 else parts[0]
+
+
+def unit_of(path):
+    return os.path.splitext(path)[0]
+
+
+def unit_cycles(edges):
+    """The groups of units of one folder that reach each other through their includes."""
+    links = {}
+    for path, targets in edges.items():
+        for target in targets:
+            if folder_of(target) == folder_of(path) and unit_of(target) != unit_of(path):
+                links.setdefault(unit_of(path), set()).add(unit_of(target))
+
+    def reach(unit):
+        seen, todo = set(), [unit]
+        while todo:
+            for nxt in links.get(todo.pop(), ()):
+                if nxt not in seen:
+                    seen.add(nxt)
+                    todo.append(nxt)
+        return seen
+
+    reached = {unit: reach(unit) for unit in links}
+    groups = {tuple(sorted({u} | {v for v in reached[u] if u in reached.get(v, ())}))
+              for u in reached if u in reached[u]}
+    return sorted(groups)
 
 
 def main():
@@ -74,10 +103,14 @@ def main():
     print("includes from one program into another: %d" % len(across))
     for p, t in across:
         print("  %s -> %s" % (p, t))
+    cycles = unit_cycles(edges)
+    print("units of one folder including each other: %d" % len(cycles))
+    for group in cycles:
+        print("  " + " <-> ".join(group))
     longest = max((chain(p) for p in edges), key=len)
     print("longest include chain: %d files" % len(longest))
     print("  " + " -> ".join(longest))
-    return 1 if unknown or upward or across else 0
+    return 1 if unknown or upward or across or cycles else 0
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "hosts/headless/headless_host.h"
 
+#include "console/console.h"
 #include "console/console_state.h"
 #include "hosts/headless/png_file.h"
 

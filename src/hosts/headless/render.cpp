@@ -6,10 +6,10 @@
 
 namespace umbro::hosts::headless {
 
-int RenderPicture(const app::Presets& presets, const app::RenderRequest& request, std::ostream& errors,
-                  app::ProgressStyle style) {
-  console::Console con(std::make_unique<HeadlessHost>(), app::RenderOptions(presets, request));
-  return app::RenderPicture(con, presets, request, errors, style);
+int RenderPicture(const shadow::Presets& presets, const simulation::RenderRequest& request, std::ostream& errors,
+                  simulation::ProgressStyle style) {
+  console::Console con(std::make_unique<HeadlessHost>(), simulation::RenderOptions(presets, request));
+  return simulation::RenderPicture(con, presets, request, errors, style);
 }
 
 }  // namespace umbro::hosts::headless

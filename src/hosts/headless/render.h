@@ -8,9 +8,9 @@
 
 namespace umbro::hosts::headless {
 
-// The request run on a headless console (see app::RenderPicture): 0 when the picture is
+// The request run on a headless console (see simulation::RenderPicture): 0 when the picture is
 // written, else 2 after one line on `errors` that says why.
-int RenderPicture(const app::Presets& presets, const app::RenderRequest& request, std::ostream& errors,
-                  app::ProgressStyle style = app::ProgressStyle::Lines);
+int RenderPicture(const shadow::Presets& presets, const simulation::RenderRequest& request, std::ostream& errors,
+                  simulation::ProgressStyle style = simulation::ProgressStyle::Lines);
 
 }  // namespace umbro::hosts::headless

@@ -1,7 +1,5 @@
 #include "hosts/qt/console_window.h"
 
-#include "hosts/qt/qt_host.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,14 +7,14 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 namespace {
 
 constexpr int TimerIntervalMs = 1;
 
 }  // namespace
 
-TGrundfenster::TGrundfenster(hosts::qt::QtHost& host) : QWidget(nullptr, Qt::FramelessWindowHint), host_(host) {
+TGrundfenster::TGrundfenster(WindowEvents& host) : QWidget(nullptr, Qt::FramelessWindowHint), host_(host) {
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
@@ -44,7 +42,7 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
   painter.fillRect(area, Qt::white);
-  painter.drawImage(area.topLeft(), hosts::qt::CanvasImage(host_.Canvas()), area);
+  painter.drawImage(area.topLeft(), host_.Picture(), area);
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) { host_.OnKeyDown(*event); }
@@ -64,4 +62,4 @@ void TGrundfenster::closeEvent(QCloseEvent* event) {
   host_.OnClose();
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

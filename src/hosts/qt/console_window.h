@@ -6,17 +6,29 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QImage>
+
 #include "console/console.h"
 
 namespace umbro::hosts::qt {
-class QtHost;
-}
 
-namespace umbro::console {
+// What the window hands on to its host: key, mouse, close and timer events, and the picture
+// it paints.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  virtual void OnKeyDown(const QKeyEvent& event) = 0;
+  virtual void OnMouseMove(int x, int y, Qt::MouseButtons held) = 0;
+  virtual void OnMouseDown(int x, int y, Qt::MouseButtons held) = 0;
+  virtual void OnClose() = 0;
+  virtual void OnTimer() = 0;
+  // The canvas as a Qt image sharing its pixels.
+  virtual QImage Picture() const = 0;
+};
 
 class TGrundfenster : public QWidget {
  public:
-  explicit TGrundfenster(hosts::qt::QtHost& host);
+  explicit TGrundfenster(WindowEvents& host);
 
   // Places the window over the whole primary screen, shows and activates it and starts
   // the timer.
@@ -31,8 +43,8 @@ class TGrundfenster : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  hosts::qt::QtHost& host_;
+  WindowEvents& host_;
   QTimer timer_;
 };
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include "texts/texts.h"
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 namespace {
 
 // Fixed parts of the dialog, in pixels.
@@ -125,4 +125,4 @@ void TEingabeDialog::Naechster() {
   Edit->selectAll();
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 
 class TEingabeDialog : public QDialog {
  public:
@@ -42,4 +42,4 @@ class TEingabeDialog : public QDialog {
   std::function<void()> onAbort_;
 };
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 namespace {
 
 constexpr std::int32_t FunctionKeyCount = 12;
@@ -63,4 +63,4 @@ bool IsControlC(const QKeyEvent& event) {
   return event.key() == Qt::Key_C && HeldModifiers(event.modifiers()) == Qt::ControlModifier;
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

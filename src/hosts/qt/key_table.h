@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 
 // Code of a key-down event: F1..F12 -> 1..12 without modifiers, 28..39 with exactly
 // Shift, 0 with any other modifiers; arrows, Home, End, Page Up/Down, Insert, Delete ->
@@ -19,4 +19,4 @@ std::int32_t CharacterCode(const QKeyEvent& event);
 // Exactly Ctrl held and the key C: the program ends at once.
 bool IsControlC(const QKeyEvent& event);
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

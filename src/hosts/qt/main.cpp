@@ -29,7 +29,7 @@
 
 namespace {
 
-using umbro::app::CommandLine;
+using umbro::hosts::CommandLine;
 
 constexpr int BadOptionStatus = 2;
 constexpr int UnwrittenOutputStatus = 2;  // standard output could not be written
@@ -61,9 +61,9 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
   parser.setApplicationDescription(QString::fromUtf8(_("Umbrograf: the Sun, a stick's shadow and the analemma.")));
   parser.addHelpOption();
   parser.addVersionOption();
-  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
-    const auto& o = umbro::app::OptionTable[i];
-    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(_(o.Description)),
+  for (std::size_t i = 0; i < umbro::hosts::OptionCount; ++i) {
+    const auto& o = umbro::hosts::OptionTable[i];
+    parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(umbro::hosts::OptionDescription(o).c_str()),
                                         QString::fromLatin1(o.ValueName)));
   }
   if (!parser.parse(arguments)) {
@@ -74,16 +74,16 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
     error = _("unexpected argument ") + parser.positionalArguments().first().toStdString();
     return false;
   }
-  for (std::size_t i = 0; i < umbro::app::OptionCount; ++i) {
-    const QString name = QString::fromLatin1(umbro::app::OptionTable[i].Name);
+  for (std::size_t i = 0; i < umbro::hosts::OptionCount; ++i) {
+    const QString name = QString::fromLatin1(umbro::hosts::OptionTable[i].Name);
     if (!parser.isSet(name)) continue;
     // File names as the user typed them (the file system's bytes), texts as UTF-8.
     const QString value = parser.value(name);
-    const QByteArray bytes = umbro::app::TakesFileName(name.toStdString()) ? QFile::encodeName(value) : value.toUtf8();
-    error = umbro::app::ApplyOption(cl, name.toStdString(), bytes.toStdString());
+    const QByteArray bytes = umbro::hosts::TakesFileName(name.toStdString()) ? QFile::encodeName(value) : value.toUtf8();
+    error = umbro::hosts::ApplyOption(cl, name.toStdString(), bytes.toStdString());
     if (!error.empty()) return false;
   }
-  error = umbro::app::CheckCommandLine(cl);
+  error = umbro::hosts::CheckCommandLine(cl);
   return error.empty();
 }
 
@@ -98,9 +98,9 @@ void ChooseLanguage(int argc, char** argv) {
 // cause ("No space left on device") and the status of a file that could not be written.
 int WrittenToStandardOutput(const std::string& text) {
   umbro::console::WriteStandardOutput(text);
-  std::string error;
-  if (umbro::console::CloseStandardOutput(error)) return 0;
-  std::cerr << "umbrograf: " << _("cannot write the standard output: ") << error << "\n";
+  const umbro::console::FileOutcome closed = umbro::console::CloseStandardOutput();
+  if (closed.Written()) return 0;
+  std::cerr << "umbrograf: " << _("cannot write the standard output: ") << closed.cause << "\n";
   return UnwrittenOutputStatus;
 }
 
@@ -131,15 +131,15 @@ int main(int argc, char** argv) {
   if (cl.Render) {
     qInstallMessageHandler(KeepOnlyQtErrors);
     return umbro::hosts::headless::RenderPicture(cl.presets, cl.render, std::cerr,
-                                     isatty(STDERR_FILENO) ? umbro::app::ProgressStyle::Bar : umbro::app::ProgressStyle::Lines);
+                                     isatty(STDERR_FILENO) ? umbro::simulation::ProgressStyle::Bar : umbro::simulation::ProgressStyle::Lines);
   }
   if (cl.sheet.Requested()) {
     // The PDF's fonts need a GUI application, never a window.
     qInstallMessageHandler(KeepOnlyQtErrors);
-    if (cl.sheet.PdfFile.empty()) return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
+    if (cl.sheet.PdfFile.empty()) return umbro::worksheet::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    return umbro::app::WriteSheetFiles(cl.sheet, cl.presets, std::cerr, umbro::app::PaintWorksheetPdf);
+    return umbro::worksheet::WriteSheetFiles(cl.sheet, cl.presets, std::cerr, umbro::worksheet::PaintWorksheetPdf);
   }
 
   const QtMessageHandler qtMessages = qInstallMessageHandler(ExplainMissingDisplay);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   umbro::console::Console console(std::make_unique<umbro::hosts::qt::QtHost>(), options);
-  umbro::app::Program program(console, cl.presets);
-  umbro::app::StartRun(program);
+  umbro::simulation::Program program(console, cl.presets);
+  umbro::simulation::StartRun(program);
   return console.Exec();
 }

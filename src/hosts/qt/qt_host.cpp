@@ -20,7 +20,6 @@
 namespace umbro::hosts::qt {
 namespace {
 
-using console::FromLatin1;
 
 constexpr double NanosecondsPerMillisecond = 1e6;
 
@@ -73,9 +72,9 @@ void QtHost::Attach(console::ConsoleState& state) {
   }
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   state.canvas = std::make_unique<raster::Canvas>(screen.width(), screen.height());
-  window_ = std::make_unique<console::TGrundfenster>(*this);
+  window_ = std::make_unique<TGrundfenster>(*this);
   window_->setWindowTitle(FromLatin1(state.programName));
-  dialog_ = std::make_unique<console::TEingabeDialog>(window_.get(), [this] { state_->owner.ExitProgram(0); });
+  dialog_ = std::make_unique<TEingabeDialog>(window_.get(), [this] { state_->owner.ExitProgram(0); });
 }
 
 QtHost::~QtHost() {
@@ -102,16 +101,16 @@ QRect QtHost::ClientOnScreen() const {
 }
 
 void QtHost::OnKeyDown(const QKeyEvent& event) {
-  if (console::IsControlC(event)) {
+  if (IsControlC(event)) {
     OnClose();
     return;
   }
-  const std::int32_t code = console::KeyDownCode(event.key(), event.modifiers());
+  const std::int32_t code = KeyDownCode(event.key(), event.modifiers());
   if (code != 0) {
     state_->AppendKey(code);
     return;
   }
-  const std::int32_t character = console::CharacterCode(event);
+  const std::int32_t character = CharacterCode(event);
   if (character >= 0) state_->OnKeyPressed(character);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "console/console_state.h"
 #include "console/host.h"
 #include "hosts/qt/console_window.h"
@@ -25,7 +26,7 @@ void PinPixelScale();
 // The canvas as a Qt image sharing its pixels (no copy); valid while the canvas lives.
 QImage CanvasImage(const raster::Canvas& canvas);
 
-class QtHost : public console::Host {
+class QtHost : public console::Host, public WindowEvents {
  public:
   QtHost() = default;
   ~QtHost() override;
@@ -45,20 +46,21 @@ class QtHost : public console::Host {
 
   // Key-down events: Ctrl+C ends the program, table keys are queued, the rest arrive as
   // the character they produce.
-  void OnKeyDown(const QKeyEvent& event);
-  void OnMouseMove(int x, int y, Qt::MouseButtons held);
+  void OnKeyDown(const QKeyEvent& event) override;
+  void OnMouseMove(int x, int y, Qt::MouseButtons held) override;
   // A click: position and the buttons still held after it; ends a text page.
-  void OnMouseDown(int x, int y, Qt::MouseButtons held);
+  void OnMouseDown(int x, int y, Qt::MouseButtons held) override;
   // Ctrl+C or closing the window: the program's end.
-  void OnClose();
+  void OnClose() override;
   // Every timer event: the caption, a repaint of what was drawn, and the tick when due.
-  void OnTimer();
+  void OnTimer() override;
+  QImage Picture() const override { return CanvasImage(Canvas()); }
   // The window's client area in screen coordinates (the canvas when headless).
   QRect ClientOnScreen() const;
   const raster::Canvas& Canvas() const { return *state_->canvas; }
 
-  console::TGrundfenster* Window() { return window_.get(); }
-  console::TEingabeDialog* Dialog() { return dialog_.get(); }
+  TGrundfenster* Window() { return window_.get(); }
+  TEingabeDialog* Dialog() { return dialog_.get(); }
 
  private:
   console::ConsoleState* state_ = nullptr;
@@ -67,8 +69,8 @@ class QtHost : public console::Host {
   char* appArgv_[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> ownApplication_;  // only when main made none
 
-  std::unique_ptr<console::TGrundfenster> window_;
-  std::unique_ptr<console::TEingabeDialog> dialog_;
+  std::unique_ptr<TGrundfenster> window_;
+  std::unique_ptr<TEingabeDialog> dialog_;
   QElapsedTimer pace_;      // runs from the first timer event
   qint64 nextTickNs_ = 0;   // when the next tick falls due, on the pace clock
 };

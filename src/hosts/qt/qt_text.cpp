@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 namespace {
 
 std::string FontFamily(const std::string& name) {
@@ -31,4 +31,4 @@ std::string ToLatin1(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace umbro::console {
+namespace umbro::hosts::qt {
 
 // The Qt font for a classic font name ("Courier" is Liberation Mono, "MS Sans Serif"
 // DejaVu Sans, others as named), size in pixels, without antialiasing.
@@ -17,4 +17,4 @@ QFont ConsoleFontPixels(const std::string& name, int pixels, bool bold);
 QString FromLatin1(const std::string& text);
 std::string ToLatin1(const QString& text);
 
-}  // namespace umbro::console
+}  // namespace umbro::hosts::qt

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/console_state.h"
 #include "console/host.h"
 

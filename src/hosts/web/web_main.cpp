@@ -22,7 +22,7 @@ namespace {
 
 constexpr int BadPresetStatus = 2;
 
-const umbro::app::Program* TheProgram = nullptr;  // the page's one program, for its status
+const umbro::simulation::Program* TheProgram = nullptr;  // the page's one program, for its status
 
 // The page's query string without its "?", as the page's address has it.
 EM_JS(char*, umbro_page_query, (), {
@@ -69,7 +69,7 @@ std::string Decode(const std::string& part) {
 }
 
 // The presets of the query; on a bad one returns false with one line in `error`.
-bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::string& error) {
+bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::string& error) {
   std::size_t start = 0;
   while (start < query.size()) {
     std::size_t end = query.find('&', start);
@@ -80,12 +80,12 @@ bool ReadQuery(const std::string& query, umbro::app::CommandLine& cl, std::strin
     const std::size_t equals = pair.find('=');
     const std::string name = Decode(pair.substr(0, equals));
     const std::string value = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
-    if (const std::string refusal = umbro::app::QueryRefusal(name); !refusal.empty()) {
+    if (const std::string refusal = umbro::hosts::QueryRefusal(name); !refusal.empty()) {
       error = refusal;
       return false;
     }
-    if (!umbro::app::IsOptionName(name)) continue;  // fbclid, utm_source, ...: not the page's
-    error = umbro::app::ApplyOption(cl, name, value);
+    if (!umbro::hosts::IsOptionName(name)) continue;  // fbclid, utm_source, ...: not the page's
+    error = umbro::hosts::ApplyOption(cl, name, value);
     if (!error.empty()) return false;
   }
   return true;
@@ -144,10 +144,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
   static std::string text;
   text.clear();
   if (!TheProgram || !TheProgram->console.DialogueDone || TheProgram->run.DateText.empty()) return text.c_str();
-  const umbro::app::Program& p = *TheProgram;
+  const umbro::simulation::Program& p = *TheProgram;
   const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(p.sun.JulianDay);
-  text = p.run.PlaceText + ". " + p.run.DateText + ", " + umbro::app::TimeTextOf(ut.Hours, ut.Minutes) + ". " +
-         umbro::app::SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude);
+  text = p.run.PlaceText + ". " + p.run.DateText + ", " + umbro::shadow::TimeTextOf(ut.Hours, ut.Minutes) + ". " +
+         umbro::simulation::SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude);
   return text.c_str();
 }
 
@@ -156,7 +156,7 @@ int main() {
   char* query = umbro_page_query();
   const std::string text(query);
   std::free(query);
-  umbro::app::CommandLine cl;
+  umbro::hosts::CommandLine cl;
   std::string error;
   if (!ReadQuery(text, cl, error)) {
     umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str());
@@ -165,8 +165,8 @@ int main() {
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   static umbro::console::Console console(std::make_unique<umbro::hosts::web::WebHost>(), options);
-  static umbro::app::Program program(console, cl.presets);
+  static umbro::simulation::Program program(console, cl.presets);
   TheProgram = &program;
-  umbro::app::StartRun(program);
+  umbro::simulation::StartRun(program);
   return console.Exec();
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each: the number conversions on their own,
-# then both programs' whole command lines (built by CMake in BUILD_FOLDER/cmake, every
-# library instrumented). A crashing input is written to BUILD_FOLDER/artifacts and fails the run.
+# Builds the libFuzzer targets with clang and runs each: the number conversions on their own
+# (here), then both programs' whole command lines (tests/ephem/fuzz, tests/hosts/fuzz; built by
+# CMake in BUILD_FOLDER/cmake, every library instrumented). Each target's seeds and dictionary
+# lie beside it: FOLDER/seeds/TARGET, FOLDER/dictionaries/TARGET.dict. A crashing input is written to BUILD_FOLDER/artifacts and fails the run.
 #
 #   run-fuzz.sh BUILD_FOLDER [RUNS]
-#       The gating run (CI): every committed seed (seeds/TARGET) replayed, then a short search
+#       The gating run (CI): every committed seed (FOLDER/seeds/TARGET) replayed, then a short search
 #       of RUNS inputs (a tenth for the command lines) from a fixed random seed, with the
 #       process's addresses fixed where the kernel allows it: the same commit gives the same
 #       inputs and the same answer every time.
@@ -12,11 +13,12 @@
 #       The open-ended search a developer runs before stopping (tools/fuzz-search.sh): a new
 #       random seed for every run, SECONDS of search per target; with --keep, the inputs that
 #       found new coverage are merged into the committed seeds. A find is mended, then its
-#       input committed to seeds/TARGET as a regression case.
+#       input committed to FOLDER/seeds/TARGET as a regression case.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../../src" && pwd)
 root=$(cd "$src/.." && pwd)
+tests=$root/tests
 out=$(realpath -m "$1")
 shift
 runs=100000 search=0 keep=0
@@ -36,15 +38,16 @@ mkdir "$out/artifacts"
 fixed=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then fixed=(setarch "$(uname -m)" -R); fi
 
-# Runs one fuzzer: run_fuzzer NAME BINARY MAX_LEN RUNS. New inputs go into a fresh corpus
-# folder; the seeds are only read (but for --search --keep).
+# Runs one fuzzer: run_fuzzer NAME BINARY MAX_LEN RUNS FOLDER (the folder of its seeds and
+# dictionary). New inputs go into a fresh corpus folder; the seeds are only read (but for
+# --search --keep).
 run_fuzzer() {
-  local name=$1 binary=$2 max_len=$3 count=$4
-  local corpus=$out/corpus_$name seeds=$here/seeds/$name log=$out/fuzz_$name.log
+  local name=$1 binary=$2 max_len=$3 count=$4 folder=$5
+  local corpus=$out/corpus_$name seeds=$folder/seeds/$name log=$out/fuzz_$name.log
   rm -rf "$corpus"
   mkdir "$corpus"
   local common=(-max_len="$max_len" -artifact_prefix="$out/artifacts/$name-")
-  [[ -f $here/dictionaries/$name.dict ]] && common+=(-dict="$here/dictionaries/$name.dict")
+  [[ -f $folder/dictionaries/$name.dict ]] && common+=(-dict="$folder/dictionaries/$name.dict")
   if ((search)); then
     "$binary" "${common[@]}" -seed=0 -max_total_time="$search" "$corpus" "$seeds" >/dev/null 2>"$log" ||
       { tail -n 40 "$log"; ls "$out/artifacts"; exit 1; }
@@ -71,7 +74,7 @@ run_fuzzer() {
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$src")
 for target in parse_int parse_real format_real; do
   clang++ "${flags[@]}" "$here/fuzz_$target.cpp" "$src/console/number_text.cpp" -o "$out/fuzz_$target"
-  run_fuzzer "$target" "$out/fuzz_$target" 64 "$runs"
+  run_fuzzer "$target" "$out/fuzz_$target" 64 "$runs" "$here"
 done
 
 QT_QPA_PLATFORM=offscreen cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -79,5 +82,5 @@ QT_QPA_PLATFORM=offscreen cmake -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUIL
 cmake --build "$out/cmake" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_ephem_arguments fuzz_command_line
 # A whole command line costs some milliseconds an input (the option parser is built anew for
 # each), a number conversion microseconds: a tenth of the inputs keeps each run to a minute or two.
-run_fuzzer ephem_arguments "$out/cmake/fuzz_ephem_arguments" 512 $((runs / 10))
-run_fuzzer command_line "$out/cmake/fuzz_command_line" 512 $((runs / 10))
+run_fuzzer ephem_arguments "$out/cmake/fuzz_ephem_arguments" 512 $((runs / 10)) "$tests/ephem/fuzz"
+run_fuzzer command_line "$out/cmake/fuzz_command_line" 512 $((runs / 10)) "$tests/hosts/fuzz"

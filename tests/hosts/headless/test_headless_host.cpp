@@ -15,8 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using umbro::app::Presets;
-using umbro::app::RenderRequest;
+using umbro::shadow::Presets;
+using umbro::simulation::RenderRequest;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

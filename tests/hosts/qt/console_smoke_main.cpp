@@ -28,20 +28,20 @@ void DrawScene(Console& console) {
   console.Canvas().SetFillColor(255, SkyIndex, SkyIndex);
   console.Canvas().FillBar(50, BarTop, 200, BarHeight);
   console.SetVgaPalette();
-  console.Canvas().SetFillColor(255, console.Yellow, console.Red);
+  console.Canvas().SetFillColor(255, console.Colors.Yellow, console.Colors.Red);
   console.Canvas().DrawEllipse(150, 300, 80, 40);
   console.Canvas().SetTextJustify(0, 2);
-  console.Canvas().SetTextBackground(console.White);
-  console.Canvas().OutTextXY(50, 360, std::string("Umbrograf console ") + static_cast<char>(176), console.Black);
+  console.Canvas().SetTextBackground(console.Colors.White);
+  console.Canvas().OutTextXY(50, 360, std::string("Umbrograf console ") + static_cast<char>(176), console.Colors.Black);
 }
 
 void DrawNameBar(Console& console, const std::string& name) {
-  console.Canvas().SetFillColor(255, console.Green, console.Green);
+  console.Canvas().SetFillColor(255, console.Colors.Green, console.Colors.Green);
   console.Canvas().FillBar(50, 200, PixelsPerLetter * static_cast<int>(name.size()), 20);
 }
 
 void DrawKeyBar(Console& console) {
-  console.Canvas().SetFillColor(255, console.Red, console.Red);
+  console.Canvas().SetFillColor(255, console.Colors.Red, console.Colors.Red);
   console.Canvas().FillBar(300, BarTop, 100, BarHeight);
 }
 

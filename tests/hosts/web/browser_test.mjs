@@ -13,7 +13,9 @@
 // Chromium (puppeteer-core): keys act only on the focused picture, Tab reaches every
 // button, axe-core finds no WCAG 2.1 A/AA violation, the live region reads the status
 // lines, bad answers are asked again, "p", "e", Esc and Ctrl+C; a touch-only run on a phone
-// and a tablet viewport (taps and inserted text, no key events); the pace.
+// and a tablet viewport (taps and inserted text, no key events); the pace; the WebAssembly
+// loaded the ways of engines without Uint8Array.fromBase64, DecompressionStream and
+// WebAssembly.compileStreaming.
 // Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKit (WebKitWebDriver driven by
 // selenium-webdriver; it needs a display, so the whole test runs under xvfb-run): the
 // dialogue with defaults, six steps, the canvas against the desktop, a saved picture, the
@@ -439,6 +441,38 @@ async function chromiumKeyboardRun(browser) {
   await page.close();
 }
 
+// ---- Chromium without the newer ways to load the WebAssembly ------------------------------
+// Engines without Uint8Array.fromBase64, DecompressionStream or WebAssembly.compileStreaming
+// (older WebKit and Firefox) decode the page's base64 through a data: address or, where that
+// is refused too, byte by byte, and inflate it in the page's own script; each way must reach
+// the first question as the program's own.
+async function loadingFallbacksRun(browser) {
+  const cases = [
+    ["as it is", []],
+    ["without fromBase64 and compileStreaming", ["fromBase64", "compileStreaming"]],
+    ["without DecompressionStream", ["DecompressionStream"]],
+    ["without fromBase64, fetch and DecompressionStream", ["fromBase64", "fetch", "DecompressionStream"]],
+  ];
+  let expected = null;
+  for (const [name, missing] of cases) {
+    const page = await browser.newPage();
+    page.on("pageerror", (e) => { console.log("page error: " + e.message); failures++; });
+    await page.evaluateOnNewDocument((names) => {
+      if (names.includes("fromBase64")) delete Uint8Array.fromBase64;
+      if (names.includes("compileStreaming")) delete WebAssembly.compileStreaming;
+      if (names.includes("DecompressionStream")) delete window.DecompressionStream;
+      if (names.includes("fetch")) window.fetch = () => Promise.reject(new TypeError("no fetch here"));
+    }, missing);
+    const d = puppeteerDriver(page);
+    await d.goto(inC());
+    await d.waitFor(promptShown, 1);
+    const first = await d.eval(() => window.umbrograf.prompts[0]);
+    expected ??= first;
+    check(typeof first === "string" && first.length > 0 && first === expected, `chromium ${name}: the first question (${first})`);
+    await page.close();
+  }
+}
+
 // ---- Chromium, touch only: taps and inserted text, no key events --------------------------
 async function touchRun(browser, width, height) {
   const name = `touch ${width}x${height}`;
@@ -587,6 +621,7 @@ try {
       await chromiumKeyboardRun(browser);
       await touchRun(browser, 390, 844);
       await touchRun(browser, 1180, 820);
+      await loadingFallbacksRun(browser);
     } finally {
       await browser.close();
     }

@@ -59,7 +59,7 @@ TABLES = [
         (3, 0, 2, 0, -0.330, -0.04, 0.000, 0.0000)], True, True),
 ]
 # What both generated headers open with, after their comments.
-HEADER_OPENING = ["#pragma once", "", "#include <array>", "", "#include \"series/moon.h\"", "",
+HEADER_OPENING = ["#pragma once", "", "#include <array>", "", "#include \"series/moon_rows.h\"", "",
                   "namespace umbro::series {", ""]
 DECIMALS = (3, 3, 3, 4)      # cLon, cArgLat, cIncl, cPar
 # Weights that put the three components on one scale when rows are ranked, from the rms

@@ -9,7 +9,7 @@
 #include "shadow/clock.h"
 #include "texts/texts.h"
 
-namespace umbro::app {
+namespace umbro::shadow {
 namespace {
 
 constexpr Real SecondsPerDay = 86400;
@@ -94,4 +94,4 @@ TEST(Clock, ZoneAnswers) {
 }
 
 }  // namespace
-}  // namespace umbro::app
+}  // namespace umbro::shadow

@@ -29,23 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[i] == 0) items.emplace_back();
     else items.back().push_back(static_cast<char>(data[i]));
   }
-  umbro::app::CommandLine cl;
+  umbro::hosts::CommandLine cl;
   for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
     const std::string& name = items[i];
     if (name.rfind("--", 0) != 0) return 0;  // the parser refuses it before any value is read
-    const std::string error = umbro::app::ApplyOption(cl, name.substr(2), items[i + 1]);
+    const std::string error = umbro::hosts::ApplyOption(cl, name.substr(2), items[i + 1]);
     if (!error.empty()) {
       CheckOneLine(error);
       return 0;
     }
   }
-  const std::string error = umbro::app::CheckCommandLine(cl);
+  const std::string error = umbro::hosts::CheckCommandLine(cl);
   if (!error.empty()) {
     CheckOneLine(error);
     return 0;
   }
   const std::int32_t zone = umbro::console::ParseInt(cl.presets.ZoneText).Value;
-  if (!umbro::app::ZoneHoursInUse.Holds(zone)) std::abort();
-  if (!(umbro::app::PresetReal(cl.presets.StepText) > 0)) std::abort();
+  if (!umbro::shadow::ZoneHoursInUse.Holds(zone)) std::abort();
+  if (!(umbro::shadow::PresetReal(cl.presets.StepText) > 0)) std::abort();
   return 0;
 }
