@@ -19,6 +19,7 @@
 #include "astro/series_spans.h"
 #include "console/finished_file.h"
 #include "ephem/ephem_arguments.h"
+#include "shadow/clock.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
 

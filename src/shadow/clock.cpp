@@ -1,6 +1,7 @@
 #include "shadow/clock.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "texts/texts.h"
@@ -168,6 +169,26 @@ std::string ZoneMinutesText(std::int32_t minutes) {
   const std::int32_t a = std::abs(minutes);
   return (minutes < 0 ? "-" : "") + std::to_string(a / MinutesPerHour) +
          Quarters[a % MinutesPerHour / ZoneMinutesStep % 4];
+}
+
+namespace {
+constexpr int ClockSecondsPerHour = 3600, ClockSecondsPerMinute = 60;
+}  // namespace
+
+std::string ClockText(const DayClock& clock) {
+  const std::string prefix = clock.Name.empty() ? "" : LocalClockName(clock.Name) + ", ";
+  if (clock.OffsetSeconds == 0) return prefix + "UT";
+  const int a = std::abs(clock.OffsetSeconds);
+  const int h = a / ClockSecondsPerHour, m = a % ClockSecondsPerHour / ClockSecondsPerMinute, s = a % ClockSecondsPerMinute;
+  char text[32];
+  if (s != 0) {
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", h, m, s);
+  } else if (m != 0) {
+    std::snprintf(text, sizeof text, "%d:%02d", h, m);
+  } else {
+    std::snprintf(text, sizeof text, "%d", h);
+  }
+  return prefix + "UT" + (clock.OffsetSeconds > 0 ? "+" : "\u2212") + text + " h";
 }
 
 }  // namespace umbro::shadow

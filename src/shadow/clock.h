@@ -56,6 +56,11 @@ struct ClockReading {
 ClockReading ReadClock(const DayClock& in, Real jdUT);
 inline ClockReading ReadClock(const Clock& clock, Real jdUT) { return ReadClock(ClockAt(clock, jdUT), jdUT); }
 
+// "CEST, UT+2 h", "UT+5:30 h", "UT": the offset in hours, with minutes where it has them
+// and seconds for a mean solar time of the past; the clock's name first when it has one,
+// in the user's language ("MESZ, UT+2 h" in German).
+std::string ClockText(const DayClock& clock);
+
 // The clock's short name in the user's language ("MESZ" for CEST in German); the name as the
 // database writes it where the language has no other.
 std::string LocalClockName(const std::string& name);

@@ -41,11 +41,6 @@ struct ShadowSetting {
   Real StickCm = 5;            // height of the stick, centimetres
 };
 
-// "CEST, UT+2 h", "UT+5:30 h", "UT": the offset in hours, with minutes where it has them
-// and seconds for a mean solar time of the past; the clock's name first when it has one,
-// in the user's language ("MESZ, UT+2 h" in German).
-std::string ClockText(const DayClock& clock);
-
 // The clock of a date of the setting: its entry of Clocks, else the fixed ZoneHours.
 DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date);
 
