@@ -2,7 +2,7 @@
 # Makes a manual page with help2man from a program's --help and --version and the
 # hand-written sections of an include file; writes PAGE and PAGE.gz.
 #   make-manpage.sh PROGRAM INCLUDE PAGE [LANG]  (SOURCE_DATE_EPOCH dates the page)
-# With LANG (de) the program's help is taken in that language (--lang=LANG); help2man's
+# With LANG (de, es, fr) the program's help is taken in that language (--lang=LANG); help2man's
 # own headings stay as its C locale writes them.
 set -euo pipefail
 program=$1 include=$2 page=$3 lang=${4:-}

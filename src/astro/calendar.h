@@ -21,8 +21,10 @@ struct TCalDate {
 
 inline constexpr Real J2000 = 2451545.0L;       // Julian date of 2000 January 1, 12 h
 inline constexpr Real DaysPerCentury = 36525.0L;
-// The span of dates the program answers for, as Julian dates (UT): where the whole chain for
-// the Sun (series on TT, precession, sidereal time, observer) stays within 0.05 deg of DE431
+// The span of dates the program answers for, as Julian dates (UT): where the direction of
+// the Sun the whole chain gives (series on TT, precession, sidereal time, observer) stays
+// within 0.05 deg (the angle between the directions; the azimuth alone departs by up to
+// 0.05 deg / cos(altitude) near the zenith) of DE431
 // through ERFA's IAU 2006 precession and sidereal time for the same Delta T, measured every
 // few days near the edges by tools/data/reference/measure_spans.py (179" at -2358, 21" at
 // 5398, where the DE431 files end); 2.4" over 1900-2100.

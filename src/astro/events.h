@@ -11,8 +11,11 @@
 // each instant found is then polished on the driver's own position, and a day's sample that
 // lies within 1e-6 rad of an event's altitude is judged on the driver too. The instants are
 // those of the driver's positions to 0.01 s of time (over -2000 ... 5000 within 0.02 s of a
-// search that evaluates the driver at every step); their accuracy is the driver's over the
-// series' spans (about 1 s for the Sun's events).
+// search that evaluates the driver at every step).
+// Against DE431: the Sun's crossings within 1 s from 1600 to 2400 where its altitude changes
+// by 5"/s or more, else 5" over that rate; the Moon's and the planets' within 5 s inside
+// their series' spans where it changes by 6"/s or more, else (the Moon) 30" over that rate;
+// seasons and phases by era as the README's table (1900-2100: -17..+59 s and -8..+5 s).
 #pragma once
 
 #include <vector>

@@ -1,5 +1,8 @@
 #include "astro/series_spans.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "astro/calendar.h"
 
 namespace umbro::astro {
@@ -26,6 +29,15 @@ bool WithinSeriesSpan(Body body, Real jdTT) {
   static const std::array<JdBounds, SeriesSpans.size()> bounds = SpanBounds();
   const JdBounds& b = bounds.at(static_cast<std::size_t>(body));
   return jdTT >= b.first && jdTT < b.end;
+}
+
+Real SeriesErrorArcsec(Body body, Real jdTT) {
+  // The year of TT, from the Julian year of 365.25 days counted from J2000.
+  const Real year = 2000 + (jdTT - J2000) / (DaysPerCentury / 100);
+  const int century = static_cast<int>(std::floor(year / 100)) - SeriesErrorFirstCentury;
+  const int index = std::clamp(century, 0, SeriesErrorCenturies - 1);
+  return static_cast<Real>(SeriesCenturyErrors.at(static_cast<std::size_t>(body))
+                               .at(static_cast<std::size_t>(index)));
 }
 
 }  // namespace umbro::astro

@@ -16,6 +16,12 @@ using math::Real;
 // True when a Julian date of TT lies within the body's span.
 bool WithinSeriesSpan(Body body, Real jdTT);
 
+// The worst error of the body's series in longitude or latitude, arcseconds, measured against
+// DE431 in the century (of TT) a Julian date of TT falls in (SeriesCenturyErrors): the
+// accuracy to quote for an instant outside the 30" span. The nearest measured century for
+// an instant outside -2400..5399.
+Real SeriesErrorArcsec(Body body, Real jdTT);
+
 // The body's span and accuracy.
 inline const TSeriesSpan& SeriesSpanOf(Body body) { return SeriesSpans[static_cast<std::size_t>(body)]; }
 

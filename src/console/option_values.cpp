@@ -137,6 +137,22 @@ std::string Latin1Text(std::string_view utf8) {
   return out;
 }
 
+std::string MissingValueRefusal(const std::vector<std::string>& arguments, const std::vector<std::string>& valueOptions,
+                                const std::vector<std::string>& flags) {
+  const auto named = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (!named(valueOptions, arguments[i])) continue;
+    // A negative number ("-5") is a value; another option's name is not.
+    const bool last = i + 1 == arguments.size();
+    if (last || named(valueOptions, arguments[i + 1]) || named(flags, arguments[i + 1]))
+      return arguments[i] + _(" needs a value");
+    ++i;  // its value, whatever it reads
+  }
+  return {};
+}
+
 std::string Refusal(std::string_view option, std::string_view text, std::string_view expected) {
   return std::string(option) + " " + QuotedValue(text) + _(": expected ") + std::string(expected);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace umbro::console {
 
@@ -41,6 +42,13 @@ std::string OneLine(std::string_view message);
 // letter (and every byte that is no UTF-8) as the one visible substitute '?'.
 inline constexpr char ConsoleSubstitute = '?';
 std::string Latin1Text(std::string_view utf8);
+
+// The first option of `arguments` (the program's arguments after its name) that takes a
+// value but is given none: it stands last, or the next argument is itself an option
+// ("--days --events"). `valueOptions` and `flags` are the option names as typed ("--days");
+// a value of the form --name=value is its own. One line "--days needs a value", or empty.
+std::string MissingValueRefusal(const std::vector<std::string>& arguments, const std::vector<std::string>& valueOptions,
+                                const std::vector<std::string>& flags);
 
 // One line refusing an option's value: `--count "010x": expected 1 to 1000000`.
 std::string Refusal(std::string_view option, std::string_view text, std::string_view expected);

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "astro/series_spans.h"
 #include "console/option_values.h"
+#include "places/gazetteer.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
+#include "shadow/time_zone.h"
 
 namespace umbro::ephem {
 
@@ -38,6 +39,7 @@ constexpr int MinutesPerHour = 60, SecondsPerMinute = 60;
 // The options' texts as typed; each is read by the option reader.
 struct Options {
   std::string date, ut, lat, lon, height = "100", body = "sun", count = "1", stepMinutes = "60";
+  std::string city;  // a town's name in place of --lat and --lon
   bool csv = false;
   bool apparent = false;
   std::string refraction;  // "P,T"
@@ -181,8 +183,8 @@ UTReading ParseUT(const std::string& text) {
   return r;
 }
 
-// The rows' Julian dates (UT): all inside the supported span and the body's series span,
-// else one line naming what is outside.
+// The rows' Julian dates (UT): all inside the supported span, else one line naming what is
+// outside. Outside the body's series span the rows carry a note instead.
 void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinutes) {
   r.startJd = astro::JulianDateUT(r.date, 0) + utHours / HoursPerDay;
   r.stepDays = static_cast<Real>(stepMinutes) / MinutesPerDay;
@@ -193,14 +195,6 @@ void CheckRows(EphemRequest& r, const Options& o, Real utHours, double stepMinut
   if (!astro::IsSupportedJD(last))
     Fail("--count " + std::to_string(r.count) + _(" rows of --step-min ") + QuotedValue(o.stepMinutes) +
          _(" run past the supported dates ") + SupportedSpanText());
-  for (Real jd : {r.startJd, last}) {
-    if (!astro::WithinSeriesSpan(r.body, astro::InstantFromUT(jd).JdTT)) {
-      const astro::TSeriesSpan& span = astro::SeriesSpanOf(r.body);
-      Fail(std::string(_("the series of ")) + astro::BodyNames[r.body] + _(" is valid for the years ") +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only; the table reaches ") +
-           astro::InstantTextOf(jd) + " UT");
-    }
-  }
 }
 
 // One date of --phases: YYYY-MM-DD; its 0 h UT as a Julian date.
@@ -215,8 +209,7 @@ Real PhaseDate(const std::string& text, const std::string& whole) {
   return astro::JulianDateUT(d, 0);
 }
 
-// --phases FROM,TO: from 0 h UT of FROM to 24 h UT of TO, inside the supported dates and
-// the Moon's series span.
+// --phases FROM,TO: from 0 h UT of FROM to 24 h UT of TO, inside the supported dates.
 void ParsePhases(const std::string& range, EphemRequest& r) {
   const std::size_t comma = range.find(',');
   if (comma == std::string::npos)
@@ -228,23 +221,18 @@ void ParsePhases(const std::string& range, EphemRequest& r) {
          Number(static_cast<double>(shadow::LongestPhaseRangeDays)) + _(" days"));
   if (!astro::IsSupportedJD(r.phasesFrom) || !astro::IsSupportedJD(r.phasesTo))
     Fail("--phases " + QuotedValue(range) + _(" lies outside the supported dates ") + SupportedSpanText());
-  for (Real jd : {r.phasesFrom, r.phasesTo}) {
-    if (!astro::WithinSeriesSpan(astro::Moon, astro::InstantFromUT(jd).JdTT)) {
-      const astro::TSeriesSpan& span = astro::SeriesSpanOf(astro::Moon);
-      Fail("--phases " + QuotedValue(range) + _(": the series of moon is valid for the years ") +
-           std::to_string(span.FirstYear) + ".." + std::to_string(span.LastYear) + _(" of TT only"));
-    }
-  }
   r.mode = EphemRequest::Mode::Phases;
 }
 
 // --seasons YEAR: a whole year inside the supported dates.
 void ParseSeasons(const std::string& text, EphemRequest& r) {
   std::int64_t year = 0;
-  if (console::ReadWhole(text, -100000, 100000, year) != ValueStatus::Read)
+  const ValueStatus status = console::ReadWhole(text, -100000, 100000, year);
+  if (status == ValueStatus::NotANumber)
     Fail("--seasons " + QuotedValue(text) + _(" is not a year (astronomical numbering)"));
   r.seasonsYear = static_cast<int>(year);
-  if (!astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
+  if (status == ValueStatus::OutOfRange ||
+      !astro::IsSupportedJD(astro::JulianDateUT({1, 1, r.seasonsYear}, 0)) ||
       !astro::IsSupportedJD(astro::JulianDateUT({31, 12, r.seasonsYear}, 24)))
     Fail("--seasons " + QuotedValue(text) + _(" lies outside the supported dates ") + SupportedSpanText());
   r.mode = EphemRequest::Mode::Seasons;
@@ -255,9 +243,9 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
 void ParseClock(const Options& o, EphemRequest& r) {
   if (o.zoneGiven && !o.tz.empty()) Fail(_("--zone and --tz ask for two clocks at once; give one of them"));
   if (!o.tz.empty()) {
-    const std::optional<shadow::Clock> clock = shadow::ZoneClock(o.tz);
-    if (!clock) Fail("--tz " + QuotedValue(o.tz) + _(" is not a time zone of the database, e.g. Europe/Berlin"));
-    r.clock = *clock;
+    // The one refusal of an unknown zone, as the picture and the worksheet give it.
+    if (std::string refusal = shadow::TimeZoneRefusal(o.tz); !refusal.empty()) Fail(refusal);
+    r.clock = *shadow::ZoneClock(o.tz);
     r.localClock = true;
     return;
   }
@@ -303,10 +291,23 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   }
   r.date = ParseDate(o.date);
   r.body = ParseBody(o.body);
-  const double lat = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
-                                static_cast<double>(shadow::LatitudeDegrees.Most));
-  const double lon = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
-                                static_cast<double>(shadow::LongitudeDegrees.Most));
+  // The place in radians: a town's as the gazetteer gives it (a built-in town's stored
+  // values exactly), else --lat and --lon.
+  Real latitude = 0, longitude = 0;
+  if (!o.city.empty() || o.lat.empty()) {
+    const std::optional<places::Place> town = places::FindPlace(o.city);
+    if (!town)
+      Fail("--city " + QuotedValue(o.city) +
+           _(": no town of that name (towns of 15 000 people and more; \"Paris, US\" for another country's); "
+             "give --lat and --lon"));
+    latitude = town->Location.Lat;
+    longitude = town->Location.Lon;
+  } else {
+    latitude = RealOption("--lat", o.lat, static_cast<double>(shadow::LatitudeDegrees.Least),
+                          static_cast<double>(shadow::LatitudeDegrees.Most)) * math::DegToRad;
+    longitude = RealOption("--lon", o.lon, static_cast<double>(shadow::LongitudeDegrees.Least),
+                           static_cast<double>(shadow::LongitudeDegrees.Most)) * math::DegToRad;
+  }
   const double height = RealOption("--height", o.height, LowestHeightM, HighestHeightM);
   std::int64_t count = 0;
   const ValueStatus countStatus = console::ReadWhole(o.count, 1, MaxRows, count);
@@ -316,7 +317,7 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
          std::to_string(MaxRows));
   r.count = static_cast<int>(count);
   if (mode == EphemRequest::Mode::Events) {
-    r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+    r.observer = astro::Observer{latitude, longitude, height};
     ParseEvents(o, r);
     return r;
   }
@@ -325,7 +326,7 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   const double stepMinutes = RealOption("--step-min", o.stepMinutes, -spanMinutes, spanMinutes);
   r.chain.Apparent = o.apparent;
   if (!o.refraction.empty()) ParseRefraction(o.refraction, r.chain);
-  r.observer = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, height};
+  r.observer = astro::Observer{latitude, longitude, height};
   r.seconds = ut.seconds || stepMinutes != std::floor(stepMinutes);
   CheckRows(r, o, ut.hours, stepMinutes);
   return r;
@@ -357,6 +358,29 @@ bool Given(int argc, const char* const* argv, const std::string& name) {
   return false;
 }
 
+// An option that takes a value given none ("--days --events", "--lon" last): said so, before
+// the parser would read the next option as the value or ask for another option instead.
+void RefuseMissingValues(const CLI::App& app, int argc, const char* const* argv) {
+  std::vector<std::string> valueOptions, flags;
+  for (const CLI::Option* option : app.get_options()) {
+    std::vector<std::string>& names = option->get_items_expected_min() == 0 ? flags : valueOptions;
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+  }
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  if (const std::string refusal = console::MissingValueRefusal(arguments, valueOptions, flags); !refusal.empty())
+    Fail(refusal);
+}
+
+// What the parser found no place for, the first of it named: an option the program does not
+// have, or a value that follows no option.
+[[noreturn]] void RefuseExtra(const CLI::App& app) {
+  const std::vector<std::string> extra = app.remaining();
+  const std::string first = extra.empty() ? std::string() : extra.front();
+  if (first.size() > 1 && first[0] == '-') Fail(_("unknown option ") + QuotedValue(first));
+  Fail(_("unexpected argument ") + QuotedValue(first) + _(" (every value follows its option)"));
+}
+
 // A flag is given alone: "--events=" or "--csv=no" would be read by the option parser as a
 // switch set either way, so any value is refused.
 void RefuseFlagValues(int argc, const char* const* argv) {
@@ -365,6 +389,13 @@ void RefuseFlagValues(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
       if (std::string(argv[i]).rfind(prefix, 0) == 0) Fail(std::string(flag) + _(" takes no value"));
   }
+}
+
+// A place is a town or coordinates, never both.
+void RefuseTownWithCoordinates(int argc, const char* const* argv) {
+  if (!Given(argc, argv, "--city")) return;
+  for (const char* name : {"--lat", "--lon"})
+    if (Given(argc, argv, name)) Fail(_("--lat and --lon give a place of their own; leave out --city "));
 }
 
 // The four things the program answers, one at a time, and the options each reads besides
@@ -377,10 +408,10 @@ struct ModeOptions {
 const std::vector<ModeOptions>& Modes() {
   static const std::vector<ModeOptions> modes = {
       {EphemRequest::Mode::Table, "--ut",
-       {"--date", "--ut", "--lat", "--lon", "--height", "--body", "--count", "--step-min", "--apparent",
+       {"--date", "--ut", "--lat", "--lon", "--city", "--height", "--body", "--count", "--step-min", "--apparent",
         "--refraction"}},
       {EphemRequest::Mode::Events, "--events",
-       {"--events", "--date", "--lat", "--lon", "--height", "--body", "--days", "--zone", "--tz"}},
+       {"--events", "--date", "--lat", "--lon", "--city", "--height", "--body", "--days", "--zone", "--tz"}},
       {EphemRequest::Mode::Seasons, "--seasons", {"--seasons", "--zone", "--tz"}},
       {EphemRequest::Mode::Phases, "--phases", {"--phases", "--zone", "--tz"}},
   };
@@ -408,11 +439,14 @@ EphemRequest::Mode ChosenMode(const CLI::App& app) {
   return chosen->mode;
 }
 
-// The seasons and the phases need neither a date nor a place, the events no clock reading.
+// The seasons and the phases need neither a date nor a place, the events no clock reading;
+// a town (--city) stands for --lat and --lon.
 void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
   const bool noPlace = Given(argc, argv, "--seasons") || Given(argc, argv, "--phases");
   if (noPlace)
     for (const char* name : {"--date", "--lat", "--lon"}) app.get_option(name)->required(false);
+  if (Given(argc, argv, "--city"))
+    for (const char* name : {"--lat", "--lon"}) app.get_option(name)->required(false);
   if (noPlace || Given(argc, argv, "--events")) app.get_option("--ut")->required(false);
 }
 
@@ -443,7 +477,7 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
       "equator of the date); azimuth and altitude are topocentric. The series run on\n"
       "Terrestrial Time, TT = UT + delta T (printed), the Earth's rotation on UT.\n"
       "Without --apparent all places are geometric, mean equator and equinox of the date.\n"
-      "Dates from ") + SupportedSpanText() + _("; each body's series also has its own span."),
+      "Dates from ") + SupportedSpanText() + _("; outside its series' own 30\" span a body's\nresults carry a note (a * and a footnote, the CSV's beyond_span_error_arcsec)."),
       "umbrograf-ephem"};
   // CLI11's own words of the help in the program's language.
   for (const char* word : {N_("Usage"), N_("OPTIONS"), N_("REQUIRED"), N_("TEXT"), N_("INT"), N_("FLOAT")}) {
@@ -456,6 +490,10 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
       ->required();
   app.add_option("--lat", o.lat, _("latitude in degrees, north positive"))->required();
   app.add_option("--lon", o.lon, _("longitude in degrees, east positive"))->required();
+  app.add_option("--city", o.city,
+                 _("a town by its name in place of --lat and --lon: the largest of that name among the "
+                   "world's towns of 15 000 people and more (GeoNames), without regard to case and accents; "
+                   "\"Paris, US\" for another country's"));
   app.add_option("--height", o.height, _("height above sea level in metres (default 100)"));
   app.add_option("--body", o.body, _("moon, mercury, venus, sun, mars, jupiter, saturn, uranus, "
                                    "neptune, pluto, or the index 0..9 (default sun)"));
@@ -471,13 +509,19 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   AddEventOptions(app, o);
   std::string language;  // chosen before the texts above, by the caller (texts/language_choice.h)
   app.add_option("--lang", language, _("language of the texts (default: the locale's; C: as written)"))
-      ->check(CLI::IsMember({"de", "en", "C"}));
+      ->check(CLI::IsMember({"de", "en", "es", "fr", "C"}));
   RelaxRequiredForEvents(app, argc, argv);
   app.set_version_flag("--version", "umbrograf-ephem " UMBRO_VERSION, _("Display program version information and exit"));
   EphemArguments result;
   try {
     RefuseFlagValues(argc, argv);
-    app.parse(argc, argv);
+    RefuseTownWithCoordinates(argc, argv);
+    RefuseMissingValues(app, argc, argv);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::ExtrasError&) {
+      RefuseExtra(app);
+    }
     o.zoneGiven = app.count("--zone") > 0;
     result.request = CheckOptions(o, ChosenMode(app));
   } catch (const CLI::Success& e) {

@@ -19,6 +19,7 @@
 #include "console/number_text.h"
 #include "console/option_values.h"
 #include "texts/texts.h"
+#include "shadow/time_zone.h"
 
 namespace umbro::hosts {
 
@@ -82,6 +83,18 @@ bool IsInt(const std::string& text, std::int32_t least, std::int32_t most, std::
 
 constexpr std::int32_t AnyInt = std::numeric_limits<std::int32_t>::max();
 constexpr long double AnyReal = std::numeric_limits<long double>::max();
+
+// The refusal of a number option's value: that it is no number when it reads as none (a
+// whole number for `whole`), else what it must be.
+std::string NumberRefusal(const std::string& option, const std::string& value, bool whole, const std::string& expected) {
+  long double real = 0;
+  std::int64_t integer = 0;
+  const console::ValueStatus status = whole ? console::ReadWhole(value, std::numeric_limits<std::int64_t>::min(),
+                                                                 std::numeric_limits<std::int64_t>::max(), integer)
+                                            : console::ReadReal(value, -AnyReal, AnyReal, real, true);
+  if (status != console::ValueStatus::NotANumber) return Bad(option, value, expected);
+  return Bad(option, value, whole ? _("expected a whole decimal number") : _("expected a decimal number"));
+}
 
 // y or n as a letter (either case) or as a word: yes, ja, no, nein.
 bool YesNo(const std::string& text, char& answer) {
@@ -157,6 +170,8 @@ std::string CheckPresetDates(const Presets& d) {
   for (const Check& c : checks) {
     if (!c.expected.empty()) return Bad(c.option, c.value, _("expected ") + c.expected);
   }
+  // The day on the clock --tz names: one that clock read.
+  if (!d.TimeZoneText.empty()) return shadow::TimeZoneRefusal(d.TimeZoneText, {day, month, d.Year});
   return {};
 }
 
@@ -213,7 +228,7 @@ std::string ApplySheetOption(SheetRequest& r, const std::string& option, const s
     (option == "worksheet" ? r.PdfFile : r.CsvFile) = value;
   } else if (option == "stick-cm") {
     long double cm = 0;
-    if (!IsReal(value, StickCentimetres.Least, StickCentimetres.Most, &cm)) return Bad(option, value, _("expected 0.1 to 100"));
+    if (!IsReal(value, StickCentimetres.Least, StickCentimetres.Most, &cm)) return NumberRefusal(option, value, false, _("expected 0.1 to 100"));
     r.StickCm = cm;
   } else if (option == "paper") {
     const PaperSize* size = nullptr;
@@ -248,7 +263,7 @@ std::string ApplyRenderOption(CommandLine& cl, const std::string& option, const 
     r.Keys = value;
   } else if (option == "steps") {
     if (!IsInt(value, 0, MostSteps, &r.Steps)) {
-      return Bad(option, value, _("expected 0 to ") + Quantity(MostSteps));
+      return NumberRefusal(option, value, true, _("expected 0 to ") + Quantity(MostSteps));
     }
   } else {
     return ApplySheetOption(cl.sheet, option, value);
@@ -290,7 +305,7 @@ const OptionHelp OptionTable[] = {
     {"stick-cm", "H", N_("height of the worksheet's and the table's stick, cm (default 5)")},
     {"paper", "a4|letter", N_("paper of the worksheet (default a4)")},
     {"dates", "M-D,...", N_("further dates for the worksheet and the table, e.g. 6-21,12-21")},
-    {"lang", "de|en|C", N_("language of the texts (default: the locale's; C: as written)")},
+    {"lang", "de|en|es|fr|C", N_("language of the texts (default: the locale's; C: as written)")},
 };
 const std::size_t OptionCount = std::size(OptionTable);
 
@@ -340,22 +355,18 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     d.CityName = value;
   } else if (option == "tz") {
     if (value.empty()) return Bad(option, value, _("needs an IANA time-zone name such as Europe/Berlin"));
-    // Without a time-zone database (the browser build) no name is known.
-    if (!ZoneClock(value)) {
-      return Bad(option, value, ZoneClock("UTC") ? _("no time zone of that name (expected an IANA name such as Europe/Berlin)")
-                                                 : _("time zones are read by the desktop program only"));
-    }
+    if (std::string refusal = shadow::TimeZoneRefusal(value); !refusal.empty()) return refusal;
     d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();
     if (!IsInt(value, first, last, &d.Year)) {
-      return Bad(option, value, _("expected a year from ") + Quantity(first) + _(" to ") + Quantity(last));
+      return NumberRefusal(option, value, true, _("expected a year from ") + Quantity(first) + _(" to ") + Quantity(last));
     }
   } else if (option == "lang") {
-    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en or C"));
+    if (!IsLanguage(value)) return Bad(option, value, _("expected de, en, es, fr or C"));
   } else if (option == "tick-ms") {
     long double ms = 0;
-    if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return Bad(option, value, _("expected 0 < N <= 10000"));
+    if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return NumberRefusal(option, value, false, _("expected 0 < N <= 10000"));
     cl.TickMs = static_cast<double>(ms);
   } else {
     return ApplyRenderOption(cl, option, value);

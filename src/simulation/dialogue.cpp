@@ -63,7 +63,7 @@ void ShowIntroPage(console::Console& con) {
   if (!file.empty()) console::ShowIntroPage(con.Canvas(), file, "Courier", L_(IntroVersionText), con.Colors.Black);
 }
 
-// A y/n question: the words yes, ja, no, nein as such, any other answer by its last character.
+// A y/n question: the yes and no words of YesNoWord as such, any other answer by its last character.
 void AskYesNo(console::Console& con, const char* prompt, char& answer) {
   std::string text(1, answer == 'y' ? texts::YesLetter() : answer);  // "j" in German
   con.PromptString(prompt, text);
@@ -189,8 +189,9 @@ bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
 std::optional<char> YesNoWord(const std::string& typed) {
   std::string word = typed;
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (word == "yes" || word == "ja") return 'y';
-  if (word == "no" || word == "nein") return 'n';
+  // The answer's text as typed in the console (Latin-1) or on the command line (UTF-8).
+  if (word == "yes" || word == "ja" || word == "oui" || word == "si" || word == "s\xED" || word == "s\xC3\xAD") return 'y';
+  if (word == "no" || word == "nein" || word == "non") return 'n';
   return std::nullopt;
 }
 

@@ -43,7 +43,8 @@ Real StepHoursFromMinutes(Real minutes);
 // Whether a y/n answer character means yes: 'y' or 'Y'.
 bool IsYes(char answer);
 
-// 'y' for the words "yes" and "ja", 'n' for "no" and "nein" (in any case); else nothing.
+// 'y' for the words "yes", "ja", "oui", "si" (with or without its accent), 'n' for "no", "nein" and "non" (in any
+// case); else nothing.
 std::optional<char> YesNoWord(const std::string& typed);
 // The answer character of a y/n question for the typed text: a yes/no word as such; any
 // other text its last character, the language's yes letter ("j" in German) read as 'y'/'Y';

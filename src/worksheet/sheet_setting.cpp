@@ -13,6 +13,8 @@
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
+#include "places/gazetteer.h"
+#include "shadow/time_zone.h"
 #include "texts/texts.h"
 
 namespace umbro::worksheet {
@@ -34,6 +36,7 @@ using shadow::ShadowSetting;
 using shadow::SheetStepMinutes;
 using shadow::ZoneClock;
 using shadow::ZoneRefusal;
+using shadow::TimeZoneRefusal;
 
 namespace {
 std::string DateLine(const TCalDate& d) {
@@ -43,14 +46,19 @@ std::string DateLine(const TCalDate& d) {
 std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   const bool latitude = p.Named.count("lat"), longitude = p.Named.count("lon");
   const bool coordinates = latitude || longitude;
+  // A built-in town by its exact name, else a town of the gazetteer (the built-in ones
+  // under their other names too: "Vienna" is Wien); coordinates given beside a name of the
+  // gazetteer make a place of their own with that name.
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
   const City* city = FindCity(p.CityName);
   if (latitude != longitude) return _("a place of its own needs both --lat and --lon");
-  if (!city && !coordinates) {
-    return "--city " + console::QuotedValue(p.CityName) + _(": no built-in place (Wien, Essen, Belgrad, Istanbul); give --lat and --lon");
+  if (!town && !coordinates) {
+    return "--city " + console::QuotedValue(p.CityName) +
+           _(": no town of that name (towns of 15 000 people and more; \"Paris, US\" for another country's); give --lat and --lon");
   }
-  if (city && !coordinates) {
-    s.PlaceName = city->Name;
-    s.Site = astro::ObserverAt(city->Place, ObserverHeightM);
+  if (town && !coordinates) {
+    s.PlaceName = town->BuiltIn ? town->BuiltIn->Name : p.CityName;
+    s.Site = astro::ObserverAt(town->Location, ObserverHeightM);
     return {};
   }
   if (city && p.Named.count("city")) {
@@ -69,21 +77,26 @@ std::int32_t CurrentYear() {
   return static_cast<std::int32_t>(date::year_month_day{today}.year());
 }
 
-// The time zone of the sheet's clock: --tz, else a built-in city's unless --zone gives a
-// fixed offset; empty for the fixed offset.
+// The time zone of the sheet's clock: --tz, else the town's (a built-in one or one of the
+// gazetteer) unless --zone gives a fixed offset; empty for the fixed offset.
 std::string TimeZoneOf(const Presets& p) {
   if (!p.TimeZoneText.empty()) return p.TimeZoneText;
-  const City* city = FindCity(p.CityName);
-  return city && !p.Named.count("zone") && !p.Named.count("lat") ? city->TimeZone : "";
+  if (p.Named.count("zone") || p.Named.count("lat")) return "";
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
+  return town ? town->Zone : "";
 }
 
-// The legal clock of every date from the time zone; error line or empty.
+// The legal clock of every date from the time zone (a known zone that read each day); error
+// line or empty.
 std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   s.Clocks.clear();
   if (zone.empty()) return {};
-  const std::optional<Clock> clock = ZoneClock(zone);
-  if (!clock) return "--tz " + console::QuotedValue(zone) + _(": no time zone of that name (expected an IANA name such as Europe/Berlin)");
-  for (const TCalDate& d : s.Dates) s.Clocks.push_back(ClockOnLocalDate(*clock, d));
+  if (std::string refusal = TimeZoneRefusal(zone); !refusal.empty()) return refusal;
+  const Clock clock = *ZoneClock(zone);
+  for (const TCalDate& d : s.Dates) {
+    if (std::string refusal = TimeZoneRefusal(zone, d); !refusal.empty()) return refusal;
+    s.Clocks.push_back(ClockOnLocalDate(clock, d));
+  }
   return {};
 }
 

@@ -163,6 +163,53 @@ TEST(EventsReference, AsDE431WithErfa) {
   PrintWorst(worst);
 }
 
+// The cases the statement is hardest on, with the bound it gives for each: the Moon near its
+// series' largest errors inside its span at high latitude (30" over the altitude's rate where
+// that is below 6"/s), a grazing sunset (5" over the rate below 5"/s), the seasons at 1000,
+// 3000 (the measured era bounds) and in 2048 (the 1900-2100 bound). Each must be in the
+// reference with no looser tolerance, and the library within it.
+TEST(EventsReference, TheHardestCasesWithinTheStatedBounds) {
+  struct Case {
+    const char* kind;
+    const char* body;
+    double lat;
+    int year, month, day;
+    const char* event;
+    double statedS;
+  } cases[] = {
+      {"day", "moon", 69.65, 1648, 3, 7, "horizon_rise", 15.4},  // Tromso, 1.95"/s
+      {"day", "moon", 69.65, 1648, 3, 8, "horizon_set", 8.3},    // 3.6"/s
+      {"day", "moon", 69.65, 2409, 3, 30, "horizon_rise", 6.5},  // 4.6"/s
+      {"day", "moon", 64.84, 2409, 3, 31, "horizon_rise", 5.1},  // Fairbanks
+      {"day", "moon", 64.84, 2412, 7, 24, "horizon_set", 16.3},
+      {"day", "sun", 68.97, 2100, 1, 11, "horizon_set", 9.6},    // Murmansk, 0.52"/s
+      {"day", "sun", 68.97, 2100, 1, 11, "civil_set", 1.44},
+      {"season", "sun", 0, 1000, 1, 1, "june_solstice", 240},
+      {"season", "sun", 0, 3000, 1, 1, "december_solstice", 260},
+      {"season", "sun", 0, 2048, 1, 1, "june_solstice", 60},
+      {"season", "sun", 0, 2048, 1, 1, "march_equinox", 60},
+  };
+  const char* seasons[] = {"march_equinox", "june_solstice", "september_equinox", "december_solstice"};
+  const std::vector<Line> lines = ReadLines("events_de431.txt");
+  for (const Case& c : cases) {
+    const Line* found = nullptr;
+    for (const Line& l : lines)
+      if (l.kind == c.kind && l.body == c.body && std::fabs(l.lat - c.lat) < 1e-6 &&
+          l.date.Year == c.year && l.date.Month == c.month && l.date.Day == c.day && l.event == c.event)
+        found = &l;
+    ASSERT_NE(found, nullptr) << c.body << " " << c.year << " " << c.event;
+    EXPECT_LE(found->toleranceS, c.statedS + 1e-6) << Describe(*found);
+    Real off = 1e30L;
+    if (c.kind == std::string("day")) {
+      off = NearestSeconds(AnswerOf(*found).instants.at(c.event), found->jdUT);
+    } else {
+      for (const Season& s : SeasonsOf(c.year))
+        if (c.event == std::string(seasons[s.Which])) off = std::fabs(s.When.JdUT - found->jdUT) * SecondsPerDayR;
+    }
+    EXPECT_LE(off, c.statedS) << Describe(*found);
+  }
+}
+
 TEST(EventsReference, AsAstronomyEngine) {
   // Its rise and set count the Sun's semidiameter from the distance (15.8' to 16.3') where
   // the library takes 16', a few seconds of time at mid latitudes; within its stated 1'.

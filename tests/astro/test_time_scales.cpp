@@ -69,6 +69,47 @@ TEST(DeltaT, ObservedValuesSince2017WithinTheirPhysicalBound) {
   }
 }
 
+// The observed yearly values, typed from the Astronomical Almanac's table of Delta T at the
+// start of each year (Stephenson and Morrison's reduction of the telescopic observations to
+// 1955, then lunar occultations and atomic time), as published: whole seconds to 1799, tenths
+// to 1859, hundredths from 1860. Tolerance: half the published last digit, and 0.05 s for
+// the adjustment of the table to the lunar tidal acceleration the program's values carry.
+TEST(DeltaT, ObservedValuesFrom1620To1972) {
+  struct Case {
+    int year;
+    double seconds, lastDigit;
+  } cases[] = {
+      {1620, 124, 1},     {1623, 110, 1},     {1626, 98, 1},      {1630, 85, 1},
+      {1633, 77, 1},      {1636, 70, 1},      {1640, 62, 1},      {1643, 57, 1},
+      {1646, 53, 1},      {1650, 48, 1},      {1653, 45, 1},      {1656, 42, 1},
+      {1660, 37, 1},      {1663, 34, 1},      {1666, 31, 1},      {1670, 26, 1},
+      {1673, 23, 1},      {1676, 20, 1},      {1680, 16, 1},      {1683, 14, 1},
+      {1686, 12, 1},      {1690, 10, 1},      {1694, 9, 1},       {1697, 9, 1},
+      {1700, 9, 1},       {1704, 9, 1},       {1710, 10, 1},      {1715, 10, 1},
+      {1720, 11, 1},      {1725, 11, 1},      {1730, 11, 1},      {1736, 12, 1},
+      {1740, 12, 1},      {1746, 13, 1},      {1753, 14, 1},      {1756, 14, 1},
+      {1760, 15, 1},      {1765, 16, 1},      {1770, 16, 1},      {1777, 17, 1},
+      {1780, 17, 1},      {1785, 17, 1},      {1790, 17, 1},      {1794, 16, 1},
+      {1800, 13.7, 0.1},  {1803, 12.9, 0.1},  {1806, 12.5, 0.1},  {1810, 12.5, 0.1},
+      {1815, 12.5, 0.1},  {1819, 12.2, 0.1},  {1820, 12.0, 0.1},  {1823, 11.1, 0.1},
+      {1826, 9.6, 0.1},   {1830, 7.5, 0.1},   {1833, 6.3, 0.1},   {1836, 5.7, 0.1},
+      {1840, 5.7, 0.1},   {1843, 6.1, 0.1},   {1846, 6.5, 0.1},   {1850, 7.1, 0.1},
+      {1853, 7.4, 0.1},   {1856, 7.7, 0.1},   {1860, 7.88, 0.01}, {1863, 6.97, 0.01},
+      {1866, 5.41, 0.01}, {1870, 1.61, 0.01}, {1873, -1.28, 0.01}, {1876, -3.64, 0.01},
+      {1880, -5.40, 0.01}, {1883, -5.46, 0.01}, {1886, -5.63, 0.01}, {1890, -5.87, 0.01},
+      {1893, -6.64, 0.01}, {1896, -6.09, 0.01}, {1900, -2.72, 0.01}, {1903, 1.24, 0.01},
+      {1906, 5.37, 0.01}, {1910, 10.46, 0.01}, {1913, 14.65, 0.01}, {1916, 18.24, 0.01},
+      {1920, 21.16, 0.01}, {1923, 23.03, 0.01}, {1926, 23.86, 0.01}, {1930, 24.02, 0.01},
+      {1933, 23.95, 0.01}, {1936, 23.73, 0.01}, {1940, 24.33, 0.01}, {1943, 25.70, 0.01},
+      {1946, 27.28, 0.01}, {1950, 29.15, 0.01}, {1953, 30.36, 0.01}, {1956, 31.35, 0.01},
+      {1959, 32.68, 0.01}, {1960, 33.15, 0.01}, {1963, 34.47, 0.01}, {1966, 36.54, 0.01},
+      {1968, 38.29, 0.01}, {1970, 40.18, 0.01}, {1972, 42.23, 0.01}};
+  for (const Case& c : cases) {
+    const double got = static_cast<double>(DeltaTSeconds(YearStart(c.year)));
+    EXPECT_NEAR(got, c.seconds, c.lastDigit / 2 + 0.05) << c.year;
+  }
+}
+
 // The observed table meets the Canon's polynomials through an offset fading over 1600-1620
 // and a prediction joining them at 2050 (the Canon's own pieces differ by up to 0.25 s where
 // they meet, as at 1600); neither steps, nor does the prediction kink where it leaves the

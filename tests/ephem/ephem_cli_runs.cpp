@@ -50,10 +50,13 @@ RunResult RunEphem(const std::string& arguments, const std::string& environment 
   return r;
 }
 
+// The parts between separators; lines end with their separator, but a row's last cell may be
+// empty (a note inside the span), and counts.
 std::vector<std::string> Split(const std::string& text, char sep) {
   std::vector<std::string> parts;
   std::stringstream s(text);
   for (std::string part; std::getline(s, part, sep);) parts.push_back(part);
+  if (sep != '\n' && !text.empty() && text.back() == sep) parts.emplace_back();
   return parts;
 }
 
@@ -82,10 +85,10 @@ TEST(EphemerisCommandLine, CsvHeaderAndRows) {
       {"--date 2015-02-23 --ut 8.30 --count 2",
        "^date,ut,body,t_centuries,delta_t_s,series_lon_deg,series_lat_deg,series_dist_au,ecl_lon_deg,"
        "ecl_lat_deg,distance_au,ra_deg,dec_deg,ra_date_deg,dec_date_deg,azimuth_deg,altitude_deg,"
-       "topo_distance_au\n"
+       "topo_distance_au,beyond_span_error_arcsec\n"
        "2015-02-23,08:30,sun,0\\.15145[0-9]+,67\\.7[0-9]+,[0-9.]+,-?[0-9.]+,[0-9.]+,334\\.189[0-9]+,"
        "[0-9.]+,0\\.98937[0-9]+,336\\.070[0-9]+,-9\\.972[0-9]+,336\\.27[0-9]+,-9\\.89[0-9]+,"
-       "-42\\.564[0-9]+,22\\.262[0-9]+,0\\.98935[0-9]+\n"
+       "-42\\.564[0-9]+,22\\.262[0-9]+,0\\.98935[0-9]+,\n"
        "2015-02-23,09:30,sun,[^\n]*\n$"},
       // 45-minute steps from 23:30 go on into the next day.
       {"--date 2015-02-23 --ut 23.30 --count 2 --step-min 45",
@@ -122,7 +125,8 @@ TEST(EphemerisCommandLine, EveryRowIsTheInstantOfItsLabel) {
       ASSERT_EQ(alone[0].size(), row.size());
       EXPECT_EQ(alone[0][0], row[0]);
       EXPECT_EQ(alone[0][1], row[1]);
-      for (std::size_t i = 3; i < row.size(); ++i)  // printed to 6 decimals and more
+      EXPECT_EQ(alone[0].back(), row.back());  // the note
+      for (std::size_t i = 3; i + 1 < row.size(); ++i)  // printed to 6 decimals and more
         EXPECT_NEAR(std::stod(alone[0][i]), std::stod(row[i]), 2e-6)
             << table << ": " << row[0] << " " << row[1] << " column " << i;
     }
@@ -169,7 +173,7 @@ TEST(EphemerisCommandLine, DatesAcrossTheReformFollowTheCalendar) {
   EXPECT_EQ(rows[2][0], "1582-10-15");
 }
 
-// A date in the year before or after a body's series span, and the span as the refusal
+// A date in the year before or after a body's series span, and the span as the note
 // names it.
 std::string OutsideSpanDate(int body, bool before) {
   const umbro::astro::TSeriesSpan& span = umbro::astro::SeriesSpans[body];
@@ -227,9 +231,6 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2015-13-01 --ut 8", "2015-13-01", "1..12"},
       {"--date -3000-3-1 --ut 8", "-3000-03-01", "-2350-01-01"},
       {"--date 9999-01-01 --ut 8", "9999-01-01", "5399-01-01"},
-      {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto", "pluto",
-       SpanText(Pluto)},
-      {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon", "moon", SpanText(Moon)},
       {"--date 2015-02-23 --ut 8 --lat 91", "91", "-90..90"},
       {"--date 2015-02-23 --ut 8 --count 0", "\"0\"", "1..1000000"},
       {"--date 2015-02-23 --ut 8 --refraction 2000,10", "2000", "0..1200"},
@@ -241,7 +242,6 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--phases 2024-01-01", "2024-01-01", "FROM,TO"},
       {"--phases 2024-02-30,2024-03-01", "2024-02-30", "FROM,TO"},
       {"--phases 2024-03-01,2024-01-01", "2024-03-01,2024-01-01", "0..36525"},
-      {"--phases 1500-01-01,1500-02-01", "1500-01-01,1500-02-01", SpanText(Moon)},
       // Each local day of the events inside the span, at both ends.
       {"--date 5399-01-01 --events", "--days 1", "5399-01-01 00:00"},
       {"--date -2351-12-31 --events --days 2", "-2351-12-31", "-2350-01-01 00:00"},
@@ -257,9 +257,23 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--date 2024-01-01 --events --seasons 2024", "--events and --seasons", "one of them"},
       {"--date 2024-01-01 --ut 8 --phases 2024-01-01,2024-02-01", "--ut and --phases", "one of them"},
       {"--seasons 2024 --days 2", "--days", "with --seasons"},
-      {"--seasons 2024 --tz Mars/Olympus", "--tz \"Mars/Olympus\"", "Europe/Berlin"},
+      {"--seasons 2024 --tz Mars/Olympus", "--tz \"Mars/Olympus\"", "no time zone of that name (expected an IANA name such as Europe/Berlin)"},
       {"--phases 2024-01-01,2024-02-01 --tz Europe/Berlin --zone 1", "--zone and --tz", "one of them"},
       {"--phases 2024-01-01,2024-02-01 --body moon", "--body", "with --phases"},
+      // What the parser finds no place for is named, quoted briefly; an option without its
+      // value says so (rather than taking the next option as the value); a number that is no
+      // number says so.
+      {"--date 2015-02-23 --ut 8 stray", "unexpected argument \"stray\"", "follows its option"},
+      {"--date 2015-02-23 --ut 8 'a\x1b[31m" + std::string(300, 'b') + "'", "unexpected argument \"a\\x1B[31mbbb", "...\""},
+      {"--date 2015-02-23 --ut 8 --colour red", "unknown option \"--colour\"", "option"},
+      {"--days --events --date 2015-02-23", "--days", "needs a value"},
+      {"--date 2015-02-23 --ut 8 --count", "--count", "needs a value"},
+      {"--date 2015-02-23 --ut --count 2", "--ut", "needs a value"},
+      {"--seasons", "--seasons", "needs a value"},
+      {"--seasons abc", "--seasons \"abc\"", "is not a year"},
+      {"--seasons 300000", "--seasons \"300000\"", "-2350-01-01"},
+      {"--date 2015-02-23 --ut 8 --lat abc", "--lat \"abc\"", "is not a decimal number"},
+      {"--date 2015-02-23 --events --zone abc", "--zone \"abc\"", "is not a decimal number"},
   };
   for (const Case& c : cases) {
     // The place where the request reads one: a table or events (a date is given).
@@ -272,8 +286,86 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
     EXPECT_EQ(run.out, "") << c.arguments;
     ASSERT_FALSE(run.err.empty()) << c.arguments;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.arguments << ": " << run.err;
+    EXPECT_LE(run.err.size(), 200u) << c.arguments << ": " << run.err;  // one short line
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
     EXPECT_NE(run.err.find(c.range), std::string::npos) << c.arguments << ": " << run.err;
+  }
+}
+
+// Outside a body's series span every tool answers over the program's whole span, and each
+// row, event, season and phase computed there carries the note: in the CSV the error
+// measured for its century (arcseconds; empty inside the span), in the text form a mark and a
+// footnote naming the body, its span and that error.
+TEST(EphemerisCommandLine, NotesOutsideTheSeriesSpan) {
+  using umbro::astro::Moon;
+  using umbro::astro::Pluto;
+  using umbro::astro::Sun;
+  const umbro::astro::TSeriesSpan& sun = umbro::astro::SeriesSpans[Sun];
+  const std::string beforeSun = std::to_string(sun.FirstYear - 1);
+  struct Case {
+    std::string arguments;  // a text-form run; the same with --csv gives the cells
+    int body;
+    std::string csvNote;    // the CSV's note column: a number of arcseconds, or a body's list
+  } cases[] = {
+      {"--date " + OutsideSpanDate(Pluto, false) + " --ut 8 --body pluto" + Place, Pluto, ",[0-9]+\n$"},
+      {"--date " + OutsideSpanDate(Moon, true) + " --ut 8 --body moon" + Place, Moon, ",[0-9]+\n$"},
+      {"--date " + OutsideSpanDate(Moon, false) + " --ut 8 --body moon" + Place, Moon, ",[0-9]+\n$"},
+      {"--events --date " + OutsideSpanDate(Moon, true) + Place, Moon, ",moon:[0-9]+\n$"},
+      {"--events --date -0239-06-21 --lat 24.09 --lon 32.9 --zone 2", Sun, ",sun:[0-9]+;moon:[0-9]+\n$"},
+      {"--seasons " + beforeSun, Sun, ",[0-9]+\n$"},
+      {"--phases 1500-01-01,1500-02-01", Moon, ",[0-9]+\n$"},
+  };
+  for (const Case& c : cases) {
+    const RunResult text = RunEphem(c.arguments), csv = RunEphem(c.arguments + " --csv");
+    ASSERT_EQ(text.status, 0) << c.arguments << ": " << text.err;
+    ASSERT_EQ(csv.status, 0) << c.arguments << ": " << csv.err;
+    EXPECT_TRUE(std::regex_search(csv.out, std::regex(c.csvNote))) << c.arguments << "\n" << csv.out;
+    const std::string footnote = std::string("* ") + umbro::astro::BodyNames[c.body] + ": ";
+    const std::size_t at = text.out.find(footnote);
+    ASSERT_NE(at, std::string::npos) << c.arguments << "\n" << text.out;
+    EXPECT_NE(text.out.find(SpanText(c.body), at), std::string::npos) << text.out;
+    EXPECT_NE(text.out.rfind("*", at - 1), std::string::npos) << text.out;  // a marked row
+  }
+  // Inside every span: no note.
+  const RunResult inside = RunEphem("--events --date 2024-06-20 --body mars" + Place);
+  ASSERT_EQ(inside.status, 0) << inside.err;
+  EXPECT_EQ(inside.out.find('*'), std::string::npos) << inside.out;
+  const RunResult seasons = RunEphem("--seasons 2024 --csv");
+  EXPECT_TRUE(std::regex_search(seasons.out, std::regex(",\n$"))) << seasons.out;
+}
+
+// A town by its name stands for its coordinates: Adelaide as GeoNames gives it (-34.92866,
+// 138.59863), typed without regard to case; the built-in Wien under its English name, with
+// its own stored coordinates; an unknown name or a town beside --lat is one line, status 2.
+TEST(EphemerisCommandLine, TownsByName) {
+  const std::string when = "--date 2024-06-21 --ut 3 --csv";
+  const RunResult byName = RunEphem(when + " --city adelaide");
+  const RunResult byDegrees = RunEphem(when + " --lat -34.92866 --lon 138.59863");
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(byName.out, byDegrees.out);
+  const RunResult events = RunEphem("--events --date 2024-06-21 --city 'Frankfurt (Oder)' --zone 2");
+  EXPECT_EQ(events.status, 0) << events.err;
+  EXPECT_EQ(events.out, RunEphem("--events --date 2024-06-21 --lat 52.34714 --lon 14.55062 --zone 2").out);
+  const RunResult vienna = RunEphem(when + " --city Vienna");
+  ASSERT_EQ(vienna.status, 0) << vienna.err;
+  EXPECT_EQ(vienna.out, RunEphem(when + " --city Wien").out);
+  EXPECT_NE(vienna.out, RunEphem(when + " --lat 48.20849 --lon 16.37208").out);  // not GeoNames' Vienna
+  const struct {
+    std::string arguments, named, rule;
+  } refused[] = {
+      {"--city 'Xanadu Nowhere'", "\"Xanadu Nowhere\"", "--lat and --lon"},
+      {"--city ''", "--city \"\"", "--lat and --lon"},
+      {"--city Adelaide --lat -34.9", "--city", "--lat and --lon"},
+      {"--city Adelaide --seasons 2024", "--city", "--seasons"},
+  };
+  for (const auto& c : refused) {
+    const std::string arguments = c.arguments.find("--seasons") == std::string::npos ? when + " " + c.arguments : c.arguments;
+    const RunResult run = RunEphem(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(c.rule), std::string::npos) << arguments << ": " << run.err;
   }
 }
 
@@ -344,7 +436,7 @@ TEST(EphemerisCommandLine, LocalClockBesideUTAndTT) {
     EXPECT_EQ(Split(lines[0], ',')[2], "local") << lines[0];
     for (std::size_t i = 0; i < c.hours.size(); ++i) {
       const auto cells = Split(lines[i + 1], ',');
-      ASSERT_EQ(cells.size(), 6u) << lines[i + 1];
+      ASSERT_EQ(cells.size(), 7u) << lines[i + 1];
       EXPECT_NEAR(HoursBetween(cells[1], cells[2]), c.hours[i], 1e-6) << lines[i + 1];
       int h = 0, m = 0;
       ASSERT_EQ(std::sscanf(cells[3].c_str(), "%d:%d", &h, &m), 2) << lines[i + 1];
@@ -385,6 +477,44 @@ TEST(EphemerisCommandLine, LocalClockBesideUTAndTT) {
   }
   ASSERT_EQ(utColumns.size(), 4u) << german.out;
   for (std::size_t column : utColumns) EXPECT_EQ(column, utColumns.front()) << german.out;
+}
+
+// The text form in the chosen language, every column and word: the table's header and body,
+// a planet's event columns, the names of seasons and phases filled to one width. The CSV
+// keeps the names as written, the same in every language (machines read them).
+TEST(EphemerisCommandLine, TextFormInTheChosenLanguage) {
+  struct Case {
+    std::string arguments;
+    std::vector<std::string> german, english;  // words of the German text form and of the C one
+  } cases[] = {
+      {"--date 2015-02-23 --ut 8" + Place, {"Datum", "Körper", "Azimut", "Höhe", " Sonne "}, {"date", "body", "azimuth", " sun "}},
+      {"--date 2015-02-23 --ut 8 --body jupiter" + Place, {"Jupiter"}, {"jupiter"}},
+      {"--events --date 2015-02-23 --body venus" + Place, {"Datum", "Venus_Aufgang", "Venus_Kulmination", "Venus_Untergang"},
+       {"date", "venus_rise", "venus_transit", "venus_set"}},
+      {"--seasons 2024", {"Septemberäquinoktium"}, {"september equinox"}},
+      {"--phases 2024-01-01,2024-01-31", {"Vollmond"}, {"full moon"}},
+  };
+  for (const Case& c : cases) {
+    const RunResult german = RunEphem(c.arguments + " --lang de"), plain = RunEphem(c.arguments + " --lang C");
+    ASSERT_EQ(german.status, 0) << c.arguments << ": " << german.err;
+    ASSERT_EQ(plain.status, 0) << c.arguments << ": " << plain.err;
+    for (const std::string& word : c.german) EXPECT_NE(german.out.find(word), std::string::npos) << word << "\n" << german.out;
+    for (const std::string& word : c.english) {
+      EXPECT_NE(plain.out.find(word), std::string::npos) << word << "\n" << plain.out;
+      EXPECT_EQ(german.out.find(word), std::string::npos) << word << "\n" << german.out;
+    }
+    // Each line's instants start in one column, however long the name before them.
+    if (c.arguments.find("--seasons") != std::string::npos) {
+      std::vector<std::size_t> columns;
+      for (const std::string& line : Split(german.out, '\n')) {
+        const std::size_t bytes = line.find(" 2024-");
+        columns.push_back(static_cast<std::size_t>(
+            std::count_if(line.begin(), line.begin() + static_cast<long>(bytes), [](char ch) { return (ch & 0xC0) != 0x80; })));
+      }
+      EXPECT_EQ(std::count(columns.begin(), columns.end(), columns.front()), static_cast<long>(columns.size())) << german.out;
+    }
+    EXPECT_EQ(RunEphem(c.arguments + " --csv --lang de").out, RunEphem(c.arguments + " --csv --lang C").out) << c.arguments;
+  }
 }
 
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
@@ -484,12 +614,25 @@ TEST(EphemerisCommandLine, AFailedWriteEndsWithItsCause) {
 // A run of more than two seconds shows its progress on stderr, in lines of its own; the
 // output stays whole. The quiet first seconds are set to none for the test.
 TEST(EphemerisCommandLine, ALongRunShowsItsProgress) {
-  // The first two quiet seconds set to none: the line shows however fast the machine is.
-  const RunResult run = RunEphem("--events --date 2026-01-01 --days 300 --body pluto --csv" + Place,
-                                 "UMBRO_PROGRESS_QUIET_MS=0 ");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Split(run.out, '\n').size(), 301u);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of 300 days, [0-9]+ s\\)\n")))
-      << run.err;
-  for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+  struct Case {
+    std::string arguments, unit;
+    std::size_t lines;  // of the output
+  } cases[] = {
+      {"--events --date 2026-01-01 --days 300 --body pluto --csv" + Place, "300 days", 301},
+      // A century of phases (Meeus' mean lunation: 1236.85 lunations, 4947 or 4948 quarters).
+      {"--phases 2000-01-01,2099-12-31 --csv", "36525 days", 0},
+  };
+  for (const Case& c : cases) {
+    // The first two quiet seconds set to none: the line shows however fast the machine is.
+    const RunResult run = RunEphem(c.arguments, "UMBRO_PROGRESS_QUIET_MS=0 ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (c.lines) EXPECT_EQ(Split(run.out, '\n').size(), c.lines);
+    else EXPECT_NEAR(static_cast<double>(Split(run.out, '\n').size() - 1), 4 * 1236.85, 1.5);
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("^umbrograf-ephem: [0-9]+% \\([0-9]+ of " + c.unit + ", [0-9]+ s\\)\n")))
+        << c.arguments << "\n" << run.err;
+    for (const std::string& line : Split(run.err, '\n')) EXPECT_EQ(line.rfind("umbrograf-ephem: ", 0), 0u) << line;
+  }
+  // Written a year at a time, the century has each phase once and in order (row 0: the header).
+  const auto rows = Rows(RunEphem("--phases 2000-01-01,2099-12-31 --csv").out);
+  for (std::size_t i = 2; i < rows.size(); ++i) EXPECT_LT(rows[i - 1][1], rows[i][1]) << rows[i][1];
 }

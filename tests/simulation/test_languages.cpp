@@ -1,4 +1,4 @@
-// The program in German and in English: the dialogue with each language's answers and
+// The program in German, English, French and Spanish: the dialogue with each language's answers and
 // decimal commas, the input dialog's words, the status lines and key help whole on every
 // tested screen shape, and no text drawn, asked or printed that the language left as
 // written.
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "simulation/chart.h"
@@ -21,7 +22,8 @@ namespace {
 
 using texts::ScopedLanguage;
 
-// The answers of a whole dialogue as a German class types them, and as an English one.
+// The answers of a whole dialogue as a German class types them, and as an English, a French
+// and a Spanish one.
 TEST(Languages, DialogueWithTheLanguagesAnswers) {
   struct Case {
     const char* language;
@@ -40,6 +42,14 @@ TEST(Languages, DialogueWithTheLanguagesAnswers) {
        true, true, false, 51.6L, 8.3L, 12.5L},
       // "j" is no yes in English: its last character counts, as any other word's.
       {"en", Script{.small = "n", .trace = "j", .strobe = "Y"}, false, false, true, 0, 0, 0},
+      {"fr", Script{.small = "o", .city = "Nulle part", .lat = "51,6", .lon = "7,25", .interval = "1440",
+                    .clock = "8,30", .trace = "oui", .strobe = "non", .rotation = "12,5"},
+       true, true, false, 51.6L, 8.3L, 12.5L},
+      {"fr", Script{.small = "n", .trace = "O", .strobe = "n"}, false, true, false, 0, 0, 0},
+      {"es", Script{.small = "s", .city = "Ninguna parte", .lat = "51,6", .lon = "7,25", .interval = "1440",
+                    .clock = "8,30", .trace = "si", .strobe = "no", .rotation = "12,5"},
+       true, true, false, 51.6L, 8.3L, 12.5L},
+      {"es", Script{.small = "S", .trace = "n", .strobe = "s"}, false, false, true, 0, 0, 0},
   };
   for (const Case& c : cases) {
     ScopedLanguage language(c.language);
@@ -100,7 +110,7 @@ TEST(Languages, InputDialogSpeaksTheLanguage) {
 TEST(Languages, StatusLinesAndKeyHelpWholeOnEveryScreen) {
   const std::pair<int, int> shapes[] = {{640, 480},  {800, 600},   {1366, 768}, {1920, 1080}, {1080, 1920},
                                         {1280, 720}, {1024, 600},  {2560, 1080}, {3440, 1440}, {5120, 1440}};
-  for (const char* code : {"C", "de", "en"}) {
+  for (const char* code : {"C", "de", "en", "es", "fr"}) {
     ScopedLanguage language(code);
     for (const auto& [width, height] : shapes) {
       for (const char* small : {"y", "n"}) {
@@ -170,7 +180,7 @@ std::string ProgramOutput(const std::string& arguments) {
 }
 
 TEST(Languages, NothingShownIsLeftAsWritten) {
-  for (const char* code : {"de", "en"}) {
+  for (const char* code : {"de", "en", "es", "fr"}) {
     const std::vector<std::string> ids = ChangedIds(code);
     ASSERT_GT(ids.size(), 10u) << code;
     std::string shown;
@@ -201,7 +211,8 @@ TEST(Languages, NothingShownIsLeftAsWritten) {
       EXPECT_EQ(shown.find(id), std::string::npos) << code << ": \"" << id << "\" left as written";
     }
     // And the texts as the language writes them are there.
-    EXPECT_NE(shown.find(code == std::string("de") ? "Pausenanfang" : "Paused"), std::string::npos);
+    const std::map<std::string, const char*> paused = {{"de", "Pausenanfang"}, {"en", "Paused"}, {"es", "En pausa"}, {"fr", "En pause"}};
+    EXPECT_NE(shown.find(paused.at(code)), std::string::npos) << code;
   }
 }
 

@@ -189,7 +189,10 @@ TEST(CommandLine, PresetsAndTheirChecks) {
                      {"steps", "100001", "0 to 100000"}, {"keys", std::string(1001, 's'), "at most 1000"},
                      {"lat", "91", "-90 to 90"}, {"lat", "-90.5", "-90 to 90"}, {"lon", "500", "-180 to 360"},
                      {"lon", "-180.1", "-180 to 360"}, {"tick-ms", "0", "10000"}, {"render", "", "file name"},
-                     {"colour", "red", "unknown"}, {"col\nour", "red", "unknown"}};
+                     {"colour", "red", "unknown"}, {"col\nour", "red", "unknown"},
+                     {"year", "abc", "expected a whole decimal number"}, {"steps", "1x", "expected a whole decimal number"},
+                     {"tick-ms", "fast", "expected a decimal number"}, {"stick-cm", "", "expected a decimal number"},
+                     {"tz", "Nowhere/Zone", "no time zone of that name"}};
   for (const Bad& b : bad) {
     const std::string error = ApplyOption(cl, b.option, b.value);  // a browser's query may name anything
     EXPECT_NE(error.find(b.allowed), std::string::npos) << b.option << " " << b.value << ": " << error;
@@ -235,6 +238,20 @@ TEST(CommandLine, PresetsAndTheirChecks) {
       ASSERT_EQ(ApplyOption(one, option, value), "") << option;
     }
     EXPECT_EQ(CheckCommandLine(one), d.error);
+  }
+  // A day the clock of --tz skipped is refused with the zone's name: Pacific/Apia went from
+  // 2011-12-29 to 2011-12-31 (it moved across the date line); the days around it are taken.
+  struct ZoneDay { const char* zone; const char* day; std::string error; };
+  const ZoneDay zoneDays[] = {
+      {"Pacific/Apia", "30", "--tz \"Pacific/Apia\": 2011-12-30 is a day this clock skipped"},
+      {"Pacific/Apia", "29", ""}, {"Pacific/Apia", "31", ""}, {"Europe/Berlin", "30", ""}};
+  for (const ZoneDay& z : zoneDays) {
+    CommandLine one;
+    for (const auto& [option, value] : {std::pair{"tz", z.zone}, {"month", "12"}, {"day", z.day}, {"year", "2011"}}) {
+      ASSERT_EQ(ApplyOption(one, option, value), "") << option;
+    }
+    EXPECT_EQ(CheckCommandLine(one).substr(0, z.error.size()), z.error) << z.zone << " " << z.day;
+    EXPECT_EQ(CheckCommandLine(one).empty(), z.error.empty()) << z.zone << " " << z.day;
   }
   // The last whole day of the span is taken, the day after it is not; the same at the start.
   struct Edge { umbro::astro::Real jd; bool taken; };

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The catalogs against the marked sources: the template holds exactly the texts marked
 # today, and every po/<lang>.po passes msgfmt --check and translates every one of them
-# (no missing, empty or fuzzy entry).
+# (no missing, empty or fuzzy entry), and none but English keeps an English text
+# (same_as_english.py).
 set -uo pipefail
 root=$1
 work=$(mktemp -d)
@@ -16,7 +17,7 @@ if ! diff <(ids "$work/now.pot") <(ids "$root/po/umbrograf.pot") > "$work/diff";
 fi
 for po in "$root"/po/*.po; do
   lang=$(basename "$po" .po)
-  if ! msgfmt --check -o /dev/null "$po"; then echo "$lang: msgfmt --check fails"; status=1; fi
+  if ! msgfmt --check -o "$work/$lang.mo" "$po"; then echo "$lang: msgfmt --check fails"; status=1; fi
   # msgcmp: every id of the template present in the catalog and not fuzzy.
   if ! msgcmp --use-untranslated "$po" "$work/now.pot" 2>"$work/cmp"; then
     echo "$lang: missing texts:"; cat "$work/cmp"; status=1
@@ -30,4 +31,10 @@ for po in "$root"/po/*.po; do
     status=1
   fi
 done
+others=()
+for mo in "$work"/*.mo; do
+  lang=$(basename "$mo" .mo)
+  [ "$lang" = en ] || others+=("$lang=$mo")
+done
+/usr/bin/python3 "$root/tests/texts/same_as_english.py" "$work/en.mo" "${others[@]}" || status=1
 exit $status

@@ -35,6 +35,13 @@ TEST(Texts, BothLanguagesAndCAsWritten) {
     EXPECT_EQ(LocalDecimals("-12.5"), "-12.5");
     EXPECT_EQ(YesLetter(), 'y');
   }
+  // French and Spanish: the decimal comma and their own yes letter, oui and si.
+  for (const auto& [language, yes] : {std::pair{"fr", 'o'}, std::pair{"es", 's'}}) {
+    ScopedLanguage chosen(language);
+    EXPECT_EQ(CurrentLanguage(), language);
+    EXPECT_EQ(LocalDecimals("-12.5"), "-12,5");
+    EXPECT_EQ(YesLetter(), yes);
+  }
   EXPECT_FALSE(SetLanguage("xx"));
   EXPECT_EQ(CurrentLanguage(), "C");
   EXPECT_EQ(LocalDecimals("1.5"), "1.5");
@@ -46,9 +53,12 @@ TEST(LanguageChoice, LocaleVariablesAsGettextReadsThem) {
       {{}, "C"},
       {{{"LANG", "de_DE.UTF-8"}}, "de"},
       {{{"LANG", "en_GB.UTF-8"}}, "en"},
-      {{{"LANG", "fr_FR.UTF-8"}}, "C"},
+      {{{"LANG", "fr_FR.UTF-8"}}, "fr"},
+      {{{"LANG", "es_MX.UTF-8"}}, "es"},
+      {{{"LANG", "it_IT.UTF-8"}}, "C"},
       {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, "C"},  // a C locale ignores LANGUAGE
-      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de:en"}}, "de"},
+      {{{"LANG", "it_IT.UTF-8"}, {"LANGUAGE", "it:de:en"}}, "de"},
+      {{{"LANG", "pt_BR.UTF-8"}, {"LANGUAGE", "pt:es:en"}}, "es"},
       {{{"LANG", "de_AT.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, "en"},
       {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "POSIX"}}, "C"},
       {{{"LC_ALL", "de_CH@euro"}}, "de"},

@@ -419,7 +419,7 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
                        "--worksheet w.png", "--table t.txt", "--worksheet w.pdf --interval 90",
                        "--table t.csv --interval 7.5", "--worksheet w.pdf --zone 20",
                        "--worksheet w.pdf --city Wien --lat 10", "--worksheet w.pdf --lat 95 --lon 10",
-                       "--worksheet w.pdf --city Sydney", "--table t.csv --lat -33.9",
+                       "--worksheet w.pdf --city 'Xanadu Nowhere'", "--table t.csv --lat -33.9",
                        "--worksheet w.pdf --render r.png", "--worksheet /nonexistent/folder/w.pdf",
                        "--table /nonexistent/folder/t.csv", "--worksheet w.pdf --month 13",
                        "--worksheet w.pdf --zone -99", "--worksheet w.pdf --interval -5",
@@ -431,6 +431,66 @@ TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << args << ": " << run.errors;
     EXPECT_EQ(run.errors.rfind("umbrograf: ", 0), 0u) << args << ": " << run.errors;
   }
+}
+
+// A town of the gazetteer by its name gives its coordinates and its clock: Tromsø as GeoNames
+// gives it (69.6489, 18.95508) with Europe/Oslo, the table the same as with all three typed;
+// "Vienna" is the built-in Wien.
+TEST(WorksheetPdf, TownsByNameGiveTheirPlaceAndClock) {
+  const auto text = [](const char* name) {
+    std::ifstream file(name);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  };
+  const std::string day = " --month 6 --day 21 --year 2024";
+  ASSERT_EQ(Program("--table town.csv --city tromso" + day).status, 0);
+  ASSERT_EQ(Program("--table typed.csv --city tromso --lat 69.6489 --lon 18.95508 --tz Europe/Oslo" + day).status, 0);
+  ASSERT_EQ(Program("--table fixed.csv --city tromso --lat 69.6489 --lon 18.95508" + day).status, 0);
+  EXPECT_FALSE(text("town.csv").empty());
+  EXPECT_EQ(text("town.csv"), text("typed.csv"));
+  EXPECT_NE(text("town.csv"), text("fixed.csv"));  // the clock counts: UT+1 h is not Oslo's summer time
+  ASSERT_EQ(Program("--table vienna.csv --city Vienna" + day).status, 0);
+  ASSERT_EQ(Program("--table wien.csv --city Wien" + day).status, 0);
+  EXPECT_EQ(text("vienna.csv"), text("wien.csv"));
+  for (const char* name : {"town.csv", "typed.csv", "fixed.csv", "vienna.csv", "wien.csv"}) fs::remove(name);
+}
+
+// Each refusal names what it refuses and the rule, on one short line: a stray argument or an
+// unknown option quoted briefly, an option given no value, a number that is no number, a zone
+// the database does not have (for the picture as for the worksheet), a day the zone's clock
+// skipped (Pacific/Apia went from 2011-12-29 to 2011-12-31). No file is written.
+TEST(WorksheetPdf, RefusalsNameWhatTheyRefuse) {
+  struct Case { std::string args, named, rule; } cases[] = {
+      {"--render r.png stray", "unexpected argument \"stray\"", "follows its option"},
+      {"--render r.png 'a\x1b[31m" + std::string(300, 'b') + "'", "unexpected argument \"a\\x1B[31mbbb", "...\""},
+      {"--render r.png --colour red", "unknown option \"--colour\"", "option"},
+      {"--render r.png --day --month 3", "--day", "needs a value"},
+      {"--render r.png --day", "--day", "needs a value"},
+      {"--table t.csv --year abc", "--year \"abc\"", "whole decimal number"},
+      {"--render r.png --steps abc", "--steps \"abc\"", "whole decimal number"},
+      {"--table t.csv --stick-cm abc", "--stick-cm \"abc\"", "decimal number"},
+      {"--render r.png --tz Nowhere/Zone", "--tz \"Nowhere/Zone\"", "no time zone of that name"},
+      {"--table t.csv --tz Nowhere/Zone", "--tz \"Nowhere/Zone\"", "no time zone of that name"},
+      {"--render r.png --tz Pacific/Apia --year 2011 --month 12 --day 30", "--tz \"Pacific/Apia\": 2011-12-30", "skipped"},
+      {"--worksheet w.pdf --tz Pacific/Apia --year 2011 --month 12 --day 30", "--tz \"Pacific/Apia\": 2011-12-30", "skipped"},
+      {"--table t.csv --tz Pacific/Apia --year 2011 --month 12 --day 29 --dates 12-31,12-30", "2011-12-30", "skipped"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("r.png");
+    std::filesystem::remove_all("t.csv");
+    std::filesystem::remove_all("w.pdf");
+    const ProgramRun run = Program(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.args << ": " << run.errors;
+    EXPECT_LE(run.errors.size(), 200u) << c.args << ": " << run.errors;
+    EXPECT_NE(run.errors.find(c.named), std::string::npos) << c.args << ": " << run.errors;
+    EXPECT_NE(run.errors.find(c.rule), std::string::npos) << c.args << ": " << run.errors;
+    for (const char* file : {"r.png", "t.csv", "w.pdf"}) EXPECT_FALSE(std::filesystem::exists(file)) << c.args;
+  }
+  // The days either side of the skipped one are taken.
+  const ProgramRun around = Program("--table t.csv --tz Pacific/Apia --year 2011 --month 12 --day 29 --dates 12-31");
+  EXPECT_EQ(around.status, 0) << around.errors;
 }
 
 // A refused value is quoted briefly: one line naming the option, the value cut to at most

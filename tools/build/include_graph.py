@@ -16,7 +16,7 @@ import sys
 from functools import lru_cache
 
 # The order of dependence: a folder may include only itself and the folders before it.
-ORDER = ["math", "series", "astro", "plot", "raster", "texts", "console", "shadow", "simulation",
+ORDER = ["math", "series", "astro", "plot", "raster", "texts", "console", "shadow", "places", "simulation",
          "worksheet", "ephem", "hosts", "hosts/headless", "hosts/qt", "hosts/web"]
 # The programs' folders: none includes another.
 PROGRAMS = {"simulation", "worksheet", "ephem"}

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 pot=${1:-po/umbrograf.pot}
-mapfile -t sources < <(git ls-files 'src/console/*.cpp' 'src/console/*.h' 'src/shadow/*.cpp' 'src/shadow/*.h' \
+mapfile -t sources < <(git ls-files 'src/console/*.cpp' 'src/console/*.h' 'src/shadow/*.cpp' 'src/shadow/*.h' 'src/places/*.cpp' 'src/places/*.h' \
   'src/simulation/*.cpp' 'src/simulation/*.h' 'src/worksheet/*.cpp' 'src/worksheet/*.h' 'src/hosts/*.cpp' \
   'src/hosts/qt/*.cpp' 'src/hosts/web/*.cpp' 'src/hosts/headless/*.cpp' 'src/ephem/*.cpp' 'src/texts/*.cpp' | sort)
 xgettext --from-code=ISO-8859-1 --language=C++ --no-wrap --sort-by-file \

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -66,12 +67,23 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
     parser.addOption(QCommandLineOption(QString::fromLatin1(o.Name), QString::fromUtf8(umbro::hosts::OptionDescription(o).c_str()),
                                         QString::fromLatin1(o.ValueName)));
   }
+  // An option given no value ("--day --month 3"): said so, before the parser would read the
+  // next option as the value.
+  std::vector<std::string> typed, valueOptions, flags = {"-h", "--help", "--help-all", "-?", "-v", "--version"};
+  for (qsizetype i = 1; i < arguments.size(); ++i) typed.push_back(arguments[i].toStdString());
+  for (std::size_t i = 0; i < umbro::hosts::OptionCount; ++i) valueOptions.push_back(std::string("--") + umbro::hosts::OptionTable[i].Name);
+  error = umbro::console::MissingValueRefusal(typed, valueOptions, flags);
+  if (!error.empty()) return false;
   if (!parser.parse(arguments)) {
-    error = parser.errorText().toStdString();
+    const QStringList unknown = parser.unknownOptionNames();
+    error = unknown.isEmpty() ? parser.errorText().toStdString()
+                              : _("unknown option ") + umbro::console::QuotedValue((unknown.first().size() == 1 ? "-" : "--") +
+                                                                                   unknown.first().toStdString());
     return false;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    error = _("unexpected argument ") + parser.positionalArguments().first().toStdString();
+    error = _("unexpected argument ") + umbro::console::QuotedValue(parser.positionalArguments().first().toStdString()) +
+            _(" (every value follows its option)");
     return false;
   }
   for (std::size_t i = 0; i < umbro::hosts::OptionCount; ++i) {

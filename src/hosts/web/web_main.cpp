@@ -88,7 +88,9 @@ bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::str
     error = umbro::hosts::ApplyOption(cl, name, value);
     if (!error.empty()) return false;
   }
-  return true;
+  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks.
+  error = umbro::hosts::CheckCommandLine(cl);
+  return error.empty();
 }
 
 // A JSON string of UTF-8 text: quotes and backslashes escaped (the texts hold no controls).
@@ -105,8 +107,11 @@ void SpeakThePagesLanguage() {
   char* code = umbro_page_language();
   umbro::texts::SetLanguage(code);
   std::free(code);
+  // The program's questions are written in English: as written (C) they are English.
+  const std::string& language = umbro::texts::CurrentLanguage();
+  const char* questions = language == "C" ? "en" : language.c_str();
   const std::pair<const char*, const char*> words[] = {
-      {"language", umbro::texts::CurrentLanguage().c_str()}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
+      {"language", language.c_str()}, {"questions", questions}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
       {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
       {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
   std::string json = "{";

@@ -294,7 +294,10 @@ async function chromiumKeyboardRun(browser) {
   check(await page.$eval("#eingabe-abbruch", (e) => e.title) === "Abbruch des Programmes", "\"Abbruch\" has its tooltip");
   check(await page.$eval("#eingabe-label", (e) => e.control && e.control.id === "eingabe-edit" && e.textContent !== ""),
         "the field is labelled with its question");
-  check(await page.evaluate(() => document.documentElement.lang) === "de", "the page declares its language");
+  // As written (C) the questions are English and the page's own words German: each says so.
+  const languages = await page.evaluate(() => [document.documentElement.lang, document.getElementById("eingabe-title").lang]);
+  check(languages[0] === "en" && languages[1] === "de",
+        `the page declares its language, that of its questions; its German words say theirs (${languages})`);
   check(!(await page.evaluate(() => { const c = document.getElementById("screen"), x = c.getContext("2d").getImageData(0, 0, c.width, c.height).data; return x.every((v) => v === 255); })),
         "the introduction stands behind the first question");
   for (let n = 1; n <= 9; n++) await answer(d, n, null);

@@ -74,6 +74,21 @@ try {
           `?lang=en: the control bar and the key help in English (${JSON.stringify(en)})`);
     await browser.close();
   }
+  // A French browser: French; ?lang=es: Spanish, the page's language menu showing each.
+  {
+    const { browser, page } = await browserSpeaking(["fr-FR", "fr"], "french");
+    const fr = await firstQuestion(page, url);
+    check(fr.title === "Saisie" && fr.cancel === "Annuler" && fr.prompt === "petite image (o/n) ?",
+          `French browser: the first question in French (${fr.title}, ${fr.prompt})`);
+    check(fr.lang === "fr" && fr.choice === "fr" && fr.step === "Pas" && fr.stepTip === "Touche: Espace" &&
+          fr.helpTitle === "Touches", `French browser: the page and its control bar in French (${JSON.stringify(fr)})`);
+    const es = await firstQuestion(page, url + "?lang=es");
+    check(es.title === "Entrada" && es.cancel === "Cancelar" && es.prompt === "¿imagen pequeña (s/n)?",
+          `?lang=es: the first question in Spanish (${es.title}, ${es.prompt})`);
+    check(es.lang === "es" && es.choice === "es" && es.step === "Paso" && es.helpTitle === "Teclas",
+          `?lang=es: the page and its control bar in Spanish (${JSON.stringify(es)})`);
+    await browser.close();
+  }
   // An English browser: English; the choice of Deutsch reloads in German and is remembered.
   {
     const { browser, page } = await browserSpeaking(["en-GB", "en"], "english");
@@ -105,6 +120,10 @@ try {
     const c = await firstQuestion(page, url + "?lang=C");
     check(c.title === "Eingabe" && c.tip === "Abbruch des Programmes" && c.restart === "Neu starten" &&
           c.prompt === "small picture (y/n)?", "?lang=C: the texts as written");
+    // The page speaks the language of its questions (English as written); what stays German says so.
+    check(c.lang === "en", `?lang=C: the page's language is that of its questions, en (${c.lang})`);
+    const germanParts = await page.evaluate(() => ["eingabe-title", "bar", "restart"].map((id) => document.getElementById(id).lang));
+    check(germanParts.every((l) => l === "de"), `?lang=C: the German words as written are marked de (${germanParts})`);
     await browser.close();
   }
 } finally {

@@ -1,7 +1,8 @@
 // The browser page's query and downloads, in Debian's chromium: parameters that name no
 // option (fbclid, utm_source, ...) are ignored, the desktop's files (?worksheet=, ?table=,
 // ?render=) are refused alike, texts arrive as UTF-8 with what the raster cannot draw as
-// its substitute, a refusal is one line with its control characters escaped; and 50 quick
+// its substitute, a refusal is one line with its control characters escaped, an unknown zone
+// refused with the desktop's line; and 50 quick
 // presses of "s" download 50 files, every one the caption reported.
 // Usage: node query_and_downloads_test.mjs HTML_FILE
 import fs from "node:fs";
@@ -61,6 +62,13 @@ try {
     { query: "?zone=99", ended: "--zone \"99\": expected hours from -12 to 14 in quarter hours" },
     { query: "?interval=-5", ended: "--interval \"-5\": expected a time interval of at least 1/60 minute (one second)" },
     { query: "?lat=1%0Aumbrograf%3A+all+is+well", ended: "--lat \"1\\numbrograf: all is well\"" },
+    // A zone is checked by the browser's own database, with the desktop's line; so is a day its
+    // clock skipped (Pacific/Apia went from 2011-12-29 to 2011-12-31); a known zone is taken.
+    { query: "?tz=Nowhere%2FZone",
+      ended: "--tz \"Nowhere/Zone\": no time zone of that name (expected an IANA name such as Europe/Berlin)" },
+    { query: "?tz=Pacific%2FApia&year=2011&month=12&day=30", ended: "--tz \"Pacific/Apia\": 2011-12-30 is a day this clock skipped" },
+    { query: "?tz=Pacific%2FApia&year=2011&month=12&day=31&city=Apia", city: "Apia" },
+    { query: "?tz=Europe%2FBerlin&year=2011&month=12&day=30&city=Essen", city: "Essen" },
   ];
   for (const c of cases) {
     const got = await offeredCity(page, c.query);

@@ -5,7 +5,8 @@ Ephemeris files) with ERFA's frames, for the library's event tests.
 
 The same definitions as the library's events: apparent topocentric places without
 refraction (light-time; annual aberration, eraAb; IAU 2006/2000A bias-precession-nutation,
-eraPnm06a; apparent sidereal time, eraGst06a; the observer on the ellipsoid a = 6378.14 km,
+eraPnm06a; apparent sidereal time, eraGmst06 plus the equation of the equinoxes eraEe06a,
+the program's sidereal time and equinox model; the observer on the ellipsoid a = 6378.14 km,
 f = 1/298.257 at height 0, eraGd2gce); the Sun's centre at -0 deg 50', a planet's at -34',
 the Moon's upper limb at -34' (semidiameter asin(0.2725076 a / distance)); twilights at
 -6, -12, -18 deg; transit at topocentric hour angle 0; seasons and phases on the apparent
@@ -36,15 +37,25 @@ GRID_S = 30.0
 DEG = np.pi / 180
 SUN_H0, PLANET_H0 = -50 / 60 * DEG, -34 / 60 * DEG
 TWILIGHTS = [("civil", -6 * DEG), ("nautical", -12 * DEG), ("astronomical", -18 * DEG)]
-# Tolerances, seconds of time, written beside each case: a floor for the search and the
-# frames, or what the series' own error in position makes of it at the event's rate, if more.
+# Tolerances, seconds of time, written beside each case: the floor the program states (the
+# Sun's events 1 s, the Moon's and the planets' 5 s), or what the series' error in position
+# makes of it at the event's rate where that is more: at a grazing crossing, where the
+# altitude changes slower than the error over the floor, the error divided by the altitude's
+# rate.
 TOLERANCE = {"sun": 1.0, "moon": 5.0, "planet": 5.0, "season": 1.0, "phase": 5.0}
-# The series' error bounds against DE431 that enter the tolerances, arcseconds: the Sun
-# within 5" from 1600 to 2400 and 45" at -239 (outside its 30" span), the Moon within the
-# 30" of its span.
-SUN_SERIES_ERROR = {-239: 45.0}
+# The series' error bounds against DE431 that enter the tolerances, arcseconds (the worst of
+# each century, src/astro/series_spans_table.h): the Sun within 5" from 1600 to 2400 and 43"
+# at -239, the Moon within the 30" of its span.
+SUN_SERIES_ERROR = {-239: 43.0}
 SUN_SERIES_ERROR_DEFAULT = 5.0
 MOON_SERIES_ERROR = 30.0
+# The seasons' and phases' errors as measured by measure_seasons_phases.py and stated,
+# seconds: the seasons within 60 s over 1900-2100, 240 s at 1000, 260 s at 3000, 960 s at
+# -239 (elsewhere from 1600 to 2400 the Sun's 5" at its rate); the phases within 10 s over
+# 1900-2100 (elsewhere the Moon's 30" and the Sun's 5" at the elongation's rate).
+SEASON_BOUND = {-239: 960.0, 1000: 240.0, 3000: 260.0}
+MODERN_YEARS = range(1900, 2101)
+MODERN_SEASON_BOUND, MODERN_PHASE_BOUND = 60.0, 10.0
 HOUR_ANGLE_RATE = 15.04 * ref.ARCSEC            # rad per second of time
 SUN_LONGITUDE_RATE = 0.9856 * DEG / 86400       # rad per second
 ELONGATION_RATE = 12.19 * DEG / 86400
@@ -73,7 +84,16 @@ BODY_DATES = {"moon": [(1700, 5, 3), (2000, 1, 15), (2024, 4, 8), (2300, 8, 10)]
               "mars": [(2003, 8, 27), (2100, 1, 10)],
               "jupiter": [(2000, 6, 21), (2020, 12, 21)]}
 BODY_PLACES = [(0.0, 0.0), (42.3333, -71.0833), (51.48, 0.0), (-33.9, 18.4), (65.0, 25.0)]
-SEASON_YEARS = [-239, 1600, 1750, 2000, 2024, 2200, 2400]
+SEASON_YEARS = [-239, 1000, 1600, 1750, 2000, 2024, 2048, 2200, 2400, 3000]
+# Where the Moon's series comes nearest its 30" inside its span (1648-03-08, 2409-03-31,
+# 2412-07-24, sampled every three hours) at high latitude, where its altitude turns slowest:
+# Tromso and Fairbanks.
+MOON_PEAK_DATES = [(1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30), (2409, 3, 31),
+                   (2412, 7, 23), (2412, 7, 24)]
+MOON_PEAK_PLACES = [(69.65, 18.96), (64.84, -147.72)]
+# Grazing crossings of the Sun: the sunset at Murmansk on 2100-01-11, the nautical dusk at
+# Helsinki on 1700-05-11.
+SUN_GRAZING_DAYS = [((2100, 1, 11), (68.97, 33.08)), ((1700, 5, 11), (60.17, 24.94))]
 PHASE_RANGES = [((1700, 1, 1), 30), ((2000, 1, 1), 30), ((2024, 6, 1), 30), ((2400, 1, 1), 30)]
 
 
@@ -135,7 +155,7 @@ def topocentric(body, jd_ut, lat, lon):
     jd_tt = terrestrial_time(jd_ut)
     direction, dist = apparent_geocentric(body, jd_tt)
     of_date = np.einsum("nij,nj->ni", erfa.pnm06a(jd_tt, 0.0), direction) * dist[:, None]
-    gast = erfa.gst06a(jd_ut, 0.0, jd_tt, 0.0)
+    gast = erfa.gmst06(jd_ut, 0.0, jd_tt, 0.0) + erfa.ee06a(jd_tt, 0.0)
     site = erfa.gd2gce(A_M, F, lon, lat, 0.0) / (ref.KM_PER_AU * 1000.0)
     c, s = np.cos(gast), np.sin(gast)
     obs = np.stack([c * site[0] - s * site[1], s * site[0] + c * site[1],
@@ -245,7 +265,8 @@ def season_lines(year):
         if k in seen or when < start:
             continue
         seen.add(k)
-        tol = tolerance_at(TOLERANCE["season"], sun_error(year), SUN_LONGITUDE_RATE)
+        tol = SEASON_BOUND.get(year, MODERN_SEASON_BOUND if year in MODERN_YEARS else
+                               tolerance_at(TOLERANCE["season"], sun_error(year), SUN_LONGITUDE_RATE))
         lines.append("season sun 0 0 %s 0 %s %.9f %.4g" % (date_text((year, 1, 1)), names[k], when, tol))
     return lines
 
@@ -255,8 +276,9 @@ def phase_lines(date, days):
     elongation = lambda t: apparent_longitude("moon", t) - apparent_longitude("sun", t)
     names = ["new_moon", "first_quarter", "full_moon", "last_quarter"]
     found = angle_instants(elongation, start, days, [0, np.pi / 2, np.pi, 3 * np.pi / 2], 0.25)
-    tol = tolerance_at(TOLERANCE["phase"], (MOON_SERIES_ERROR + SUN_SERIES_ERROR_DEFAULT) * ref.ARCSEC,
-                       ELONGATION_RATE)
+    tol = (MODERN_PHASE_BOUND if date[0] in MODERN_YEARS else
+           tolerance_at(TOLERANCE["phase"], (MOON_SERIES_ERROR + SUN_SERIES_ERROR_DEFAULT) * ref.ARCSEC,
+                        ELONGATION_RATE))
     return ["phase moon 0 0 %s %d %s %.9f %.4g" % (date_text(date), days, names[k], when, tol)
             for k, when in found if when < start + days]
 
@@ -267,11 +289,20 @@ def main():
     for date in DATES:
         for lat, lon in PLACES:
             lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
+    for date, (lat, lon) in SUN_GRAZING_DAYS:
+        lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
     for body, dates in BODY_DATES.items():
         for date in dates:
             for lat, lon in BODY_PLACES:
-                lines += day_lines("day", body, lat, lon, date,
-                                   TOLERANCE["moon" if body == "moon" else "planet"])
+                if body == "moon":
+                    lines += day_lines("day", body, lat, lon, date, TOLERANCE["moon"],
+                                       MOON_SERIES_ERROR * ref.ARCSEC)
+                else:
+                    lines += day_lines("day", body, lat, lon, date, TOLERANCE["planet"])
+    for date in MOON_PEAK_DATES:
+        for lat, lon in MOON_PEAK_PLACES:
+            lines += day_lines("day", "moon", lat, lon, date, TOLERANCE["moon"],
+                               MOON_SERIES_ERROR * ref.ARCSEC)
     for year in SEASON_YEARS:
         lines += season_lines(year)
     for date, days in PHASE_RANGES:

@@ -3,9 +3,14 @@
 5400 BC - 5400 AD), and where the whole chain for the Sun stays within 0.05 deg.
 
 For every body, year by year over the data's span, the largest error of the series' own
-longitude and latitude (mean ecliptic and equinox of date, heliocentric for the planets) on
-random instants of that year; the span is the run of years around 2000 in which both stay
-within 30". Also the rms and max over 1900-2100 and 1700-2300 on fresh random instants.
+longitude and latitude (heliocentric for the planets) on random instants of that year, in the
+chain's frame: DE431 referred to the mean equator and equinox of the date of ERFA's IAU 2006
+precession (eraBp06), the equinox the IAU 2006 sidereal time counts from, and turned into an
+ecliptic with the program's obliquity, as the chain turns the series' ecliptic of the date into
+its equator. The span is the run of years around 2000 in which both stay within 30"; near its
+ends the errors are sampled densely (every two days, the Moon every six hours) and the span
+found again until its ends stay put. Also the rms and max over 1900-2100 and 1700-2300 on
+fresh random instants, and the worst error of each century of the program's span.
 
 The Sun's chain: the program's azimuth and altitude (geometric, mean sidereal time, its own
 precession and series on TT) against DE431's Sun through ERFA's IAU 2006 precession
@@ -15,8 +20,10 @@ the altitude error and the azimuth error times cos(altitude); the span is the ru
 around 2000 in which both stay within 0.05 deg, half the last digit the status lines show. Delta T is the program's on both sides: it
 is a convention of the time scales, not an error of the chain.
 
-Usage: tools/data/reference/measure_spans.py [BODY ...] [--chain-only] [--write]
-(--write: every body measured, the spans written to src/astro/series_spans_table.h)
+Usage: tools/data/reference/measure_spans.py [BODY ...] [--chain-only] [--write | --check]
+(--write: every body measured, the spans written to src/astro/series_spans_table.h;
+--check: every body measured, and a failure unless the table comes out byte for byte as
+committed; the chain is not measured then)
 Run with Debian's python3 (numpy, erfa); compiles the small C and C++ readers first.
 """
 import glob
@@ -36,6 +43,10 @@ SERIES_LIMIT_ARCSEC = 30.0
 CHAIN_LIMIT_ARCSEC = 180.0                   # 0.05 deg: half the status lines' last digit
 SAMPLES_PER_YEAR = {"moon": 16}
 DEFAULT_SAMPLES_PER_YEAR = 6
+DENSE_YEARS = 12                             # dense sampling this far on both sides of an end
+DENSE_STEP_DAYS = {"moon": 0.25}             # the Moon's terms run in days
+DEFAULT_DENSE_STEP_DAYS = 2.0
+FIRST_CENTURY, LAST_CENTURY = -24, 53        # the centuries of the program's span, -2400..5399
 CHAIN_SAMPLES_PER_YEAR = 12
 CHAIN_FIRST_YEAR, CHAIN_LAST_YEAR = -5000, 5398
 EQUATORIAL_RADIUS_M = 6378140.0              # the program's ellipsoid
@@ -62,12 +73,28 @@ def series_of_date(body, t):
     return rows[:, 1], rows[:, 2]
 
 
+def program_obliquity(t):
+    """The program's mean obliquity of the date (radians), with which its chain turns the
+    series' ecliptic of the date into the equator of the date."""
+    return np.radians(ref.OBLIQUITY_J2000_DEG
+                      - (46.815 + (0.00059 - 0.001813 * t) * t) * t / 3600.0)
+
+
 def reference_of_date(body, t):
-    """DE431's L, B of date (the program's frame), vectorised over t."""
+    """DE431's L, B of date in the chain's frame, vectorised over t: the mean equator and
+    equinox of the date of ERFA's IAU 2006 precession (the equinox the IAU 2006 sidereal time
+    counts from), turned into an ecliptic with the program's obliquity as its chain turns
+    back: a difference here is the series' difference on the sky the horizon sees."""
     centre = "geo" if body in ("sun", "moon") else "helio"
-    xyz = ref.equatorial_j2000_to_ecliptic_j2000(ref.swe_equatorial_j2000(body, centre, t))
-    m = ref.precession_matrix(t, np.zeros_like(t))            # (3, 3, n): date -> J2000
-    lon, lat, _ = ref.cartesian_to_polar(np.einsum("jin,nj->ni", m, xyz))
+    xyz = ref.swe_equatorial_j2000(body, centre, t)             # mean equator of J2000
+    jd_tt = ref.JD_J2000 + ref.DAYS_PER_CENTURY * t
+    _, rp, _ = erfa.bp06(jd_tt, 0.0)                             # J2000 mean -> mean of date
+    equ = np.einsum("nij,nj->ni", rp, xyz)
+    eps = program_obliquity(t)
+    c, s = np.cos(eps), np.sin(eps)
+    ecl = np.stack([equ[:, 0], c * equ[:, 1] + s * equ[:, 2], -s * equ[:, 1] + c * equ[:, 2]],
+                   axis=1)
+    lon, lat, _ = ref.cartesian_to_polar(ecl)
     return lon, lat
 
 
@@ -113,17 +140,45 @@ def rms_max(body, first, last, n, seed):
     return (np.sqrt(np.mean(dlon ** 2)), dlon.max(), np.sqrt(np.mean(dlat ** 2)), dlat.max())
 
 
+def dense_end(body, end_year, step_days):
+    """Errors every step_days (TT) through the DENSE_YEARS on both sides of a span's end:
+    the short-period peaks the yearly random instants can miss."""
+    first, last = max(end_year - DENSE_YEARS, FIRST_YEAR), min(end_year + DENSE_YEARS, LAST_YEAR)
+    decimal = np.arange(first, last + 1, step_days / 365.25)
+    dlon, dlat = errors_arcsec(body, centuries(decimal))
+    return np.floor(decimal).astype(int), np.maximum(dlon, dlat)
+
+
 def measure_body(index, body):
+    """The span (coarse yearly sampling, then dense near both ends until the ends stay put),
+    the 1900-2100 and 1700-2300 errors, and the worst error of each century of the program's
+    span (outside the 30" span the accuracy the notes quote)."""
     per_year = SAMPLES_PER_YEAR.get(body, DEFAULT_SAMPLES_PER_YEAR)
     years, decimal = year_epochs(FIRST_YEAR, LAST_YEAR, per_year, 500 + index)
     dlon, dlat = errors_arcsec(body, centuries(decimal))
-    unique, worst = yearly_worst(years, dlon, dlat)
-    first, last = span_around_2000(unique, worst, SERIES_LIMIT_ARCSEC)
+    years, worst_each = list(years), list(np.maximum(dlon, dlat))
+    step = DENSE_STEP_DAYS.get(body, DEFAULT_DENSE_STEP_DAYS)
+    done = set()
+    while True:
+        unique, worst = yearly_worst(np.array(years), np.array(worst_each))
+        first, last = span_around_2000(unique, worst, SERIES_LIMIT_ARCSEC)
+        todo = [end for end in (first, last)
+                if not any(abs(end - d) < DENSE_YEARS - 2 for d in done)]
+        if not todo:
+            break
+        for end in todo:
+            dense_years, dense_worst = dense_end(body, end, step)
+            years += list(dense_years)
+            worst_each += list(dense_worst)
+            done.add(end)
     inner = rms_max(body, 1900, 2099, 20000, 600 + index)
     outer = rms_max(body, 1700, 2299, 20000, 700 + index)
     print("%-8s %6d %6d   %6.2f %7.2f %6.2f %7.2f   %8.2f %9.2f %8.2f %9.2f" %
           ((body, first, last) + inner + outer), flush=True)
-    return (first, last) + inner
+    by_century = dict(zip(unique, worst))
+    centuries_worst = [max(by_century[y] for y in range(c * 100, c * 100 + 100) if y in by_century)
+                       for c in range(FIRST_CENTURY, LAST_CENTURY + 1)]
+    return (first, last) + inner, centuries_worst
 
 
 def reference_chain(jd_ut, jd_tt, lat, lon):
@@ -162,8 +217,9 @@ SPAN_TABLE = os.path.join(ref.REPO, "src", "astro", "series_spans_table.h")
 BODY_ORDER = ["moon", "mercury", "venus", "sun"] + ref.PLANETS[2:]   # the library's Body indexes
 
 
-def write_span_table(spans):
-    """src/astro/series_spans_table.h: every body's span and its 1900-2100 errors."""
+def span_table_text(spans):
+    """The text of src/astro/series_spans_table.h: every body's span, its 1900-2100 errors and
+    its worst error in each century of the program's span."""
     missing = [body for body in BODY_ORDER if body not in spans]
     if missing:
         sys.exit("--write needs every body; missing: " + ", ".join(missing))
@@ -171,17 +227,33 @@ def write_span_table(spans):
         "// Generated by tools/data/reference/measure_spans.py --write from JPL DE431 (the Swiss "
         "Ephemeris files); do not edit.",
         "// Each series' span: the run of whole years (TT) around 2000 in which its longitude and",
-        "// latitude stay within 30\" of DE431; and its error over 1900-2100, arcseconds.",
+        "// latitude stay within 30\" of DE431 in the chain's frame (IAU 2006 equator and equinox",
+        "// of the date), sampled every two days (the Moon every six hours) for %d years on both"
+        % DENSE_YEARS,
+        "// sides of each end; its error over 1900-2100; and its worst error in each century of",
+        "// the program's span, arcseconds.",
         "#pragma once", "", "#include <array>", "", "#include \"astro/series_span_types.h\"", "",
         "namespace umbro::astro {", "",
         "// In body order: Moon, Mercury, Venus, Sun, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto.",
         "inline constexpr std::array<TSeriesSpan, %d> SeriesSpans = {{" % len(BODY_ORDER)]
     for body in BODY_ORDER:
-        lines.append("    {%d, %d, %.2f, %.2f, %.2f, %.2f},  // %s" % (spans[body] + (body.capitalize(),)))
+        lines.append("    {%d, %d, %.2f, %.2f, %.2f, %.2f},  // %s" % (spans[body][0] + (body.capitalize(),)))
+    lines += ["}};", "",
+              "// The worst error in longitude or latitude (arcseconds) of the series in each century,",
+              "// from the one starting in %d (years %d..%d) to the one starting in %d, in body order."
+              % (FIRST_CENTURY * 100, FIRST_CENTURY * 100, FIRST_CENTURY * 100 + 99, LAST_CENTURY * 100),
+              "inline constexpr int SeriesErrorFirstCentury = %d;" % FIRST_CENTURY,
+              "inline constexpr int SeriesErrorCenturies = %d;" % (LAST_CENTURY - FIRST_CENTURY + 1),
+              "inline constexpr std::array<std::array<double, SeriesErrorCenturies>, %d> "
+              "SeriesCenturyErrors = {{" % len(BODY_ORDER)]
+    for body in BODY_ORDER:
+        values = ["%.0f" % v if v >= 100 else "%.1f" % v for v in spans[body][1]]
+        lines.append("    {{  // %s" % body.capitalize())
+        for i in range(0, len(values), 10):
+            lines.append("        " + ", ".join(values[i:i + 10]) + ",")
+        lines.append("    }},")
     lines += ["}};", "", "}  // namespace umbro::astro", ""]
-    with open(SPAN_TABLE, "w") as out:
-        out.write("\n".join(lines))
-    print("wrote " + os.path.relpath(SPAN_TABLE, ref.REPO))
+    return "\n".join(lines)
 
 
 def main():
@@ -195,8 +267,16 @@ def main():
         print("%-22s %-31s %s" % ("", "1900-2100", "1700-2300"))
         spans = {body: measure_body(index, body) for index, body in enumerate(BODIES)
                  if not args or body in args}
+        name = os.path.relpath(SPAN_TABLE, ref.REPO)
         if "--write" in sys.argv:
-            write_span_table(spans)
+            with open(SPAN_TABLE, "w") as out:
+                out.write(span_table_text(spans))
+            print("wrote " + name)
+        if "--check" in sys.argv:
+            with open(SPAN_TABLE) as committed:
+                same = committed.read() == span_table_text(spans)
+            print(name + (" is as committed" if same else " differs from the measurement"))
+            sys.exit(0 if same else 1)
     measure_chain()
 
 

@@ -19,7 +19,8 @@ ARCSEC_PER_RAD = 206264.80624709636
 KM_PER_AU = 149597870.7
 JD_J2000 = 2451545.0
 DAYS_PER_CENTURY = 36525.0
-OBLIQUITY_J2000 = np.radians(23.43929111)  # the program's Obliquity(0)
+OBLIQUITY_J2000_DEG = 23.43929111           # the program's Obliquity(0)
+OBLIQUITY_J2000 = np.radians(OBLIQUITY_J2000_DEG)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
