@@ -625,16 +625,25 @@ Real EquationOfTimeMinutes(const TInstant& when) {
 }
 
 std::vector<Season> SeasonsOf(std::int32_t year) {
-  // Near 20 March of the year, and a quarter of a tropical year apart.
+  // Near 20 March of the year, and a quarter of a tropical year apart; far from the reform of
+  // 1582 the calendar's 20 March drifts from the equinox by weeks, and an event of a kind may
+  // fall into the year before or after, so the neighbouring years' events are tried as well.
+  constexpr Real GuessMarginDays = 60;  // more than the guess's distance from its event
   const Real march = JulianDateUT({20, 3, year}, 12);
+  const Real yearStart = JulianDateUT({1, 1, year}, 0), yearEnd = JulianDateUT({1, 1, year + 1}, 0);
   const Real rate = TwoPi / TropicalYear;
   auto sunLongitude = [](const TInstant& when) { return ApparentLongitude(Sun, when); };
   std::vector<Season> seasons;
-  for (int k = 0; k < 4; ++k) {
-    const Real guess = march + k * TropicalYear / 4;
-    seasons.push_back({static_cast<Season::Kind>(k),
-                       InstantOfAngle(sunLongitude, k * Pi / 2, guess, rate)});
+  for (int shift = -1; shift <= 1; ++shift) {
+    for (int k = 0; k < 4; ++k) {
+      const Real guess = march + (k * TropicalYear / 4) + shift * TropicalYear;
+      if (guess < yearStart - GuessMarginDays || guess >= yearEnd + GuessMarginDays) continue;
+      const TInstant when = InstantOfAngle(sunLongitude, k * Pi / 2, guess, rate);
+      if (when.JdUT >= yearStart && when.JdUT < yearEnd) seasons.push_back({static_cast<Season::Kind>(k), when});
+    }
   }
+  std::sort(seasons.begin(), seasons.end(),
+            [](const Season& a, const Season& b) { return a.When.JdUT < b.When.JdUT; });
   return seasons;
 }
 

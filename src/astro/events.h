@@ -111,8 +111,10 @@ struct Season {
   enum Kind { MarchEquinox, JuneSolstice, SeptemberEquinox, DecemberSolstice } Which;
   TInstant When;
 };
-// The equinoxes and solstices of a year (astronomical numbering): the instants the Sun's
-// apparent geocentric longitude of date is 0, 90, 180 and 270 deg, to 0.01 s.
+// The equinoxes and solstices inside a year of the calendar (astronomical numbering, 1 January
+// 0 h UT to the next), in their order: the instants the Sun's apparent geocentric longitude
+// of date is 0, 90, 180 and 270 deg, to 0.01 s. Four of them; far from the reform, where the
+// calendar has drifted from the seasons, a year can also hold one kind twice or not at all.
 std::vector<Season> SeasonsOf(std::int32_t year);
 
 struct MoonPhase {

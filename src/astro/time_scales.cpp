@@ -88,6 +88,24 @@ Real TableDeltaT(Real y) {
   return DeltaTTableSeconds[i] + f * (DeltaTTableSeconds[i + 1] - DeltaTTableSeconds[i]);
 }
 
+// After the last observed year: a cubic that leaves the table with its last year's rate and
+// meets the Canon's 2005-2050 polynomial at 2050 with its value and rate, so that Delta T
+// neither steps nor kinks on either side. Its first years stay close to the last observed
+// value, as the Earth's rotation changes its rate slowly.
+Real PredictedDeltaT(Real y) {
+  const std::size_t n = DeltaTTableSeconds.size();
+  const Real start = DeltaTTableSeconds[n - 1];
+  const Real startRate = DeltaTTableSeconds[n - 1] - DeltaTTableSeconds[n - 2];  // s per year
+  constexpr Real RateStep = 0.01L;  // years, for the Canon's rate just before 2050
+  const Real end = CanonDeltaT(LateBlendEndYear);
+  const Real endRate = (end - CanonDeltaT(LateBlendEndYear - RateStep)) / RateStep;
+  const Real span = LateBlendEndYear - LastTableYear;
+  const Real t = (y - LastTableYear) / span, t2 = t * t, t3 = t2 * t;
+  // Cubic Hermite basis on [0, 1].
+  return (2 * t3 - 3 * t2 + 1) * start + (t3 - 2 * t2 + t) * span * startRate +
+         (3 * t2 - 2 * t3) * end + (t3 - t2) * span * endRate;
+}
+
 }  // namespace
 
 Real DeltaTSeconds(Real jdUT) {
@@ -99,10 +117,7 @@ Real DeltaTSeconds(Real jdUT) {
     const Real step = DeltaTTableSeconds.front() - CanonDeltaT(firstYear);
     return CanonDeltaT(y) + step * (y - EarlyBlendStartYear) / (firstYear - EarlyBlendStartYear);
   }
-  if (y > lastYear && y < LateBlendEndYear) {
-    const Real step = DeltaTTableSeconds.back() - CanonDeltaT(lastYear);
-    return CanonDeltaT(y) + step * (LateBlendEndYear - y) / (LateBlendEndYear - lastYear);
-  }
+  if (y > lastYear && y < LateBlendEndYear) return PredictedDeltaT(y);
   return CanonDeltaT(y);
 }
 

@@ -15,11 +15,12 @@ inline constexpr Real SecondsPerMinute = 60;
 inline constexpr Real MinutesPerDay = HoursPerDay * MinutesPerHour;
 inline constexpr Real SecondsPerDay = MinutesPerDay * SecondsPerMinute;
 
-// Delta T = TT - UT in seconds for a Julian date (UT). From 1620 to 2023 the observed yearly
-// values of the Astronomical Almanac (Stephenson and Morrison; IERS from 1973), interpolated
-// linearly; outside them the polynomials of Espenak and Meeus, Five Millennium Canon of Solar
-// Eclipses (NASA/TP-2006-214141), each joined to the table without a step by an offset that
-// fades out linearly over 1600-1620 and 2023-2050.
+// Delta T = TT - UT in seconds for a Julian date (UT). From 1620 to the last complete year the
+// observed yearly values (the Astronomical Almanac's, Stephenson and Morrison; from 1973 the
+// IERS's TT - UTC - (UT1 - UTC)), interpolated linearly; before 1620 the polynomials of Espenak
+// and Meeus, Five Millennium Canon of Solar Eclipses (NASA/TP-2006-214141), joined to the table
+// without a step by an offset fading out linearly over 1600-1620; after it a prediction leaving
+// the last observed value at its last rate and joining the Canon's polynomial smoothly at 2050.
 Real DeltaTSeconds(Real jdUT);
 
 // One instant on both time scales: the Julian date of UT, Delta T in seconds, and the

@@ -14,6 +14,7 @@
 #include "places/gazetteer.h"
 #include "shadow/limits.h"
 #include "texts/texts.h"
+#include "shadow/time_zone.h"
 
 namespace umbro::ephem {
 
@@ -43,7 +44,8 @@ struct Options {
   bool apparent = false;
   std::string refraction;  // "P,T"
   bool events = false;
-  std::string days = "1", zone = "0", seasons, phases;
+  std::string days = "1", zone = "0", seasons, phases, tz;
+  bool zoneGiven = false;  // --zone typed: the seasons and the phases then add its clock
 };
 
 // A refusal: one line, thrown inside this unit only and caught by ReadEphemArguments.
@@ -236,6 +238,21 @@ void ParseSeasons(const std::string& text, EphemRequest& r) {
   r.mode = EphemRequest::Mode::Seasons;
 }
 
+// --tz NAME or --zone H: the clock of the local column of the seasons and the phases and of
+// the days of --events; one of them at most.
+void ParseClock(const Options& o, EphemRequest& r) {
+  if (o.zoneGiven && !o.tz.empty()) Fail(_("--zone and --tz ask for two clocks at once; give one of them"));
+  if (!o.tz.empty()) {
+    // The one refusal of an unknown zone, as the picture and the worksheet give it.
+    if (std::string refusal = shadow::TimeZoneRefusal(o.tz); !refusal.empty()) Fail(refusal);
+    r.clock = *shadow::ZoneClock(o.tz);
+    r.localClock = true;
+    return;
+  }
+  r.zone = RealOption("--zone", o.zone, shadow::ZoneHoursInUse.Least, shadow::ZoneHoursInUse.Most);
+  r.localClock = o.zoneGiven;
+}
+
 // --events --days N --zone H: N local days from the date on, inside the supported dates.
 void ParseEvents(const Options& o, EphemRequest& r) {
   std::int64_t days = 0;
@@ -245,12 +262,14 @@ void ParseEvents(const Options& o, EphemRequest& r) {
     Fail("--days " + QuotedValue(o.days) + _(" lies outside ") + std::to_string(shadow::EventDays.Least) + ".." +
          std::to_string(shadow::EventDays.Most));
   r.days = static_cast<int>(days);
-  r.zone = RealOption("--zone", o.zone, shadow::ZoneHoursInUse.Least, shadow::ZoneHoursInUse.Most);
+  ParseClock(o, r);
   // Every local day, from its first midnight to its last, must lie inside the span: the day
   // starts `zone` hours before 0 h UT of its date.
-  const Real firstMidnight = astro::JulianDateUT(r.date, 0) - r.zone / HoursPerDay;
+  const Real firstZone = r.ZoneHoursOn(r.date);
+  const Real firstMidnight = astro::JulianDateUT(r.date, 0) - firstZone / HoursPerDay;
   if (!astro::IsSupportedJD(firstMidnight))
-    Fail("--date " + astro::DateTextOf(r.date) + _(" with --zone ") + QuotedValue(o.zone) +
+    Fail("--date " + astro::DateTextOf(r.date) +
+         (o.tz.empty() ? _(" with --zone ") + QuotedValue(o.zone) : " --tz " + QuotedValue(o.tz)) +
          _(" starts the local day outside the supported dates ") + SupportedSpanText());
   if (!astro::IsSupportedJD(firstMidnight + r.days))
     Fail("--days " + std::to_string(r.days) + _(" run past the supported dates ") + SupportedSpanText());
@@ -262,10 +281,12 @@ EphemRequest CheckOptions(const Options& o, EphemRequest::Mode mode) {
   r.csv = o.csv;
   if (mode == EphemRequest::Mode::Phases) {
     ParsePhases(o.phases, r);
+    ParseClock(o, r);
     return r;
   }
   if (mode == EphemRequest::Mode::Seasons) {
     ParseSeasons(o.seasons, r);
+    ParseClock(o, r);
     return r;
   }
   r.date = ParseDate(o.date);
@@ -317,10 +338,16 @@ void AddEventOptions(CLI::App& app, Options& o) {
                "set, day length, civil, nautical and astronomical dawn and dusk, the equation "
                "of time; the Moon's rise, transit and set; a planet's with --body"));
   app.add_option("--days", o.days, _("days of --events (default 1)"));
-  app.add_option("--zone", o.zone, _("hours of the local clock ahead of UT for --events, e.g. -5 or 5.5 (default 0)"));
-  app.add_option("--seasons", o.seasons, _("the equinoxes and solstices of a year (astronomical numbering), in UT and TT"));
+  app.add_option("--zone", o.zone,
+                 _("hours of the local clock ahead of UT for --events, --seasons and --phases, e.g. -5 or 5.5 (default 0)"));
+  app.add_option("--tz", o.tz,
+                 _("a time zone of the IANA database for --events, --seasons and --phases, e.g. Europe/Berlin: "
+                   "its legal clock with summer time"));
+  app.add_option("--seasons", o.seasons,
+                 _("the equinoxes and solstices of a year (astronomical numbering), in UT and TT (and on the local clock with --zone or --tz)"));
   app.add_option("--phases", o.phases,
-                 _("FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, in UT and TT"));
+                 _("FROM,TO (YYYY-MM-DD): the Moon's phases from 0 h UT of FROM to 24 h UT of TO, in UT and TT "
+                   "(and on the local clock with --zone or --tz)"));
 }
 
 bool Given(int argc, const char* const* argv, const std::string& name) {
@@ -384,9 +411,9 @@ const std::vector<ModeOptions>& Modes() {
        {"--date", "--ut", "--lat", "--lon", "--city", "--height", "--body", "--count", "--step-min", "--apparent",
         "--refraction"}},
       {EphemRequest::Mode::Events, "--events",
-       {"--events", "--date", "--lat", "--lon", "--city", "--height", "--body", "--days", "--zone"}},
-      {EphemRequest::Mode::Seasons, "--seasons", {"--seasons"}},
-      {EphemRequest::Mode::Phases, "--phases", {"--phases"}},
+       {"--events", "--date", "--lat", "--lon", "--city", "--height", "--body", "--days", "--zone", "--tz"}},
+      {EphemRequest::Mode::Seasons, "--seasons", {"--seasons", "--zone", "--tz"}},
+      {EphemRequest::Mode::Phases, "--phases", {"--phases", "--zone", "--tz"}},
   };
   return modes;
 }
@@ -429,6 +456,16 @@ const std::string& SupportedSpanText() {
   static const std::string text =
       astro::InstantTextOf(astro::FirstSupportedJD) + ".." + astro::InstantTextOf(astro::LastSupportedJD) + " UT";
   return text;
+}
+
+shadow::DayClock EphemRequest::ClockAt(Real jdUT) const {
+  if (!clock.Zone.empty()) return shadow::ClockAt(clock, jdUT);
+  return shadow::DayClock{static_cast<std::int32_t>(std::lround(zone * MinutesPerHour * SecondsPerMinute)), ""};
+}
+
+Real EphemRequest::ZoneHoursOn(const TCalDate& date) const {
+  if (clock.Zone.empty()) return zone;
+  return static_cast<Real>(shadow::ClockOnLocalDate(clock, date).OffsetSeconds) / (MinutesPerHour * SecondsPerMinute);
 }
 
 EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
@@ -485,6 +522,7 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
     } catch (const CLI::ExtrasError&) {
       RefuseExtra(app);
     }
+    o.zoneGiven = app.count("--zone") > 0;
     result.request = CheckOptions(o, ChosenMode(app));
   } catch (const CLI::Success& e) {
     // --help or --version: the caller writes the text, checked like every other write.

@@ -21,6 +21,7 @@
 #include "astro/series_spans.h"
 #include "console/finished_file.h"
 #include "ephem/ephem_arguments.h"
+#include "shadow/clock.h"
 #include "texts/language_choice.h"
 #include "texts/texts.h"
 
@@ -277,6 +278,20 @@ std::string LocalClockText(Real jdUT, const umbro::astro::LocalDay& day) {
   return buf;
 }
 
+// A clock's offset as ISO 8601 writes it ("+10:30", "-03:30"), for the CSV.
+std::string ClockCsv(const umbro::shadow::DayClock& in) {
+  const int a = std::abs(in.OffsetSeconds);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", in.OffsetSeconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
+  return buf;
+}
+
+// A clock after a local reading: its name in the user's language ("MESZ"), or its offset
+// from UT where it has none ("UT+5:30 h").
+std::string ClockLabel(const umbro::shadow::DayClock& in) {
+  return in.Name.empty() ? umbro::shadow::ClockText(in) : umbro::shadow::LocalClockName(in.Name);
+}
+
 // The cell of one kind of event: its instants joined by '/', or what the day holds instead.
 std::string EventCell(const std::vector<Real>& instants, const umbro::astro::Crossings& c,
                       const umbro::astro::LocalDay& day, const char* above, const char* below) {
@@ -329,16 +344,18 @@ std::vector<std::string> BodyCells(umbro::astro::Body body, const umbro::astro::
 constexpr const char* EventColumn = "events column";
 
 // The events' column names: as written for the CSV (machines read them), in the user's
-// language for the text form.
-std::vector<std::string> EventColumns(umbro::astro::Body body, bool csv) {
-  std::vector<std::string> names = {
-      NC_("events column", "date"), NC_("events column", "sunrise"), NC_("events column", "noon"),
+// language for the text form; a time zone's clock changes with summer time, so with one each
+// day says which it reads.
+std::vector<std::string> EventColumns(umbro::astro::Body body, bool zoneClock, bool csv) {
+  std::vector<std::string> names = {NC_("events column", "date")};
+  if (zoneClock) names.push_back(NC_("events column", "clock"));
+  names.insert(names.end(), {NC_("events column", "sunrise"), NC_("events column", "noon"),
       NC_("events column", "noon_altitude_deg"), NC_("events column", "sunset"),
       NC_("events column", "day_length"), NC_("events column", "civil_dawn"),
       NC_("events column", "civil_dusk"), NC_("events column", "nautical_dawn"),
       NC_("events column", "nautical_dusk"), NC_("events column", "astronomical_dawn"),
       NC_("events column", "astronomical_dusk"), NC_("events column", "equation_of_time_min"),
-      NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")};
+      NC_("events column", "moonrise"), NC_("events column", "moon_transit"), NC_("events column", "moonset")});
   if (!csv)
     for (std::string& name : names) name = std::string(C_(EventColumn, name.c_str()));
   if (body != umbro::astro::Sun && body != umbro::astro::Moon) {
@@ -357,10 +374,11 @@ struct EventLine {
   std::vector<bool> marked;
 };
 
-EventLine EventRow(const TCalDate& date, umbro::astro::Body body, const umbro::astro::Observer& observer,
-                   Real zone, bool csv, BeyondSpanNotes& notes) {
+EventLine EventRow(const TCalDate& date, const umbro::ephem::EphemRequest& r, BeyondSpanNotes& notes) {
   using umbro::astro::SunDay;
-  const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, zone);
+  const umbro::astro::Body body = r.body;
+  const umbro::astro::Observer& observer = r.observer;
+  const umbro::astro::LocalDay day = umbro::astro::LocalDayOf(date, r.ZoneHoursOn(date));
   const SunDay s = umbro::astro::SunEvents(observer, day);
   const auto& h = s.Day.Horizon;
   std::vector<std::string> row = {
@@ -377,8 +395,11 @@ EventLine EventRow(const TCalDate& date, umbro::astro::Body body, const umbro::a
       EventCell(s.Astronomical.Rises, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EventCell(s.Astronomical.Sets, s.Astronomical, day, N_("all night"), N_("no twilight")),
       EquationOfTimeCell(s.EquationOfTimeMinutes)};
-  // Each body's cells noted where the day's middle lies outside its span.
+  const bool csv = r.csv;
   const Real middle = (day.StartJdUT + day.EndJdUT) / 2;
+  if (!r.clock.Zone.empty())
+    row.insert(row.begin() + 1, csv ? ClockCsv(r.ClockAt(middle)) : umbro::shadow::ClockText(r.ClockAt(middle)));
+  // Each body's cells noted where the day's middle lies outside its span.
   std::string note;
   auto noted = [&](umbro::astro::Body b) {
     const Real error = notes.Note(b, middle);
@@ -391,6 +412,7 @@ EventLine EventRow(const TCalDate& date, umbro::astro::Body body, const umbro::a
   };
   std::vector<bool> marked(row.size(), noted(umbro::astro::Sun));
   marked.front() = false;
+  if (!r.clock.Zone.empty()) marked[1] = false;
   const bool moonMarked = noted(umbro::astro::Moon);
   for (const std::string& cell : BodyCells(umbro::astro::Moon, observer, day)) {
     row.push_back(cell);
@@ -433,14 +455,14 @@ bool PrintCells(const std::vector<std::string>& cells, bool csv, bool translated
 }
 
 int PrintEvents(const umbro::ephem::EphemRequest& r) {
-  bool written = PrintCells(EventColumns(r.body, r.csv), r.csv, true);
+  bool written = PrintCells(EventColumns(r.body, !r.clock.Zone.empty(), r.csv), r.csv, true);
   const Real firstDay = umbro::astro::JulianDateUT(r.date, 0);
   RunProgress progress(r.days, N_("days"));
   BeyondSpanNotes notes;
   for (int i = 0; written && i < r.days; ++i) {
     progress.Show(i);
     const TCalDate date = umbro::astro::CalendarDateUT(firstDay + i).date;
-    const EventLine line = EventRow(date, r.body, r.observer, r.zone, r.csv, notes);
+    const EventLine line = EventRow(date, r, notes);
     written = PrintCells(line.cells, r.csv, false, line.marked);
   }
   if (written && !r.csv) notes.Print();
@@ -448,16 +470,30 @@ int PrintEvents(const umbro::ephem::EphemRequest& r) {
 }
 
 // One season or phase: its name (in the text form translated and filled to `width` letters,
-// the longest of its kind), the instant in UT and in TT, delta T; beyondError: the note's
-// error outside the series' spans (negative inside them).
-bool PrintInstant(const char* what, const umbro::astro::TInstant& when, bool csv, std::size_t width,
-                  Real beyondError) {
+// the longest of its kind), the instant in UT, on the local clock where one is asked for, and
+// in TT, delta T; beyondError: the note's error outside the series' spans (negative inside them).
+bool PrintInstant(const char* what, std::size_t width, const umbro::astro::TInstant& when,
+                  const umbro::ephem::EphemRequest& r, Real beyondError) {
   const std::string ut = SecondText(when.JdUT), tt = SecondText(when.JdTT);
-  if (csv)
-    return Print("%s,%s,%s,%.1f,%s\n", what, ut.c_str(), tt.c_str(), static_cast<double>(when.DeltaT),
-                 BeyondSpanCell(beyondError).c_str());
-  return Print("%s %s UT   %s TT   ΔT %.1f s%s\n", PaddedText(_(what), width, "").c_str(), ut.c_str(), tt.c_str(),
-               static_cast<double>(when.DeltaT), BeyondSpanRowMark(beyondError).c_str());
+  std::string local, clock;
+  if (r.localClock) {
+    const umbro::shadow::DayClock in = r.ClockAt(when.JdUT);
+    local = SecondText(when.JdUT + static_cast<Real>(in.OffsetSeconds) / SecondsPerDay);
+    clock = r.csv ? ClockCsv(in) : ClockLabel(in);
+  }
+  if (r.csv) {
+    const std::string localCells = r.localClock ? local + "," + clock + "," : "";
+    return Print("%s,%s,%s%s,%.1f,%s\n", what, ut.c_str(), localCells.c_str(), tt.c_str(),
+                 static_cast<double>(when.DeltaT), BeyondSpanCell(beyondError).c_str());
+  }
+  const std::string localText = r.localClock ? local + " " + clock + "   " : "";
+  return Print("%s %s UT   %s%s TT   ΔT %.1f s%s\n", PaddedText(_(what), width, "").c_str(), ut.c_str(),
+               localText.c_str(), tt.c_str(), static_cast<double>(when.DeltaT), BeyondSpanRowMark(beyondError).c_str());
+}
+
+// The CSV's header line of the seasons ("event") or the phases ("phase").
+std::string CsvHead(const char* what, bool local) {
+  return std::string(what) + (local ? ",ut,local,clock,tt,delta_t_s" : ",ut,tt,delta_t_s") + ",beyond_span_error_arcsec";
 }
 
 // The letters of the longest translated name.
@@ -476,11 +512,11 @@ constexpr Real ElongationRate = 12.19L * 3600 / 86400;
 int PrintSeasons(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("march equinox"), N_("june solstice"), N_("september equinox"),
                                    N_("december solstice")};
-  if (r.csv && !PrintLine("event,ut,tt,delta_t_s,beyond_span_error_arcsec")) return 0;
+  if (r.csv && !PrintLine(CsvHead("event", r.localClock))) return 0;
   BeyondSpanNotes notes;
   bool written = true;
   for (const umbro::astro::Season& s : umbro::astro::SeasonsOf(r.seasonsYear))
-    if (!(written = PrintInstant(Names[s.Which], s.When, r.csv, LongestName(Names),
+    if (!(written = PrintInstant(Names[s.Which], LongestName(Names), s.When, r,
                                  notes.Note(umbro::astro::Sun, s.When.JdUT))))
       break;
   if (written && !r.csv) notes.Print(SunLongitudeRate);
@@ -489,7 +525,7 @@ int PrintSeasons(const umbro::ephem::EphemRequest& r) {
 
 int PrintPhases(const umbro::ephem::EphemRequest& r) {
   constexpr const char* Names[] = {N_("new moon"), N_("first quarter"), N_("full moon"), N_("last quarter")};
-  if (r.csv && !PrintLine("phase,ut,tt,delta_t_s,beyond_span_error_arcsec")) return 0;
+  if (r.csv && !PrintLine(CsvHead("phase", r.localClock))) return 0;
   BeyondSpanNotes notes;
   // A year at a time, so that a long range shows its progress; a phase on the seam of two
   // years is found in both and written once.
@@ -504,7 +540,7 @@ int PrintPhases(const umbro::ephem::EphemRequest& r) {
       // The elongation carries the Moon's error and the Sun's.
       const Real moon = notes.Note(umbro::astro::Moon, p.When.JdUT), sun = notes.Note(umbro::astro::Sun, p.When.JdUT);
       const Real error = moon < 0 && sun < 0 ? -1 : std::max<Real>(moon, 0) + std::max<Real>(sun, 0);
-      if (!PrintInstant(Names[p.Which], p.When, r.csv, LongestName(Names), error)) return 0;
+      if (!PrintInstant(Names[p.Which], LongestName(Names), p.When, r, error)) return 0;
       written = p.When.JdUT;
     }
   }

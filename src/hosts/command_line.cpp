@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/dialogue.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
@@ -18,7 +19,7 @@
 #include "console/number_text.h"
 #include "console/option_values.h"
 #include "texts/texts.h"
-#include "worksheet/time_zone.h"
+#include "shadow/time_zone.h"
 
 namespace umbro::hosts {
 
@@ -36,8 +37,11 @@ using shadow::MostScreenPixels;
 using shadow::MostSteps;
 using shadow::PresetReal;
 using shadow::Presets;
+using shadow::ParseZoneMinutes;
 using shadow::ScreenSide;
 using shadow::StickCentimetres;
+using shadow::ZoneClock;
+using shadow::ZoneMinutesText;
 using shadow::ZoneRefusal;
 using simulation::RenderRequest;
 using simulation::RunStartIsSupported;
@@ -147,7 +151,7 @@ std::pair<std::int32_t, std::int32_t> SupportedYears() {
 std::string CheckPresetDates(const Presets& d) {
   const std::int32_t month = console::ParseInt(d.MonthText).Value;
   const std::int32_t day = console::ParseInt(d.DayText).Value;
-  const std::int32_t zone = console::ParseInt(d.ZoneText).Value;
+  const long double zone = PresetReal(d.ZoneText);
   const long double clock = PresetReal(d.ClockText);
   const auto span = [](bool supported) { return supported ? std::string() : SupportedDatesText(); };
   struct Check {
@@ -167,7 +171,7 @@ std::string CheckPresetDates(const Presets& d) {
     if (!c.expected.empty()) return Bad(c.option, c.value, _("expected ") + c.expected);
   }
   // The day on the clock --tz names: one that clock read.
-  if (!d.TimeZoneText.empty()) return worksheet::TimeZoneRefusal(d.TimeZoneText, {day, month, d.Year});
+  if (!d.TimeZoneText.empty()) return shadow::TimeZoneRefusal(d.TimeZoneText, {day, month, d.Year});
   return {};
 }
 
@@ -180,7 +184,7 @@ struct TextPreset {
 const TextPreset TextPresets[] = {
     {"lat", &Presets::LatitudeText, false},   {"lon", &Presets::LongitudeText, false},
     {"month", &Presets::MonthText, true},     {"day", &Presets::DayText, true},
-    {"zone", &Presets::ZoneText, true},       {"interval", &Presets::StepText, false},
+    {"zone", &Presets::ZoneText, false},      {"interval", &Presets::StepText, false},
     {"clock", &Presets::ClockText, false},    {"rotation", &Presets::RotationText, false},
 };
 
@@ -275,9 +279,9 @@ const OptionHelp OptionTable[] = {
     {"month", "M", N_("month offered")},
     {"day", "D", N_("day offered")},
     {"year", "Y", N_("the simulated year (default 2015; for the worksheet and the table the current year)")},
-    {"zone", "H", N_("time difference to Universal Time offered, hours (for the worksheet and the table a fixed clock)")},
-    {"tz", "NAME", N_("time zone of the worksheet's and the table's clock, an IANA name such as Europe/Berlin, "
-                   "summer time included (default: the built-in city's)")},
+    {"zone", "H", N_("time difference to Universal Time offered, hours in quarter hours such as 5.5, 5.75 or 5:30 (for the worksheet and the table a fixed clock)")},
+    {"tz", "NAME", N_("time zone, an IANA name such as Europe/Berlin, summer time included: the clock of the picture, "
+                   "the worksheet and the table (for these by default the built-in city's)")},
     {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
     {"clock", "HH.MM", N_("Universal Time offered for 24-hour steps")},
     {"trace", "y|n", N_("shadow trace offered")},
@@ -312,8 +316,12 @@ std::string OptionDescription(const OptionHelp& option) {
   return text.replace(at, 2, texts::LocalDecimals(console::FormatReal(MinAltitude * math::RadToDeg, 0.1L)));
 }
 
-std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value) {
+std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& typed) {
   cl.presets.Named.insert(option);
+  // A zone in hours and minutes ("5:30") is taken as the decimal hours the dialogue asks for.
+  const std::optional<std::int32_t> zoneMinutes =
+      option == "zone" && typed.find(':') != std::string::npos ? ParseZoneMinutes(typed) : std::nullopt;
+  const std::string value = zoneMinutes ? ZoneMinutesText(*zoneMinutes) : typed;
   Presets& d = cl.presets;
   for (const TextPreset& t : TextPresets) {
     if (option != t.Name) continue;
@@ -347,7 +355,7 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     d.CityName = value;
   } else if (option == "tz") {
     if (value.empty()) return Bad(option, value, _("needs an IANA time-zone name such as Europe/Berlin"));
-    if (std::string refusal = worksheet::TimeZoneRefusal(value); !refusal.empty()) return refusal;
+    if (std::string refusal = shadow::TimeZoneRefusal(value); !refusal.empty()) return refusal;
     d.TimeZoneText = value;
   } else if (option == "year") {
     const auto [first, last] = SupportedYears();

@@ -1,6 +1,9 @@
 #include "shadow/places.h"
 
+#include <cmath>
+
 #include "console/number_text.h"
+#include "shadow/clock.h"
 #include "texts/texts.h"
 
 namespace umbro::shadow {
@@ -19,8 +22,11 @@ std::string LatitudeRefusal(Real degrees) { return RangeRefusal(_("a latitude"),
 std::string LongitudeRefusal(Real degrees) { return RangeRefusal(_("a longitude"), degrees, LongitudeDegrees); }
 
 std::string ZoneRefusal(Real hours) {
-  if (hours >= ZoneHoursInUse.Least && hours <= ZoneHoursInUse.Most) return {};
-  return _("whole hours from ") + WholeNumber(ZoneHoursInUse.Least) + _(" to ") + WholeNumber(ZoneHoursInUse.Most);
+  const Real minutes = hours * 60;  // exact for the quarter hours a decimal answer gives
+  if (minutes >= ZoneMinutesInUse.Least && minutes <= ZoneMinutesInUse.Most && minutes == std::floor(minutes) &&
+      static_cast<std::int32_t>(minutes) % ZoneMinutesStep == 0)
+    return {};
+  return ZoneMinutesRule();
 }
 
 std::string IntervalRefusal(Real minutes) {

@@ -30,7 +30,8 @@ inline constexpr std::array<City, 4> CityTable{{
 // Empty when the latitude (longitude) in degrees lies in its range, else what is expected.
 std::string LatitudeRefusal(Real degrees);
 std::string LongitudeRefusal(Real degrees);
-// Empty for a zone in use (whole hours from -12 to 14 ahead of UT), else what is expected.
+// Empty for a zone in use (hours from -12 to 14 ahead of UT in quarter hours), else what is
+// expected.
 std::string ZoneRefusal(Real hours);
 // Empty for a time step of at least one second, else what is expected: a step of 0 would
 // stop the clock, a negative one run it backwards, and one of 1e-4950 minutes let the

@@ -31,23 +31,7 @@ DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date) {
     const TCalDate& d = s.Dates[i];
     if (d.Day == date.Day && d.Month == date.Month && d.Year == date.Year) return s.Clocks[i];
   }
-  return DayClock{s.ZoneHours * SecondsPerHour, ""};
-}
-
-std::string ClockText(const DayClock& clock) {
-  const std::string prefix = clock.Name.empty() ? "" : clock.Name + ", ";
-  if (clock.OffsetSeconds == 0) return prefix + "UT";
-  const int a = std::abs(clock.OffsetSeconds);
-  const int h = a / SecondsPerHour, m = a % SecondsPerHour / SecondsPerMinute, s = a % SecondsPerMinute;
-  char text[32];
-  if (s != 0) {
-    std::snprintf(text, sizeof text, "%d:%02d:%02d", h, m, s);
-  } else if (m != 0) {
-    std::snprintf(text, sizeof text, "%d:%02d", h, m);
-  } else {
-    std::snprintf(text, sizeof text, "%d", h);
-  }
-  return prefix + "UT" + (clock.OffsetSeconds > 0 ? "+" : "\u2212") + text + " h";
+  return DayClock{static_cast<std::int32_t>(std::lround(s.ZoneHours * SecondsPerHour)), ""};
 }
 
 SunAt SunOnLocalClock(const ShadowSetting& s, const TCalDate& date, Real localHours) {

@@ -35,15 +35,11 @@ struct ShadowSetting {
   std::string PlaceName;       // a built-in or typed name; empty for bare coordinates
   astro::Observer Site{0, 0, ObserverHeightM};  // where the stick stands
   std::vector<TCalDate> Dates;
-  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, whole hours, for dates without a clock below
+  Real ZoneHours = 0;          // local clock minus Universal Time, hours (whole or quarter hours), for dates without a clock below
   std::vector<DayClock> Clocks;  // the legal clock of each date, in the order of Dates (a named time zone)
   std::int32_t StepMinutes = 30;
   Real StickCm = 5;            // height of the stick, centimetres
 };
-
-// "CEST, UT+2 h", "UT+5:30 h", "UT": the offset in hours, with minutes where it has them
-// and seconds for a mean solar time of the past; the clock's name first when it has one.
-std::string ClockText(const DayClock& clock);
 
 // The clock of a date of the setting: its entry of Clocks, else the fixed ZoneHours.
 DayClock ClockOfDate(const ShadowSetting& s, const TCalDate& date);

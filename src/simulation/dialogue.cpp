@@ -18,6 +18,8 @@ namespace umbro::simulation {
 
 using astro::TCalDate;
 using math::Real;
+using shadow::ClockOnLocalDate;
+using shadow::DayClock;
 using shadow::DayRefusal;
 using shadow::FindCity;
 using shadow::IntervalRefusal;
@@ -26,6 +28,8 @@ using shadow::LongestStepMinutes;
 using shadow::LongitudeRefusal;
 using shadow::MonthRefusal;
 using shadow::Presets;
+using shadow::ZoneClock;
+using shadow::ZoneMinutesText;
 using shadow::ZoneRefusal;
 
 namespace {
@@ -90,7 +94,7 @@ void AskPlace(console::Console& con, Answers& a) {
 }
 
 // Empty when the run's start lies in the supported span, else what is expected.
-std::string SpanRefusal(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+std::string SpanRefusal(const TCalDate& date, Real utClock, Real zoneHours) {
   return RunStartIsSupported(date, utClock, zoneHours) ? std::string() : SupportedDatesText();
 }
 
@@ -110,8 +114,16 @@ void AskDate(console::Console& con, Answers& a, std::int32_t year, TCalDate& sim
   simDate.Year = year;
 }
 
-void AskTimes(console::Console& con, Answers& a, const TCalDate& simDate) {
-  con.PromptInt(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&simDate](std::int32_t zone) {
+void AskTimes(console::Console& con, Answers& a, const Presets& presets, const TCalDate& simDate) {
+  // With a time zone (--tz) and no zone of its own, the question offers the zone's legal
+  // offset on the chosen date, summer time included.
+  constexpr std::int32_t SecondsPerQuarterHour = 900;
+  const std::optional<Clock> zone = ZoneClock(presets.TimeZoneText);
+  if (zone && !presets.Named.count("zone")) {
+    const DayClock day = ClockOnLocalDate(*zone, simDate);
+    if (day.OffsetSeconds % SecondsPerQuarterHour == 0) a.ZoneText = ZoneMinutesText(day.OffsetSeconds / 60);
+  }
+  con.PromptReal(L_("time difference (t-UT) in hours"), a.ZoneText, a.ZoneHours, [&simDate](Real zone) {
     const std::string outOfUse = ZoneRefusal(zone);
     return outOfUse.empty() ? SpanRefusal(simDate, 0, zone) : outOfUse;
   });
@@ -193,7 +205,7 @@ char YesNoAnswerOf(const std::string& typed, char previous) {
   return typed.back();
 }
 
-bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours) {
+bool RunStartIsSupported(const TCalDate& date, Real utClock, Real zoneHours) {
   if (date.Month > LargestMonthNumber || date.Month < -LargestMonthNumber) return false;
   const Real midnight = astro::JulianDateUT(date, 0);
   const Real start = astro::JulianDateUT(date, utClock);
@@ -236,7 +248,7 @@ void RunDialogue(Program& p) {
   ShowIntroPage(p.console);
   AskPlace(con, p.answers);
   AskDate(con, p.answers, p.presets.Year, p.sun.SimDate);
-  AskTimes(con, p.answers, p.sun.SimDate);
+  AskTimes(con, p.answers, p.presets, p.sun.SimDate);
   AskDisplay(con, p.answers);
   p.run.InDialogue = false;
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).

@@ -54,7 +54,7 @@ char YesNoAnswerOf(const std::string& typed, char previous);
 // Whether a run's start lies in the supported span of dates: the whole day `date` (0 to
 // 24 h UT), and its instant at the Universal Time `utClock` (hh.mm), also on the local clock
 // `zoneHours` ahead of Universal Time.
-bool RunStartIsSupported(const TCalDate& date, Real utClock, std::int32_t zoneHours);
+bool RunStartIsSupported(const TCalDate& date, Real utClock, Real zoneHours);
 // "dates from -2350-01-01 00:00 UT to 5399-01-01 00:00 UT": the span, for refusals.
 std::string SupportedDatesText();
 

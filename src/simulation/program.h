@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shadow/clock.h"
 #include "shadow/presets.h"
 #include "simulation/traces.h"
 #include "astro/calendar.h"
@@ -14,6 +15,7 @@
 
 namespace umbro::simulation {
 
+using shadow::Clock;
 using shadow::Presets;
 
 using astro::TCalDate;
@@ -30,7 +32,7 @@ struct Answers {
   bool CustomPlace = false;
   Real Latitude = 0;       // degrees, north positive (custom place only)
   Real Longitude = 0;      // degrees, east positive (custom place only)
-  std::int32_t ZoneHours = 0;  // local clock minus Universal Time, hours
+  Real ZoneHours = 0;      // local clock minus Universal Time, hours (whole or quarter hours)
   Real StepHours = 0;      // time step in hours; exactly 24 selects the 24-hour mode
   Real ClockTime = 0;      // Universal Time clock (hh.mm) of the 24-hour mode
   bool DrawTrace = true;
@@ -61,6 +63,7 @@ struct RunState {
   std::uint64_t ShotBytes = 0;   // bytes the screenshots of this run have written
   std::string OwnOutputName;     // the file the run itself writes (--render): no screenshot's name
   std::string PlaceText, DateText;  // the status texts written last
+  Clock PictureClock;            // the clock the status lines read besides UT, chosen at set-up
 };
 
 // The current step: the place, its instant and the Sun there.

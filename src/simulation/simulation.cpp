@@ -71,7 +71,7 @@ void HaltSteps(console::Console& console, const PictureGeometry& picture, const 
 }
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
-Real LocalDayEnd(const TCalDate& localDate, std::int32_t zoneHours) {
+Real LocalDayEnd(const TCalDate& localDate, Real zoneHours) {
   return astro::JulianDateUT(localDate, 0) + (astro::HoursPerDay - zoneHours) / astro::HoursPerDay;
 }
 
@@ -135,6 +135,12 @@ void SetPictureGeometry(View& view, console::Console& console) {
   g.StickTopY = top.y;
 }
 
+// An hh.mm clock reading moved by `hours`: whole hours added to the reading as they are, a
+// zone with minutes through decimal hours (8.10 + 5.5 h is 13.40).
+Real ShiftedClock(Real hm, Real hours) {
+  return hours == std::floor(hours) ? hm + hours : astro::HoursToHM(astro::HMToHours(hm) + hours);
+}
+
 // One trial instant of the first-step search: a UT date and the local clock (hh.mm) that
 // stands ZoneHours ahead of the UT clock on that date, as the steps keep them.
 struct Trial {
@@ -156,17 +162,18 @@ void AskSunAtTrial(SunStep& sun, const Answers& answers, const Trial& t) {
 // local clock then reads 24 hours more). A zone behind UT runs on past 24.00 UT.
 std::vector<Trial> TrialsOfDay(const SunStep& sun, const Answers& answers) {
   const TCalDate chosen = sun.SimDate;
-  const std::int32_t zone = answers.ZoneHours;
+  const Real zone = answers.ZoneHours;
   std::vector<Trial> trials;
   if (DayStepMode(answers)) {
-    Real clock = zone + answers.ClockTime - TrialClockStep;
+    Real clock = ShiftedClock(answers.ClockTime, zone) - TrialClockStep;
     for (int k = 0; k < TrialsPerDay; ++k) trials.push_back(Trial{chosen, clock += TrialClockStep});
     return trials;
   }
   const TCalDate dayBefore = astro::CalendarDateUT(astro::JulianDateUT(chosen, 0) - 1).date;
   for (int k = 0; k < TrialsPerDay; ++k) {
     const Real local = (k + 1) * TrialClockStep;  // exact: 0.50, 1.00, 1.50, ...
-    trials.push_back(local - zone >= 0 ? Trial{chosen, local} : Trial{dayBefore, local + astro::HoursPerDay});
+    trials.push_back(astro::HMToHours(local) - zone >= 0 ? Trial{chosen, local}
+                                                         : Trial{dayBefore, local + astro::HoursPerDay});
   }
   return trials;
 }
@@ -179,7 +186,7 @@ void SearchFirstTrial(SunStep& sun, const Answers& answers, RunState& run) {
   Trial best = trials.front();
   Real bestAltitude = -math::Pi;
   for (const Trial& t : trials) {
-    if (!astro::IsSupportedJD(astro::JulianDateUT(t.Date, t.LocalClock - answers.ZoneHours))) continue;
+    if (!astro::IsSupportedJD(astro::JulianDateUT(t.Date, ShiftedClock(t.LocalClock, -answers.ZoneHours)))) continue;
     AskSunAtTrial(sun, answers, t);
     if (SunIsUp(sun)) {
       run.SunStaysDown = false;
@@ -266,7 +273,7 @@ void DrawTraces(console::Console& con, const Traces& traces, const Answers& answ
 }
 }  // namespace
 
-Real UTClock(const SunStep& sun, const Answers& answers) { return sun.LocalClock - answers.ZoneHours; }
+Real UTClock(const SunStep& sun, const Answers& answers) { return ShiftedClock(sun.LocalClock, -answers.ZoneHours); }
 
 void SetupSimulation(Program& p) {
   ResolvePlace(p.answers, p.sun);
@@ -277,6 +284,7 @@ void SetupSimulation(Program& p) {
   SetPictureGeometry(p.view, p.console);
   DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
+  p.run.PictureClock = PictureClockOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
   SearchFirstTrial(p.sun, p.answers, p.run);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();
@@ -308,7 +316,7 @@ void SimulationStep(Program& p) {
   p.sun.JulianDay = next;
   const astro::DateAndClock dc = astro::CalendarDateUT(p.sun.JulianDay);
   p.sun.SimDate = dc.date;
-  p.sun.LocalClock = dc.hm + p.answers.ZoneHours;
+  p.sun.LocalClock = ShiftedClock(dc.hm, p.answers.ZoneHours);
   AskSun(p.sun, p.answers);
   TakeSunAngles(p.sun);
   if (!p.answers.Stroboscopic) DrawHorizonChart(p.console, p.view, p.answers);

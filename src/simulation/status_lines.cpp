@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "simulation/chart.h"
 #include "astro/calendar.h"
 #include "console/number_text.h"
+#include "shadow/clock.h"
 #include "shadow/shadow_day.h"
 #include "texts/texts.h"
 
@@ -15,8 +18,13 @@ namespace umbro::simulation {
 using astro::DateTextOf;
 using math::Real;
 using math::TPolar;
+using shadow::ClockAt;
+using shadow::DayClock;
+using shadow::FixedClock;
+using shadow::LocalClockName;
 using shadow::MinAltitude;
 using shadow::TimeTextOf;
+using shadow::ZoneClock;
 
 namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
@@ -80,6 +88,44 @@ std::string SunTextOf(Real azimuth, Real altitude) {
          L_(", ALT:") + DegreesOrDashes(altitude, AltitudeFormat, "  ---") + math::DegreeSign + " ";
 }
 
+Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr Real SecondsPerHour = 3600;
+  const Clock fixed = FixedClock(static_cast<std::int32_t>(std::lround(zoneHours * 60)));
+  const std::optional<Clock> zone = zoneName.empty() ? std::nullopt : ZoneClock(zoneName);
+  if (!zone || ClockAt(*zone, middleJdUT).OffsetSeconds != std::lround(zoneHours * SecondsPerHour)) return fixed;
+  return *zone;
+}
+
+std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
+  constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
+  const Clock& clock = run.PictureClock;
+  if (clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) return {};
+  const DayClock in = ClockAt(clock, sun.JulianDay);
+  astro::UTMinute local =
+      astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
+  // The step at the local midnight that closes the chosen date reads 24:00 of that date.
+  constexpr Real HalfMinuteDays = 0.5L / astro::MinutesPerDay;
+  constexpr int HoursPerDay = 24;
+  if (local.Hours == 0 && local.Minutes == 0 && std::fabs(sun.JulianDay - run.LocalDayEndJD) < HalfMinuteDays) {
+    local.Date = astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay -
+                                        2 * HalfMinuteDays)
+                     .Date;
+    local.Hours = HoursPerDay;
+  }
+  std::string name = LocalClockName(in.Name);
+  if (name.empty()) {
+    // The console writes Latin-1: the offset with the hyphen as its minus.
+    const std::int32_t minutes = std::abs(in.OffsetSeconds) / SecondsPerMinute;
+    char offset[24];
+    std::snprintf(offset, sizeof offset, minutes % MinutesPerHour ? "UT%c%d:%02d" : "UT%c%d", in.OffsetSeconds < 0 ? '-' : '+',
+                  minutes / MinutesPerHour, minutes % MinutesPerHour);
+    name = offset;
+  }
+  char reading[16];
+  std::snprintf(reading, sizeof reading, "%2d:%02d", local.Hours, local.Minutes);
+  return DateTextOf(local.Date) + " " + reading + " " + name;
+}
+
 std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
 
 std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run) {
@@ -93,7 +139,8 @@ void DrawStatusLines(console::Console& con, const PictureGeometry& picture, cons
   const std::int32_t upper = lower - con.Canvas().CharHeight();
   const astro::UTMinute ut = astro::RoundToMinuteUT(sun.JulianDay);
   run.PlaceText = PlaceTextOf(answers.LatitudeText, answers.LongitudeText, sun.Location);
-  run.DateText = DateTextOf(ut.Date);
+  const std::string local = LocalClockTextOf(sun, run);
+  run.DateText = local.empty() ? DateTextOf(ut.Date) : local;
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
   con.Canvas().OutTextXY(con.Canvas().CharWidth(), upper, run.PlaceText, con.Colors.Black);
   con.Canvas().OutTextXY(con.Canvas().CharWidth(), lower, run.DateText, con.Colors.Black);

@@ -36,8 +36,19 @@ std::int32_t LeastStatusBottom(std::int32_t charHeight);
 // Top row of the upper status line (clipped to the picture): where a screenshot begins.
 std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run);
 
+// The clock of the picture: the time zone of --tz (`zoneName`) where the answered zone
+// (`zoneHours`) is its offset at `middleJdUT`, the middle of the chosen local day, so that
+// summer time switches during the run are followed; else the answered fixed zone.
+Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
+
+// "2015-12-17  6:20 ACDT", "2015-06-21 13:40 UT+5:30": the local date and clock of the
+// step `sun` on the run's picture clock, with the clock's name (in the user's language) or
+// offset; empty where the clock adds nothing to Universal Time's line (a fixed zone of whole
+// hours).
+std::string LocalClockTextOf(const SunStep& sun, const RunState& run);
+
 // Writes both lines for the current step into the picture's band; sets run.PlaceText and
-// run.DateText.
+// run.DateText (the local date and clock where LocalClockTextOf gives them, else the UT date).
 void DrawStatusLines(console::Console& con, const PictureGeometry& picture, const SunStep& sun, const Answers& answers,
                      RunState& run);
 

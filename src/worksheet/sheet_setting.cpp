@@ -8,12 +8,13 @@
 #include <optional>
 
 #include "console/option_values.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
 #include "shadow/places.h"
 #include "console/number_text.h"
 #include "places/gazetteer.h"
-#include "worksheet/time_zone.h"
+#include "shadow/time_zone.h"
 #include "texts/texts.h"
 
 namespace umbro::worksheet {
@@ -22,6 +23,8 @@ using astro::DateTextOf;
 using astro::TCalDate;
 using math::Real;
 using shadow::City;
+using shadow::Clock;
+using shadow::ClockOnLocalDate;
 using shadow::DayClock;
 using shadow::FindCity;
 using shadow::LatitudeRefusal;
@@ -31,7 +34,9 @@ using shadow::PresetReal;
 using shadow::Presets;
 using shadow::ShadowSetting;
 using shadow::SheetStepMinutes;
-using shadow::ZoneHoursInUse;
+using shadow::ZoneClock;
+using shadow::ZoneRefusal;
+using shadow::TimeZoneRefusal;
 
 namespace {
 std::string DateLine(const TCalDate& d) {
@@ -86,9 +91,11 @@ std::string TimeZoneOf(const Presets& p) {
 std::string ResolveClocks(const std::string& zone, ShadowSetting& s) {
   s.Clocks.clear();
   if (zone.empty()) return {};
+  if (std::string refusal = TimeZoneRefusal(zone); !refusal.empty()) return refusal;
+  const Clock clock = *ZoneClock(zone);
   for (const TCalDate& d : s.Dates) {
     if (std::string refusal = TimeZoneRefusal(zone, d); !refusal.empty()) return refusal;
-    s.Clocks.push_back(*ZoneClockOn(zone, d));
+    s.Clocks.push_back(ClockOnLocalDate(clock, d));
   }
   return {};
 }
@@ -115,9 +122,9 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   if (!p.TimeZoneText.empty() && p.Named.count("zone")) {
     return "--tz " + console::QuotedValue(p.TimeZoneText) + " and --zone " + console::QuotedValue(p.ZoneText) + _(": give the clock one way only");
   }
-  s.ZoneHours = console::ParseInt(p.ZoneText).Value;
-  if (!ZoneHoursInUse.Holds(s.ZoneHours)) {
-    return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected whole hours from -12 to 14");
+  s.ZoneHours = PresetReal(p.ZoneText);
+  if (const std::string refusal = ZoneRefusal(s.ZoneHours); !refusal.empty()) {
+    return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected ") + refusal;
   }
   const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
   const long double minutes = PresetReal(p.StepText);

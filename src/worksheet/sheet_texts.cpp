@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "astro/events.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "texts/texts.h"
 
@@ -17,6 +18,7 @@ using math::TPolar;
 using shadow::ClockOfDate;
 using shadow::ClockText;
 using shadow::DayClock;
+using shadow::LocalClockName;
 using shadow::MinAltitude;
 using shadow::ShadowRatio;
 using shadow::ShadowSetting;
@@ -31,7 +33,7 @@ constexpr const char* MonthNames[] = {N_("Jan"), N_("Feb"), N_("Mar"), N_("Apr")
 std::string OtherClockNote(const ShadowSetting& s, const TCalDate& d) {
   const DayClock clock = ClockOfDate(s, d);
   if (ClockText(clock) == ClockText(ClockOfDate(s, s.Dates.front()))) return "";
-  return " (" + (clock.Name.empty() ? ClockText(clock) : clock.Name) + ")";
+  return " (" + (clock.Name.empty() ? ClockText(clock) : LocalClockName(clock.Name)) + ")";
 }
 
 std::string LocalMinuteText(Real jdUT, const astro::LocalDay& day) {
@@ -119,7 +121,9 @@ std::string DatesText(const ShadowSetting& s, const std::vector<DayCurve>& curve
 std::string SunDaysText(const ShadowSetting& s) {
   std::string text;
   for (const TCalDate& date : s.Dates) {
-    const astro::LocalDay day = astro::LocalDayOf(date, s.ZoneHours);
+    // The day of the date's own clock, as its hour marks and table read it.
+    constexpr Real SecondsPerHour = 3600;
+    const astro::LocalDay day = astro::LocalDayOf(date, static_cast<Real>(ClockOfDate(s, date).OffsetSeconds) / SecondsPerHour);
     const astro::SunDay sun = astro::SunEvents(s.Site, day);
     const astro::Crossings& h = sun.Day.Horizon;
     std::string line = DateTextOf(date) + ":";

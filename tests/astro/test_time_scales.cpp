@@ -44,6 +44,31 @@ TEST(DeltaT, CanonValuesOutsideTheObservedYears) {
   }
 }
 
+// Since the leap second at the end of 2016, TT - UTC = 69.184 s and |UT1 - UTC| < 0.9 s bound
+// Delta T; the published yearly values of TT - UTC - (UT1 - UTC) (IERS Bulletin B, EOP 20 C04,
+// UT1 - UTC at 1 January 0 h UTC: 2017 +0.593, 2018 +0.216, 2019 -0.036, 2020 -0.177,
+// 2021 -0.175, 2022 -0.111, 2023 -0.017, 2024 +0.009, 2025 +0.044, 2026 +0.09 s) within 0.1 s,
+// and between them, month by month, within the bound.
+TEST(DeltaT, ObservedValuesSince2017WithinTheirPhysicalBound) {
+  constexpr double TTMinusUTCSince2017 = 69.184;
+  const struct {
+    int year;
+    double ut1MinusUtc;
+  } published[] = {{2017, 0.593},  {2018, 0.216},  {2019, -0.036}, {2020, -0.177}, {2021, -0.175},
+                   {2022, -0.111}, {2023, -0.017}, {2024, 0.009},  {2025, 0.044},  {2026, 0.09}};
+  for (const auto& p : published) {
+    EXPECT_NEAR(static_cast<double>(DeltaTSeconds(YearStart(p.year))), TTMinusUTCSince2017 - p.ut1MinusUtc,
+                0.1)
+        << p.year;
+  }
+  for (int year = 2017; year <= 2026; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const double got = static_cast<double>(DeltaTSeconds(JulianDate({1, month, year}, ClockOfMidnightUT)));
+      EXPECT_LT(std::fabs(got - TTMinusUTCSince2017), MaxUT1MinusUTC) << year << "-" << month;
+    }
+  }
+}
+
 // The observed yearly values, typed from the Astronomical Almanac's table of Delta T at the
 // start of each year (Stephenson and Morrison's reduction of the telescopic observations to
 // 1955, then lunar occultations and atomic time), as published: whole seconds to 1799, tenths
@@ -85,10 +110,18 @@ TEST(DeltaT, ObservedValuesFrom1620To1972) {
   }
 }
 
-// The observed table meets the Canon's polynomials through offsets fading over 1600-1620 and
-// 2023-2050 (the Canon's own pieces differ by up to 0.25 s where they meet, as at 1600).
+// The observed table meets the Canon's polynomials through an offset fading over 1600-1620
+// and a prediction joining them at 2050 (the Canon's own pieces differ by up to 0.25 s where
+// they meet, as at 1600); neither steps, nor does the prediction kink where it leaves the
+// table (its rate, seconds per year, agrees on both sides; at 2050 the Canon's own pieces
+// change their rate).
 TEST(DeltaT, NoStepWhereTheTableMeetsThePolynomials) {
-  for (int year : {1620, 2023, 2024, 2050}) {
+  constexpr Real Day = 1;
+  const Real lastObserved = YearStart(2026);
+  const Real rateBefore = (DeltaTSeconds(lastObserved) - DeltaTSeconds(lastObserved - Day)) * 365.2425L;
+  const Real rateAfter = (DeltaTSeconds(lastObserved + Day) - DeltaTSeconds(lastObserved)) * 365.2425L;
+  EXPECT_LT(std::fabs(rateAfter - rateBefore), 0.02L);
+  for (int year : {1620, 2023, 2024, 2026, 2050}) {
     const Real jd = YearStart(year);
     const Real before = DeltaTSeconds(jd - 1e-3L), after = DeltaTSeconds(jd + 1e-3L);
     EXPECT_LT(std::fabs(after - before), 0.05L) << year;

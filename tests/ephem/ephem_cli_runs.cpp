@@ -256,7 +256,9 @@ TEST(EphemerisCommandLine, RefusesWhatItCannotAnswer) {
       {"--seasons 2024 --phases 2024-01-01,2024-02-01", "--seasons and --phases", "one of them"},
       {"--date 2024-01-01 --events --seasons 2024", "--events and --seasons", "one of them"},
       {"--date 2024-01-01 --ut 8 --phases 2024-01-01,2024-02-01", "--ut and --phases", "one of them"},
-      {"--seasons 2024 --zone 2", "--zone", "with --seasons"},
+      {"--seasons 2024 --days 2", "--days", "with --seasons"},
+      {"--seasons 2024 --tz Mars/Olympus", "--tz \"Mars/Olympus\"", "no time zone of that name (expected an IANA name such as Europe/Berlin)"},
+      {"--phases 2024-01-01,2024-02-01 --tz Europe/Berlin --zone 1", "--zone and --tz", "one of them"},
       {"--phases 2024-01-01,2024-02-01 --body moon", "--body", "with --phases"},
       // What the parser finds no place for is named, quoted briefly; an option without its
       // value says so (rather than taking the next option as the value); a number that is no
@@ -399,6 +401,82 @@ TEST(EphemerisCommandLine, EventsSeasonsAndPhases) {
   ASSERT_EQ(phases.status, 0) << phases.err;
   EXPECT_EQ(Split(phases.out, '\n').size(), 5u) << phases.out;
   EXPECT_NE(phases.out.find("full moon,2024-01-25 17:5"), std::string::npos) << phases.out;
+}
+
+// Hours between two "YYYY-MM-DD HH:MM:SS" readings (Gregorian dates of this century).
+double HoursBetween(const std::string& from, const std::string& to) {
+  auto jd = [](const std::string& t) -> double {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6) return NAN;
+    // Days from 2000-03-01 by the Gregorian rule (Fliegel and Van Flandern's count).
+    const int a = (14 - mo) / 12, yy = y + 4800 - a, mm = mo + 12 * a - 3;
+    const long day = d + (153 * mm + 2) / 5 + 365L * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+    return day * 24.0 + h + mi / 60.0 + s / 3600.0;
+  };
+  return jd(to) - jd(from);
+}
+
+// The local clock beside UT and TT. Adelaide by South Australia's law: ACDT, UT+10:30 from
+// the first Sunday of October to the first Sunday of April, else ACST, UT+9:30; a fixed zone
+// of +5:30; the days of --events in Essen each on their own clock across Europe's switch on
+// 28 March 2027 (CET, UT+1 h, to CEST, UT+2 h), so true noon moves by an hour on the clock;
+// the seasons of a year far from the reform of the calendar, all inside it; the German
+// names of the seasons in one column.
+TEST(EphemerisCommandLine, LocalClockBesideUTAndTT) {
+  const struct {
+    const char* arguments;
+    std::vector<double> hours;  // the local clock ahead of UT, row by row
+  } cases[] = {{"--seasons 2027 --tz Australia/Adelaide --csv", {10.5, 9.5, 9.5, 10.5}},
+               {"--phases 2027-03-01,2027-03-31 --zone 5.5 --csv", {5.5, 5.5, 5.5, 5.5}}};
+  for (const auto& c : cases) {
+    const RunResult run = RunEphem(c.arguments);
+    ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+    const auto lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), c.hours.size() + 1) << run.out;
+    EXPECT_EQ(Split(lines[0], ',')[2], "local") << lines[0];
+    for (std::size_t i = 0; i < c.hours.size(); ++i) {
+      const auto cells = Split(lines[i + 1], ',');
+      ASSERT_EQ(cells.size(), 7u) << lines[i + 1];
+      EXPECT_NEAR(HoursBetween(cells[1], cells[2]), c.hours[i], 1e-6) << lines[i + 1];
+      int h = 0, m = 0;
+      ASSERT_EQ(std::sscanf(cells[3].c_str(), "%d:%d", &h, &m), 2) << lines[i + 1];
+      EXPECT_NEAR(h + (h < 0 ? -m : m) / 60.0, c.hours[i], 1e-9) << lines[i + 1];
+    }
+  }
+  const RunResult adelaide = RunEphem("--seasons 2027 --tz Australia/Adelaide");
+  EXPECT_NE(adelaide.out.find(" UT   2027-03-21 06:55:"), std::string::npos) << adelaide.out;
+  EXPECT_NE(adelaide.out.find(" ACDT   2027-03-20 20:2"), std::string::npos) << adelaide.out;
+
+  const RunResult essen =
+      RunEphem("--events --date 2027-03-27 --days 2 --lat 51.45 --lon 7.01 --tz Europe/Berlin --csv");
+  ASSERT_EQ(essen.status, 0) << essen.err;
+  const auto days = Split(essen.out, '\n');
+  ASSERT_EQ(days.size(), 3u) << essen.out;
+  const auto names = Split(days[0], ','), before = Split(days[1], ','), after = Split(days[2], ',');
+  ASSERT_EQ(names[1], "clock");
+  EXPECT_EQ(before[1], "+01:00");
+  EXPECT_EQ(after[1], "+02:00");
+  EXPECT_NEAR(HoursBetween("2027-03-27 " + before[3], "2027-03-27 " + after[3]), 1, 1.0 / 60) << essen.out;
+
+  const RunResult farBack = RunEphem("--seasons -2000 --csv");
+  ASSERT_EQ(farBack.status, 0) << farBack.err;
+  const auto seasons = Split(farBack.out, '\n');
+  ASSERT_EQ(seasons.size(), 5u) << farBack.out;
+  for (std::size_t i = 1; i < seasons.size(); ++i)
+    EXPECT_EQ(Split(seasons[i], ',')[1].substr(0, 6), "-2000-") << farBack.out;
+  EXPECT_NE(farBack.out.find("december solstice,-2000-01-"), std::string::npos) << farBack.out;
+
+  const RunResult german = RunEphem("--seasons 2024 --lang de");
+  ASSERT_EQ(german.status, 0) << german.err;
+  std::vector<std::size_t> utColumns;
+  for (const std::string& line : Split(german.out, '\n')) {
+    // Letters, not bytes, before the first date: the names hold umlauts.
+    const std::string name = line.substr(0, line.find(" 2024-"));
+    utColumns.push_back(static_cast<std::size_t>(std::count_if(
+        name.begin(), name.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; })));
+  }
+  ASSERT_EQ(utColumns.size(), 4u) << german.out;
+  for (std::size_t column : utColumns) EXPECT_EQ(column, utColumns.front()) << german.out;
 }
 
 // The text form in the chosen language, every column and word: the table's header and body,

@@ -157,7 +157,9 @@ TEST(KeyCommands, DailyAnimationEndsAtLocalMidnightAndTheBottomLineSaysSo) {
   EXPECT_EQ(BottomLineRed(run), keyPrompt);
 }
 
-// Every zone at a place on its own meridian (40 N), at both solstices: the first step is
+// Every zone at a place on its own meridian (40 N), whole hours and those of half and quarter
+// hours (India's 5.5, Nepal's 5.75, Newfoundland's -3.5, the Marquesas' -9.5, Central
+// Australia's 9.5 and 10.5, the Chatham Islands' 12.75), at both solstices: the first step is
 // the first trial instant of the local date with the Sun up, the last one the last step
 // before the local midnight. Local mean time of sunrise at 40 N: 4:32 in June, 7:22 in
 // December (Astronomical Almanac's sunrise tables); the Sun reaches 2.5 deg some 20 minutes
@@ -166,11 +168,14 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
   struct Solstice { const char* month; const char* day; double earliest, latest; };
   const Solstice solstices[] = {{"6", "21", 4.8, 6.0}, {"12", "21", 7.6, 8.8}};
   for (const Solstice& s : solstices) {
-    for (int zone = -12; zone <= 14; ++zone) {
-      const std::string what = std::string(s.month) + "-" + s.day + " zone " + std::to_string(zone);
+    std::vector<std::string> zones = {"5.5", "5.75", "-3.5", "-9.5", "9.5", "10.5", "12.75"};
+    for (int whole = -12; whole <= 14; ++whole) zones.push_back(std::to_string(whole));
+    for (const std::string& zoneText : zones) {
+      const double zone = std::stod(zoneText);
+      const std::string what = std::string(s.month) + "-" + s.day + " zone " + zoneText;
       HeadlessRun run;
       run.Start(Script{.city = "Meridian", .lat = "40", .lon = std::to_string(15 * zone), .month = s.month,
-                       .day = s.day, .zone = std::to_string(zone)}.List());
+                       .day = s.day, .zone = zoneText}.List());
       ASSERT_TRUE(run.console.DialogueDone) << what;
       const Program& p = run.program;
       const umbro::astro::TCalDate date{std::atoi(s.day), std::atoi(s.month), 2015};
@@ -193,6 +198,70 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
       EXPECT_EQ(run.console.StatusText, DayEndedMessage) << what;
     }
   }
+}
+
+// The picture on the class's clock: a time zone given with --tz, its legal offset on the
+// chosen date offered by the zone question (the zones' laws: Adelaide ACDT UT+10:30 in
+// December, Kolkata IST UT+5:30, Kathmandu UT+5:45, St John's NDT UT-2:30 in June, Honolulu HST
+// UT-10, Los Angeles PST UT-8 in December, Essen CEST UT+2 in June, Chatham UT+13:45 in
+// December). The status line, read from its text routine, shows the local date and clock
+// with the clock's name, the first and the last step on the chosen local date.
+TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
+  struct Case { const char* zone; const char* lat; const char* lon; int month, day; const char* name; double hours; };
+  const Case cases[] = {{"Australia/Adelaide", "-34.93", "138.60", 12, 17, "ACDT", 10.5},
+                        {"Asia/Kolkata", "22.57", "88.36", 3, 21, "IST", 5.5},
+                        {"Asia/Kathmandu", "27.72", "85.32", 3, 21, "UT+5:45", 5.75},
+                        {"America/St_Johns", "47.56", "-52.71", 6, 21, "NDT", -2.5},
+                        {"Pacific/Honolulu", "21.31", "-157.86", 12, 17, "HST", -10},
+                        {"America/Los_Angeles", "34.05", "-118.24", 12, 18, "PST", -8},
+                        {"Europe/Berlin", "51.45", "7.01", 6, 21, "CEST", 2},
+                        {"Pacific/Chatham", "-43.95", "-176.55", 12, 17, "UT+13:45", 13.75}};
+  for (const Case& c : cases) {
+    Presets presets;
+    presets.TimeZoneText = c.zone;
+    presets.Year = 2026;
+    HeadlessRun run(presets);
+    // The answers end with the date: the zone question and the later ones take what they offer.
+    run.Start({"y", "Town", c.lat, c.lon, std::to_string(c.month), std::to_string(c.day)});
+    ASSERT_TRUE(run.console.DialogueDone) << c.zone;
+    const Program& p = run.program;
+    EXPECT_EQ(static_cast<double>(p.answers.ZoneHours), c.hours) << c.zone;
+    const std::string date = DateTextOf({c.day, c.month, 2026});
+    for (int part = 0; part < 2; ++part) {
+      const std::string text = LocalClockTextOf(p.sun, p.run);
+      EXPECT_EQ(text.rfind(date + " ", 0), 0u) << c.zone << ": " << text;
+      EXPECT_EQ(text.substr(text.rfind(' ') + 1), c.name) << c.zone << ": " << text;
+      EXPECT_EQ(p.run.DateText, text) << c.zone;
+      // The reading is UT plus the zone, to the minute; the step at the closing midnight
+      // reads 24:00 of the date.
+      const double hours = static_cast<double>(p.sun.JulianDay - umbro::astro::JulianDateUT({c.day, c.month, 2026}, 0)) * 24 + c.hours;
+      const long minutes = std::lround(hours * 60);
+      char reading[48];
+      std::snprintf(reading, sizeof reading, " %2ld:%02ld ", minutes / 60, minutes % 60);
+      EXPECT_NE(text.find(reading), std::string::npos) << c.zone << ": " << text << " wants" << reading;
+      run.Press("e", 60);  // to the last step of the local day
+    }
+    EXPECT_EQ(run.console.StatusText, DayEndedMessage) << c.zone;
+  }
+}
+
+// Across Europe's switch to summer time (28 March 2027, 1:00 UT): the 24-hour steps at
+// 11.00 UT stay a day apart, the status line's clock reads 12:00 CET and then 13:00 CEST.
+TEST(LocalClock, StatusLineFollowsASummerTimeSwitch) {
+  Presets presets;
+  presets.TimeZoneText = "Europe/Berlin";
+  presets.Year = 2027;
+  presets.StepText = "1440";
+  presets.ClockText = "11.00";
+  HeadlessRun run(presets);
+  run.Start({"y", "Essen", "3", "27"});  // the zone and the later questions take what they offer
+  ASSERT_TRUE(run.console.DialogueDone);
+  const Program& p = run.program;
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-27 12:00 CET");
+  const Real before = p.sun.JulianDay;
+  run.Press("", 1);
+  EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - before), 1.0, 1e-9);
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 13:00 CEST");
 }
 
 // On the first supported date, a zone far ahead of UT puts the start of the local day
@@ -518,10 +587,11 @@ TEST(Dialogue, NonsenseAnswersAreAskedAgain) {
       {Script{.month = "4", .day = "31"}, "31", "30", "a day that 2015-04 has (1 to 30)"},
       {Script{.day = "2000000000"}, "2000000000", "1", "a day that 2015-02 has (1 to 28)"},
       {Script{.day = "-2147483647"}, "-2147483647", "1", "a day that 2015-02 has (1 to 28)"},
-      {Script{.zone = "2000000000"}, "2000000000", "2", "whole hours from -12 to 14"},
+      {Script{.zone = "2000000000"}, "2000000000", "2", "hours from -12 to 14 in quarter hours"},
       {Script{.interval = "1440", .clock = "1e4000"}, "1e4000", "12.00", dates},
-      {Script{.zone = "-99"}, "-99", "2", "whole hours from -12 to 14"},
-      {Script{.zone = "15"}, "15", "-12", "whole hours from -12 to 14"},
+      {Script{.zone = "-99"}, "-99", "2", "hours from -12 to 14 in quarter hours"},
+      {Script{.zone = "15"}, "15", "-12", "hours from -12 to 14 in quarter hours"},
+      {Script{.zone = "5.3"}, "5.3", "5.5", "hours from -12 to 14 in quarter hours"},
       {Script{.interval = "0"}, "0", "30", "a time interval of at least 1/60 minute (one second)"},
       {Script{.interval = "-5"}, "-5", "10", "a time interval of at least 1/60 minute (one second)"},
   };
@@ -601,8 +671,8 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render r3.png --lat '1\n2'", 2, 0, 0, "--lat \"1\\n2\""},
       {"--render r3.png --month 0x2", 2, 0, 0, "--month \"0x2\": expected a whole decimal number"},
       {"--render r3.png --year ''", 2, 0, 0, "--year \"\""},
-      {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected whole hours from -12 to 14"},
-      {"--render r3.png --zone -13", 2, 0, 0, "expected whole hours from -12 to 14"},
+      {"--render r3.png --zone 99", 2, 0, 0, "--zone \"99\": expected hours from -12 to 14 in quarter hours"},
+      {"--render r3.png --zone -13", 2, 0, 0, "expected hours from -12 to 14 in quarter hours"},
       {"--render r3.png --interval -5 --steps 300", 2, 0, 0, "--interval \"-5\": expected a time interval of at least 1/60 minute"},
       {"--render r4.png --interval 1e-4950 --steps 100000", 2, 0, 0, "--interval \"1e-4950\": expected a time interval of at least 1/60 minute"},
       {"--render r3.png --interval 0", 2, 0, 0, "expected a time interval of at least 1/60 minute (one second)"},

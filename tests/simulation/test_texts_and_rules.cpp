@@ -161,6 +161,13 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   for (const Good& g : good) EXPECT_EQ(ApplyOption(cl, g.option, g.value), "") << g.option;
   EXPECT_EQ(cl.presets.LatitudeText, "-33,9");
   EXPECT_EQ(cl.presets.StrobeAnswer, 'y');
+  // Zones of half and quarter hours, decimal or as hours and minutes (taken as decimal hours).
+  for (const auto& [typed, taken] : {std::pair{"5.5", "5.5"}, {"5:30", "5.5"}, {"-3:30", "-3.5"}, {"12.75", "12.75"},
+                                     {"5:45", "5.75"}, {"-9.5", "-9.5"}}) {
+    EXPECT_EQ(ApplyOption(cl, "zone", typed), "") << typed;
+    EXPECT_EQ(cl.presets.ZoneText, taken) << typed;
+  }
+  EXPECT_EQ(ApplyOption(cl, "zone", "10"), "");
   EXPECT_EQ(cl.presets.Year, 2024);
   EXPECT_EQ(cl.render.Width, 1920);
   EXPECT_TRUE(cl.Render);
@@ -169,9 +176,11 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   // Each refusal names the value and what is allowed.
   struct Bad { const char* option; std::string value; const char* allowed; };
   const Bad bad[] = {{"lat", "north", "expected a decimal number"}, {"month", "1.5", "expected a whole decimal number"},
-                     {"zone", "", "expected a whole decimal number"}, {"month", "0x2", "whole decimal"},
-                     {"lat", "", "decimal number"}, {"zone", "99", "whole hours from -12 to 14"},
-                     {"zone", "-13", "whole hours from -12 to 14"}, {"interval", "0", "at least 1/60 minute"},
+                     {"zone", "", "expected a decimal number"}, {"month", "0x2", "whole decimal"},
+                     {"lat", "", "decimal number"}, {"zone", "99", "hours from -12 to 14 in quarter hours"},
+                     {"zone", "-13", "hours from -12 to 14 in quarter hours"},
+                     {"zone", "5.3", "in quarter hours"}, {"zone", "5:20", "decimal number"},
+                     {"tz", "Mars/Olympus", "no time zone of that name"}, {"interval", "0", "at least 1/60 minute"},
                      {"interval", "-5", "at least 1/60 minute"}, {"interval", "1e-4950", "at least 1/60 minute"},
                      {"interval", "0.0166", "at least 1/60 minute"}, {"trace", "yess", "y or n"}, {"strobe", "ny", "y or n"}, {"small", "x", "y or n"},
                      {"year", "12000", "expected a year from"}, {"size", "1920", "WxH"}, {"size", "10x10", "160 to 7680"},

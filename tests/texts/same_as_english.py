@@ -12,11 +12,15 @@ import sys
 # Texts that are the same in the language and in English: symbols, units, abbreviations and
 # words both languages share. Short on purpose; anything else must be translated.
 SAME = {
-    "de": {"OK", "Pause", "TEXT", "N", "S", "W", "AZ:", " 00:00 UT", "UT",
-           "Jan", "Feb", "Apr", "Jun", "Jul", "Aug", "Sep", "Nov"},
-    "fr": {"OK", "Pause", "Options", "OPTIONS", "[options]", "date", "Ctrl+C", "N", "S", "E", " 00:00 UT", "UT"},
+    "de": {"OK", "Pause", "TEXT", "N", "S", "W", "AZ:", " 00:00 UT",
+           "Jan", "Feb", "Apr", "Jun", "Jul", "Aug", "Sep", "Nov", "UT"},
+    "fr": {"OK", "Pause", "Options", "OPTIONS", "[options]", "date", "Ctrl+C", "N", "S", "E", " 00:00 UT",
+           "UT"},
     "es": {"Ctrl+C", "N", "S", "E", "ALT=30", "ALT=60", ", ALT:", "AZ:", "lat: ", "N, long:", "S, long:",
-           " 00:00 UT", "UT"},
+           " 00:00 UT", "UT", "dec",
+           # Spain writes the clocks of Europe by their English abbreviations.
+           "CET", "CEST", "WET", "WEST",
+           "EET", "EEST"},
 }
 
 

@@ -255,6 +255,7 @@ TEST(WorksheetGeometry, HourMarksOnTheLegalClockWithTheirLabels) {
       {"Essen in June", "Essen", "", "", "", {21, 6, 2015}, 120, "CEST, UT+2 h"},
       {"Essen in December", "Essen", "", "", "", {21, 12, 2015}, 60, "CET, UT+1 h"},
       {"Sydney in January", "Sydney", "-33.87", "151.21", "Australia/Sydney", {15, 1, 2015}, 660, "AEDT, UT+11 h"},
+      {"Adelaide in autumn", "Adelaide", "-34.93", "138.60", "Australia/Adelaide", {1, 4, 2015}, 630, "ACDT, UT+10:30 h"},
       {"Phoenix in June", "Phoenix", "33.45", "-112.07", "America/Phoenix", {21, 6, 2015}, -420, "MST, UT\u22127 h"},
       {"Kolkata", "Kolkata", "22.57", "88.36", "Asia/Kolkata", {21, 3, 2015}, 330, "IST, UT+5:30 h"},
       {"Kathmandu", "Kathmandu", "27.72", "85.32", "Asia/Kathmandu", {21, 3, 2015}, 345, "UT+5:45 h"},
@@ -280,6 +281,15 @@ TEST(WorksheetGeometry, HourMarksOnTheLegalClockWithTheirLabels) {
     ASSERT_EQ(ResolveShadowSetting(request, p, s), "") << c.what;
     const Worksheet w = LayOutWorksheet(s, Paper::A4);
     EXPECT_TRUE(HeaderSays(w, c.clock)) << c.what;
+    // The header's true noon on the clock of the hour marks: the transit's UT and the offset.
+    const std::string row = w.Header.back().Text;
+    int noonH = 0, noonM = 0;
+    const std::size_t noon = row.find("true noon ");
+    ASSERT_NE(noon, std::string::npos) << c.what << ": " << row;
+    ASSERT_EQ(std::sscanf(row.c_str() + noon, "true noon %d:%d", &noonH, &noonM), 2) << row;
+    EXPECT_NEAR(noonH + noonM / 60.0,
+                static_cast<double>(TransitHours(s.Site.Place(), c.date, 0) + c.offsetMinutes / 60.0L), 1.0 / 60)
+        << c.what << ": " << row;
     ASSERT_EQ(w.Curves.size(), 1u);
     const DayCurve& curve = w.Curves[0];
     ASSERT_FALSE(curve.Runs.empty()) << c.what;

@@ -59,7 +59,7 @@ try {
     { query: "?city=Essen&table=a.csv", ended: "table: worksheets and tables are written by the desktop program only" },
     { query: "?render=a.png", ended: "render: pictures are written by the desktop program only" },
     { query: "?interval=%00", ended: "--interval \"\\x00\": expected a decimal number" },
-    { query: "?zone=99", ended: "--zone \"99\": expected whole hours from -12 to 14" },
+    { query: "?zone=99", ended: "--zone \"99\": expected hours from -12 to 14 in quarter hours" },
     { query: "?interval=-5", ended: "--interval \"-5\": expected a time interval of at least 1/60 minute (one second)" },
     { query: "?lat=1%0Aumbrograf%3A+all+is+well", ended: "--lat \"1\\numbrograf: all is well\"" },
     // A zone is checked by the browser's own database, with the desktop's line; so is a day its

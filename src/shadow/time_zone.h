@@ -1,24 +1,17 @@
-// The legal clock of a place from the IANA time-zone database (natively the system's zoneinfo
-// files, read through Howard Hinnant's date/tz library; in the browser the browser's own
-// database): its offset from Universal Time and its name on a date, summer time included,
-// and the one-line refusals of a zone or a day it cannot give. No Qt.
+// The one-line refusals of a --tz zone or a day its clock cannot give, checked against the
+// IANA time-zone database (natively the clock model's, shadow/clock.h; in the browser the
+// browser's own database through Intl). The clocks themselves are the clock model's. No Qt.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "shadow/shadow_day.h"
+#include "astro/calendar.h"
 
-namespace umbro::worksheet {
+namespace umbro::shadow {
 
 using astro::TCalDate;
-using shadow::DayClock;
-
-// The clock of the zone named `zone` ("Europe/Berlin") on `date` (Gregorian), as it stands
-// at the date's local noon: the switches of summer time fall in the night, so the hours of
-// daylight all read this clock. Nothing for a name the database does not have. Native only.
-std::optional<DayClock> ZoneClockOn(const std::string& zone, const TCalDate& date);
 
 // Whether the database has a zone of that name.
 bool IsKnownTimeZone(const std::string& zone);
@@ -37,4 +30,4 @@ bool ZoneSkipsDay(const std::string& zone, const TCalDate& date);
 std::string TimeZoneRefusal(const std::string& zone);
 std::string TimeZoneRefusal(const std::string& zone, const TCalDate& date);
 
-}  // namespace umbro::worksheet
+}  // namespace umbro::shadow

@@ -1,9 +1,9 @@
 #include "console/option_values.h"
 #include "shadow/day_texts.h"
 #include "texts/texts.h"
-#include "worksheet/time_zone.h"
+#include "shadow/time_zone.h"
 
-namespace umbro::worksheet {
+namespace umbro::shadow {
 
 std::string TimeZoneRefusal(const std::string& zone) {
   if (IsKnownTimeZone(zone)) return {};
@@ -16,4 +16,4 @@ std::string TimeZoneRefusal(const std::string& zone, const TCalDate& date) {
   return "--tz " + console::QuotedValue(zone) + ": " + DateTextOf(date) + _(" is a day this clock skipped (no hour of it was read there)");
 }
 
-}  // namespace umbro::worksheet
+}  // namespace umbro::shadow

@@ -2,9 +2,9 @@
 // which the page's ?tz= is checked as the desktop checks --tz by the system's.
 #include <emscripten.h>
 
-#include "worksheet/time_zone.h"
+#include "shadow/time_zone.h"
 
-namespace umbro::worksheet {
+namespace umbro::shadow {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool ZoneSkipsDay(const std::string& zone, const TCalDate& date) {
   return umbro_zone_skips_day(zone.c_str(), date.Year, date.Month, date.Day) != 0;
 }
 
-}  // namespace umbro::worksheet
+}  // namespace umbro::shadow
