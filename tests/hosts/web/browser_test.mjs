@@ -408,7 +408,7 @@ async function chromiumKeyboardRun(browser) {
   await answer(d, ++n, "Juni");        // rejected: asked again
   await answer(d, ++n, "6");
   await answer(d, ++n, "21");
-  await answer(d, ++n, "1,5");         // rejected for a whole number
+  await answer(d, ++n, "1,3");         // rejected: not a quarter hour
   await answer(d, ++n, "2");
   for (let i = 0; i < 4; i++) await answer(d, ++n, null);
   await dialogueDone(d);
