@@ -32,8 +32,8 @@ def catalog(path):
 def main():
     english = catalog(sys.argv[1])
     status = 0
-    for spec in sys.argv[2:]:
-        language, path = spec.split("=", 1)
+    for argument in sys.argv[2:]:
+        language, path = argument.split("=", 1)
         same = sorted(k for k, v in catalog(path).items()
                       if english.get(k) == v and v not in SAME.get(language, set()))
         for key in same:
