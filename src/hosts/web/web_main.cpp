@@ -10,6 +10,7 @@
 
 #include "hosts/command_line.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_worksheet.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "astro/calendar.h"
@@ -133,6 +134,7 @@ void SpeakThePagesLanguage() {
       {"label:neu", _("New input")}, {"help:neu", _("new input")},
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
       {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
+      {"label:arbeitsblatt", _("Worksheet")}, {"help:arbeitsblatt", _("a worksheet for the schoolyard (PDF)")},
       {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")}};
   if (umbro::texts::CurrentLanguage() != "C") {
     for (const auto& [name, text] : barWords) json += "," + JsonString(name) + ":" + JsonString(text);
@@ -172,6 +174,7 @@ int main() {
   static umbro::console::Console console(std::make_unique<umbro::hosts::web::WebHost>(), options);
   static umbro::simulation::Program program(console, cl.presets);
   TheProgram = &program;
+  umbro::hosts::web::SetWorksheetProgram(&program);
   umbro::simulation::StartRun(program);
   return console.Exec();
 }
