@@ -9,7 +9,8 @@
 //   digits, where long double is 80-bit on the desktop and 128-bit in WebAssembly;
 // - the 10 cm bar, rasterised with pdftoppm at 600 dpi, 100 mm within 0.3 mm;
 // - the CSV equal to the desktop's, byte for byte;
-// - a refused stick height leaves the form open with one line naming the option.
+// - a refused stick height leaves the form open with one line naming the option;
+// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text.
 // The files are read from the page's record of the bytes it handed over, the one path the
 // three engines share. Usage: node worksheet_test.mjs HTML_FILE DESKTOP_PROGRAM;
 // ENGINES=chromium,firefox,webkit picks engines.
@@ -23,7 +24,7 @@ import { Builder, By, Key } from "selenium-webdriver";
 import { settle } from "./wait.mjs";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
-const url = "file://" + htmlFile + "?lang=C";
+const url = "file://" + htmlFile + "?lang=C";  // the texts as written, as the desktop's --lang C
 const engines = (process.env.ENGINES || "chromium,firefox,webkit").split(",");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-sheet-"));
 const figures = [];
@@ -101,8 +102,8 @@ function longestDarkRow(pgm) {
   return longest;
 }
 
-async function sheetRun(d, engine, paper) {
-  await d.open(url);
+async function sheetRun(d, engine, paper, city = "Wien", query = "", place = []) {
+  await d.open(url + query);
   check(await answerDialogue(d) === "run", `${engine}: the dialogue answered with its defaults`);
   await d.run(Record);
   await d.click("arbeitsblatt");
@@ -125,18 +126,18 @@ async function sheetRun(d, engine, paper) {
   await d.click("blatt-ok");
   const files = await settle(() => d.run("return window.sheetFiles"), (f) => Object.keys(f).length >= 2);
   check(!(await d.run(`return document.getElementById("blatt").open`)), `${engine}: the form closes after the download`);
-  check(JSON.stringify(Object.keys(files).sort()) === '["Wien.csv","Wien.pdf"]',
+  check(JSON.stringify(Object.keys(files).sort()) === JSON.stringify([city + ".csv", city + ".pdf"]),
         `${engine}: the downloads are named after the place (${Object.keys(files)})`);
-  if (!files["Wien.pdf"]) return;
+  if (!files[city + ".pdf"]) return;
   const web = path.join(work, `${engine}.pdf`), webCsv = path.join(work, `${engine}.csv`);
-  fs.writeFileSync(web, Buffer.from(files["Wien.pdf"], "base64"));
-  fs.writeFileSync(webCsv, Buffer.from(files["Wien.csv"] ?? "", "base64"));
+  fs.writeFileSync(web, Buffer.from(files[city + ".pdf"], "base64"));
+  fs.writeFileSync(webCsv, Buffer.from(files[city + ".csv"] ?? "", "base64"));
 
-  // The desktop's files of the same input: the picture's place (Wien) on its fixed clock
+  // The desktop's files of the same input: the picture's place on its fixed clock
   // (UT + 1 h) and step (30 minutes).
   const [year, month, day] = date.split("-");
   const desk = path.join(work, `${engine}-desktop.pdf`), deskCsv = path.join(work, `${engine}-desktop.csv`);
-  execFileSync(desktopProgram, ["--worksheet", desk, "--table", deskCsv, "--city", "Wien", "--zone", "1", "--interval", "30",
+  execFileSync(desktopProgram, ["--worksheet", desk, "--table", deskCsv, "--city", city, ...place, "--zone", "1", "--interval", "30",
                                 "--year", year, "--month", month, "--day", day, "--stick-cm", "5", "--paper", paper,
                                 "--lang", "C"]);
   const info = execFileSync("pdfinfo", [web]).toString();
@@ -144,7 +145,7 @@ async function sheetRun(d, engine, paper) {
   check(info.includes("Pages:           1\n") && info.includes("Page size:       " + size),
         `${engine}: one ${paper} page (${info.match(/Pages:.*|Page size:.*/g)})`);
   const text = (file) => execFileSync("pdftotext", ["-layout", file, "-"]).toString();
-  check(text(web) === text(desk) && text(web).includes("Wien"), `${engine}: the page's text equals the desktop's`);
+  check(text(web) === text(desk) && text(web).includes(city + ", "), `${engine}: the page's text equals the desktop's (${city})`);
   const a = drawingNumbers(fs.readFileSync(web)), b = drawingNumbers(fs.readFileSync(desk));
   const apart = a.length === b.length ? Math.max(...a.map((v, i) => Math.abs(v - b[i]))) : Infinity;
   check(apart <= 0.1 / MmPerPoint, `${engine}: the drawing's ${a.length} numbers within 0.1 mm of the desktop's ` +
@@ -175,6 +176,11 @@ try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
       await sheetRun(puppeteerDriver(page), "chromium", "a4");
+      // A place of the address with a letter beyond ASCII: the dialogue's Latin-1 answer keeps
+      // the address's UTF-8 name; the dialogue knows no Zürich, so the picture's place is the
+      // coordinates it offers.
+      await sheetRun(puppeteerDriver(page), "chromium-zurich", "a4", "Zürich", "&city=Z%C3%BCrich",
+                     ["--lat", "51.6", "--lon", "7.2"]);
     } finally {
       await browser.close();
     }
