@@ -29,6 +29,7 @@ function check(condition, what) {
 // offers, or with `answer(prompt, offered, refusal)` where that gives a text. Returns the
 // questions as asked ({prompt, offered, refusal}) and how the page went on: "running" (the
 // first picture is shown) or "ended" with the line it ended with.
+const MostQuestions = 30;  // a dialogue that asks more has gone round in a circle
 async function dialogue(page, query, answer = () => null) {
   await page.goto(inC(query));
   const asked = [];
@@ -43,6 +44,7 @@ async function dialogue(page, query, answer = () => null) {
       return !open && u.ticks > 0 && document.getElementById("ansage").textContent ? { running: true } : null;
     }, asked.length), (s) => s !== null, 20000);
     if (state === null || !state.prompt) return { asked, ...(state || { ended: "(nothing happened)" }) };
+    if (asked.length >= MostQuestions) return { asked, ended: `(more than ${MostQuestions} questions)` };
     asked.push(state);
     const typed = answer(state.prompt, state.offered, state.refusal);
     if (typed !== null) await page.$eval("#eingabe-edit", (e, t) => { e.value = t; }, typed);
