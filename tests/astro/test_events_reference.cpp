@@ -165,7 +165,9 @@ TEST(EventsReference, AsDE431WithErfa) {
 
 // The cases the statement is hardest on, with the bound it gives for each: the Moon near its
 // series' largest errors inside its span at high latitude (30" over the altitude's rate where
-// that is below 6"/s), a grazing sunset (5" over the rate below 5"/s), the seasons at 1000,
+// that is below 6"/s), a grazing sunset and nautical dusk (5" over the rate below 5"/s: the
+// dusk at Helsinki in May 1700, where the Sun sinks to 12 deg only for 22 minutes around
+// midnight), the seasons at 1000,
 // 3000 (the measured era bounds) and in 2048 (the 1900-2100 bound). Each must be in the
 // reference with no looser tolerance, and the library within it.
 TEST(EventsReference, TheHardestCasesWithinTheStatedBounds) {
@@ -184,6 +186,7 @@ TEST(EventsReference, TheHardestCasesWithinTheStatedBounds) {
       {"day", "moon", 64.84, 2412, 7, 24, "horizon_set", 16.3},
       {"day", "sun", 68.97, 2100, 1, 11, "horizon_set", 9.6},    // Murmansk, 0.52"/s
       {"day", "sun", 68.97, 2100, 1, 11, "civil_set", 1.44},
+      {"day", "sun", 60.17, 1700, 5, 11, "nautical_set", 14.2},  // Helsinki, 0.35"/s
       {"season", "sun", 0, 1000, 1, 1, "june_solstice", 240},
       {"season", "sun", 0, 3000, 1, 1, "december_solstice", 260},
       {"season", "sun", 0, 2048, 1, 1, "june_solstice", 60},

@@ -92,8 +92,12 @@ MOON_PEAK_DATES = [(1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30), (240
                    (2412, 7, 23), (2412, 7, 24)]
 MOON_PEAK_PLACES = [(69.65, 18.96), (64.84, -147.72)]
 # Grazing crossings of the Sun: the sunset at Murmansk on 2100-01-11, the nautical dusk at
-# Helsinki on 1700-05-11.
+# Helsinki on 1700-05-11. There the cut-off drops to GRAZING_SLOWEST_CROSSING and each
+# crossing is found again on a one-second grid (where the altitude turns within minutes, the
+# 30 s grid's straight line would miss it by seconds).
 SUN_GRAZING_DAYS = [((2100, 1, 11), (68.97, 33.08)), ((1700, 5, 11), (60.17, 24.94))]
+GRAZING_SLOWEST_CROSSING = 2e-8   # rad/s, 0.004"/s
+FINE_GRID_S = 1.0
 PHASE_RANGES = [((1700, 1, 1), 30), ((2000, 1, 1), 30), ((2024, 6, 1), 30), ((2400, 1, 1), 30)]
 
 
@@ -201,7 +205,19 @@ def date_text(date):
     return "%s%04d-%02d-%02d" % ("-" if y < 0 else "", abs(y), m, d)
 
 
-def day_lines(kind, body, lat, lon, date, tolerance, error=0.0):
+def refined(body, lat, lon, when, h0):
+    """A crossing of the level h0 (rad) found again on a one-second grid over the 30 s step
+    around when: (instant, rate per second)."""
+    t = when + np.arange(-GRID_S, GRID_S + FINE_GRID_S, FINE_GRID_S) / 86400.0
+    alt, _, _ = topocentric(body, t, np.radians(lat), np.radians(lon))
+    f = alt - h0
+    found = crossings(t, f)
+    best = min(found, key=lambda c: abs(c[0] - when))
+    return best[0], best[2] * GRID_S / FINE_GRID_S
+
+
+def day_lines(kind, body, lat, lon, date, tolerance, error=0.0, slowest=None):
+    """The day's events; slowest (rad/s) lowers the cut-off and refines each crossing."""
     zone = zone_of(lon)
     t = day_grid(date, zone)
     alt, ha, dist = topocentric(body, t, np.radians(lat), np.radians(lon))
@@ -219,7 +235,11 @@ def day_lines(kind, body, lat, lon, date, tolerance, error=0.0):
         if not found:
             lines.append("%s %s_%s 0 %g" % (head, name, "above" if f[0] > 0 else "below", tolerance))
         for when, direction, rate in found:
-            if rate < SLOWEST_CROSSING:
+            if slowest is not None:
+                if rate < slowest:
+                    continue
+                when, rate = refined(body, lat, lon, when, h0[0])
+            elif rate < SLOWEST_CROSSING:
                 continue
             lines.append("%s %s_%s %.9f %.3g" % (head, name, "rise" if direction > 0 else "set",
                                                  when, tolerance_at(tolerance, error, rate)))
@@ -290,7 +310,8 @@ def main():
         for lat, lon in PLACES:
             lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
     for date, (lat, lon) in SUN_GRAZING_DAYS:
-        lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
+        lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]),
+                           GRAZING_SLOWEST_CROSSING)
     for body, dates in BODY_DATES.items():
         for date in dates:
             for lat, lon in BODY_PLACES:
