@@ -12,7 +12,8 @@ the Moon's upper limb at -34' (semidiameter asin(0.2725076 a / distance)); twili
 -6, -12, -18 deg; transit at topocentric hour angle 0; seasons and phases on the apparent
 longitude of the true equinox of date. TT from UT by the program's own Delta T (the series
 probe), which the events' UT hardly depend on. Each event is found on a 30 s grid and
-interpolated linearly (an error below 0.01 s). Events belong to the local day
+interpolated linearly (an error below 0.01 s); on the days of the Sun's grazing crossings,
+with the slowest crossings kept, again on a 1 s grid. Events belong to the local day
 [0 h, 24 h) of the clock zone hours ahead of UT.
 
 Each line: kind body lat lon date zone event jd_ut tolerance_s (an event that the day
