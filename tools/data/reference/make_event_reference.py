@@ -86,11 +86,13 @@ BODY_DATES = {"moon": [(1700, 5, 3), (2000, 1, 15), (2024, 4, 8), (2300, 8, 10)]
               "jupiter": [(2000, 6, 21), (2020, 12, 21)]}
 BODY_PLACES = [(0.0, 0.0), (42.3333, -71.0833), (51.48, 0.0), (-33.9, 18.4), (65.0, 25.0)]
 SEASON_YEARS = [-239, 1000, 1600, 1750, 2000, 2024, 2048, 2200, 2400, 3000]
-# Where the Moon's series comes nearest its 30" inside its span (1648-03-08, 2409-03-31,
-# 2412-07-24, sampled every three hours) at high latitude, where its altitude turns slowest:
-# Tromso and Fairbanks.
-MOON_PEAK_DATES = [(1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30), (2409, 3, 31),
-                   (2412, 7, 23), (2412, 7, 24)]
+# Where the Moon's series comes nearest its 30" inside its span (sampled every three hours:
+# 29.8" on 1648-03-08, 29.7" on 2409-03-31, 29.6" on 2412-07-24, 29.5" on 2415-12-15 at the
+# span's end, 29.0" on 1644-11-12 near its start) at high latitude, where its altitude turns
+# slowest: Tromso and Fairbanks.
+MOON_PEAK_DATES = [(1644, 11, 12), (1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30),
+                   (2409, 3, 31), (2412, 7, 23), (2412, 7, 24), (2415, 12, 14), (2415, 12, 15),
+                   (2415, 12, 16)]
 MOON_PEAK_PLACES = [(69.65, 18.96), (64.84, -147.72)]
 # Grazing crossings of the Sun: the sunset at Murmansk on 2100-01-11, the nautical dusk at
 # Helsinki on 1700-05-11. There the cut-off drops to GRAZING_SLOWEST_CROSSING and each
