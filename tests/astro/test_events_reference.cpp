@@ -165,12 +165,11 @@ TEST(EventsReference, AsDE431WithErfa) {
 
 // The cases the statement is hardest on, with the bound it gives for each: the Moon near its
 // series' largest errors inside its span (up to 29.8" in 1648 and 29.5" in 2415, its end) at
-// high latitude (30" over the altitude's rate where
-// that is below 6"/s), a grazing sunset and nautical dusk (5" over the rate below 5"/s: the
-// dusk at Helsinki in May 1700, where the Sun sinks to 12 deg only for 22 minutes around
-// midnight), the seasons at 1000,
-// 3000 (the measured era bounds) and in 2048 (the 1900-2100 bound). Each must be in the
-// reference with no looser tolerance, and the library within it.
+// high latitude (30" over the altitude's rate where that is below 6"/s), a grazing sunset and
+// nautical dusk (5" over the rate below 5"/s: the dusk at Helsinki in May 1700, where the Sun
+// sinks below -12 deg for only 22 minutes around midnight), the seasons at 1000, 3000 (the
+// measured era bounds) and in 2048 (the 1900-2100 bound). Each must be in the reference with
+// no looser tolerance, and the library within it.
 TEST(EventsReference, TheHardestCasesWithinTheStatedBounds) {
   struct Case {
     const char* kind;
