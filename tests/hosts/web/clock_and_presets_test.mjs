@@ -118,11 +118,13 @@ async function run(page, engine) {
   {
     const d = await dialogue(page, "?tz=Nowhere%2FZone&city=Essen");
     check(d.ended && d.ended.includes("--tz \"Nowhere/Zone\": no time zone of that name"), `${engine} ?tz=Nowhere/Zone ends (${d.ended})`);
-    await page.click("#restart");
-    const again = await settle(() => page.evaluate(() => ({ search: location.search, prompts: window.umbrograf.prompts.length,
-                                                               end: window.umbrograf.endStatus })),
-                               (s) => s.prompts > 0 || s.end !== null, 20000);
-    check(again.prompts > 0 && again.end === null && !again.search.includes("tz=") && again.search.includes("city=Essen"),
+    await Promise.all([page.waitForNavigation(), page.click("#restart")]);
+    // Read once the new page's script has made its record (null while it loads).
+    const again = await settle(() => page.evaluate(() => window.umbrograf ? { search: location.search,
+                                                        prompts: window.umbrograf.prompts.length, end: window.umbrograf.endStatus }
+                                                                          : null).catch(() => null),
+                               (s) => s !== null && (s.prompts > 0 || s.end !== null), 20000);
+    check(again !== null && again.prompts > 0 && again.end === null && !again.search.includes("tz=") && again.search.includes("city=Essen"),
           `${engine} "Start again" after ?tz=Nowhere/Zone: asked, without ?tz (${JSON.stringify(again)})`);
   }
 }
