@@ -390,7 +390,7 @@ async function chromiumKeyboardRun(browser) {
   await d.waitFor((n) => window.umbrograf.prompts.length > n && document.getElementById("eingabe").open, asked);
   const again = await page.evaluate((n) => ({ prompt: window.umbrograf.prompts[n], count: window.umbrograf.prompts.length,
                                                offered: document.getElementById("eingabe-edit").value }), asked);
-  check(again.count === asked + 1 && again.prompt === "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)" &&
+  check(again.count === asked + 1 && again.prompt === "Name of the city of observation (e.g. Essen, Wien)" &&
         again.offered === "Wien", `Esc asks the questions again, from the place on, with the previous answer (${again.prompt}: ${again.offered})`);
   await page.keyboard.press("Escape");  // Esc in a prompt ends the program
   await ended(d);
