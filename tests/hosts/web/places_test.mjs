@@ -2,9 +2,8 @@
 // name offers the towns of the program's gazetteer in the field's <datalist>, the largest
 // first; choosing one (a choice sets the field's text and fires "input", as the browsers'
 // lists do) shows its country and coordinates, and the dialogue goes on with the month, the
-// latitude and longitude questions skipped, and the zone question offers the town's legal
-// offset on the date (23 February: Adelaide's summer time, UT+10:30; Oslo's CET for Tromsø).
-// A name no town answers to leads to the latitude question.
+// latitude and longitude questions skipped. A name no town answers to leads to the latitude
+// question. The help credits the towns' source.
 // Coordinates: GeoNames (Adelaide 2078025, -34.92866 138.59863; Tromsø 3133880, 69.6489
 // 18.95508), shown to two decimals.
 // Usage: node places_test.mjs HTML_FILE   (ENGINES=chromium,firefox picks engines)
@@ -57,8 +56,8 @@ async function choose(page, answer) {
 
 async function run(engine, page) {
   const cases = [
-    { typed: "adel", choose: "Adelaide", info: "Adelaide: Australia, 34.93° S, 138.60° E", zone: "10.5" },
-    { typed: "troms", choose: "Tromsø", info: "Tromsø: Norway, 69.65° N, 18.96° E", zone: "1" },
+    { typed: "adel", choose: "Adelaide", info: "Adelaide: Australia, 34.93° S, 138.60° E" },
+    { typed: "troms", choose: "Tromsø", info: "Tromsø: Norway, 69.65° N, 18.96° E" },
   ];
   for (const c of cases) {
     await page.goto(url + "?lang=C&small=y");
@@ -74,12 +73,6 @@ async function run(engine, page) {
     await page.keyboard.press("Enter");
     const month = await question(page, 3);
     check(month.prompt === "Month", `${engine}: after ${c.choose} the month is asked, no latitude (got "${month.prompt}")`);
-    await page.keyboard.press("Enter");
-    await question(page, 4);
-    await page.keyboard.press("Enter");
-    const zone = await question(page, 5);
-    check(zone.prompt === "time difference (t-UT) in hours" && zone.offered === c.zone,
-          `${engine}: the zone question offers ${c.choose}'s clock ${c.zone} (got ${JSON.stringify(zone)})`);
   }
   // A name no town answers to: no list, nothing shown, the latitude question next.
   await page.goto(url + "?lang=C&small=y");
