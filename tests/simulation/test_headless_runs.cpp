@@ -174,7 +174,7 @@ TEST(KeyCommands, EveryZoneRunsThroughItsLocalDate) {
       const double zone = std::stod(zoneText);
       const std::string what = std::string(s.month) + "-" + s.day + " zone " + zoneText;
       HeadlessRun run;
-      run.Start(Script{.city = "Meridian", .lat = "40", .lon = std::to_string(15 * zone), .month = s.month,
+      run.Start(Script{.city = "Meridianpunkt", .lat = "40", .lon = std::to_string(15 * zone), .month = s.month,
                        .day = s.day, .zone = zoneText}.List());
       ASSERT_TRUE(run.console.DialogueDone) << what;
       const Program& p = run.program;
