@@ -3,7 +3,7 @@
 // first; choosing one (a choice sets the field's text and fires "input", as the browsers'
 // lists do) shows its country and coordinates, and the dialogue goes on with the month, the
 // latitude and longitude questions skipped. A name no town answers to leads to the latitude
-// question. The help credits the towns' source.
+// question; ?city= names a town as the typed name does. The help credits the towns' source.
 // Coordinates: GeoNames (Adelaide 2078025, -34.92866 138.59863; Tromsø 3133880, 69.6489
 // 18.95508), shown to two decimals.
 // Usage: node places_test.mjs HTML_FILE   (ENGINES=chromium,firefox picks engines)
@@ -84,6 +84,15 @@ async function run(engine, page) {
   await page.keyboard.press("Enter");
   const latitude = await question(page, 3);
   check(latitude.prompt === "Geogr. latitude in degrees", `${engine}: an unknown name asks the latitude (got "${latitude.prompt}")`);
+  // ?city= names a town as --city does: offered, and the month asked next.
+  await page.goto(url + "?lang=C&small=y&city=Adelaide");
+  await question(page, 1);
+  await page.keyboard.press("Enter");
+  const preset = await question(page, 2);
+  await page.keyboard.press("Enter");
+  const next = await question(page, 3);
+  check(preset.offered === "Adelaide" && next.prompt === "Month",
+        `${engine}: ?city=Adelaide is offered and fills in the place (got "${preset.offered}", then "${next.prompt}")`);
   // The help credits the source of the towns.
   const credit = await page.$eval("#hilfe-orte", (e) => e.textContent);
   check(/GeoNames.*CC BY 4\.0/.test(credit), `${engine}: the help credits GeoNames (got "${credit}")`);
