@@ -43,31 +43,13 @@ std::string DateLine(const TCalDate& d) {
   return std::to_string(d.Month) + "-" + std::to_string(d.Day) + _(" is no date of ") + std::to_string(d.Year);
 }
 
-// The town of a name: any of the gazetteer's; in the browser only the built-in towns, whose
-// pictures are the only ones its worksheet draws (a place of its own comes with coordinates),
-// so that the gazetteer's 24 000 towns stay out of the page.
-std::optional<places::Place> TownNamed(const std::string& name) {
-#ifdef __EMSCRIPTEN__
-  const City* city = FindCity(name);
-  if (!city) return std::nullopt;
-  places::Place town;
-  town.Name = city->Name;
-  town.Location = city->Place;
-  town.Zone = city->TimeZone;
-  town.BuiltIn = city;
-  return town;
-#else
-  return places::FindPlace(name);
-#endif
-}
-
 std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   const bool latitude = p.Named.count("lat"), longitude = p.Named.count("lon");
   const bool coordinates = latitude || longitude;
   // A built-in town by its exact name, else a town of the gazetteer (the built-in ones
   // under their other names too: "Vienna" is Wien); coordinates given beside a name of the
   // gazetteer make a place of their own with that name.
-  const std::optional<places::Place> town = TownNamed(p.CityName);
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
   const City* city = FindCity(p.CityName);
   if (latitude != longitude) return _("a place of its own needs both --lat and --lon");
   if (!town && !coordinates) {
@@ -100,7 +82,7 @@ std::int32_t CurrentYear() {
 std::string TimeZoneOf(const Presets& p) {
   if (!p.TimeZoneText.empty()) return p.TimeZoneText;
   if (p.Named.count("zone") || p.Named.count("lat")) return "";
-  const std::optional<places::Place> town = TownNamed(p.CityName);
+  const std::optional<places::Place> town = places::FindPlace(p.CityName);
   return town ? town->Zone : "";
 }
 
