@@ -30,21 +30,6 @@ EM_JS(void, umbro_page_sheet_download, (const char* name, const char* type, cons
   Module.umbroDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), UTF8ToString(type));
 });
 
-// The console's Latin-1 text in UTF-8.
-std::string Utf8OfLatin1(const std::string& latin1) {
-  std::string out;
-  for (const char c : latin1) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The presets of the sheet: the picture's place and clock as the dialogue answered them (before
 // the first answers, what it offers), on the page's ?tz= clock when it names one.
 shadow::Presets PicturePresets() {
@@ -53,7 +38,7 @@ shadow::Presets PicturePresets() {
   if (TheProgram->console.DialogueDone && !a.CityName.empty()) {
     // The dialogue's answers are the console's Latin-1; a name kept as offered keeps the
     // preset's UTF-8 (with letters beyond Latin-1 the console cannot show).
-    p.CityName = a.CityName == console::Latin1Text(p.CityName) ? p.CityName : Utf8OfLatin1(a.CityName);
+    p.CityName = a.CityName == console::Latin1Text(p.CityName) ? p.CityName : console::Utf8OfLatin1(a.CityName);
     p.LatitudeText = a.LatitudeText;
     p.LongitudeText = a.LongitudeText;
     p.ZoneText = a.ZoneText;

@@ -176,11 +176,9 @@ try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
       await sheetRun(puppeteerDriver(page), "chromium", "a4");
-      // A place of the address with a letter beyond ASCII: the dialogue's Latin-1 answer keeps
-      // the address's UTF-8 name; the dialogue knows no Zürich, so the picture's place is the
-      // coordinates it offers.
-      await sheetRun(puppeteerDriver(page), "chromium-zurich", "a4", "Zürich", "&city=Z%C3%BCrich",
-                     ["--lat", "51.6", "--lon", "7.2"]);
+      // A town of the gazetteer named in the address with a letter beyond ASCII: the dialogue's
+      // Latin-1 answer keeps the address's UTF-8 name.
+      await sheetRun(puppeteerDriver(page), "chromium-zurich", "a4", "Zürich", "&city=Z%C3%BCrich");
     } finally {
       await browser.close();
     }
