@@ -389,9 +389,6 @@ std::string QueryRefusal(const std::string& name) {
   for (const char* picture : {"render", "size", "keys", "steps"}) {
     if (name == picture) return name + _(": pictures are written by the desktop program only");
   }
-  for (const char* sheet : {"worksheet", "table", "stick-cm", "paper", "dates"}) {
-    if (name == sheet) return name + _(": worksheets and tables are written by the desktop program only");
-  }
   return {};
 }
 

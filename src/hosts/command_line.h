@@ -36,7 +36,7 @@ std::string* QuestionPresetText(shadow::Presets& presets, const std::string& opt
 bool IsOptionName(const std::string& name);
 
 // The browser page's refusal of an option it cannot carry out (the files the desktop program
-// writes: --render and its --size, --keys, --steps; --worksheet, --table and theirs); empty
+// writes: --render and its --size, --keys, --steps); empty
 // for any other name. A parameter that names no option at all (fbclid, utm_source) is for
 // the page to ignore.
 std::string QueryRefusal(const std::string& name);

@@ -205,13 +205,14 @@ TEST(CommandLine, PresetsAndTheirChecks) {
   EXPECT_NE(CheckCommandLine(cl), "");
 
   // The browser page ignores what names no option (the tracking parameters of shared links)
-  // and refuses every option of the desktop's files alike.
+  // and refuses every option of the desktop's pictures alike; the worksheet's it takes (its form
+  // writes the worksheet and the table).
   for (const char* tracking : {"fbclid", "gclid", "utm_source", "utm_campaign", "ref"}) EXPECT_FALSE(IsOptionName(tracking));
   EXPECT_TRUE(IsOptionName("city"));
-  for (const char* files : {"render", "size", "keys", "steps", "worksheet", "table", "stick-cm", "paper", "dates"}) {
+  for (const char* files : {"render", "size", "keys", "steps"}) {
     EXPECT_NE(QueryRefusal(files).find("written by the desktop program only"), std::string::npos) << files;
   }
-  EXPECT_EQ(QueryRefusal("city"), "");
+  for (const char* taken : {"city", "worksheet", "table", "stick-cm", "paper", "dates"}) EXPECT_EQ(QueryRefusal(taken), "") << taken;
 
   // Month, day, zone and clock together must keep the run's start within the supported dates.
   struct Dates { const char* option; const char* value; };

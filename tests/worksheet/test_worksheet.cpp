@@ -385,8 +385,8 @@ int LongestDarkRow(const QImage& page, double dotsPerMm) {
 TEST(WorksheetPdf, OnePageWithItsTextsAndA10cmScaleBar) {
   struct Case {
     const char* args;
-    const char* pageSize;  // as pdfinfo gives it: whole points
-  } cases[] = {{"--year 2015 --dates 6-21", "595 x 842 pts (A4)"},
+    const char* pageSize;  // as pdfinfo gives it: 210 x 297 mm are 595.276 x 841.89 points
+  } cases[] = {{"--year 2015 --dates 6-21", "595.276 x 841.89 pts (A4)"},
                {"--year 2015 --paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
   for (const Case& c : cases) {
     fs::remove("sheet.pdf");
@@ -411,6 +411,27 @@ TEST(WorksheetPdf, OnePageWithItsTextsAndA10cmScaleBar) {
     EXPECT_NEAR(bar, 100 * dotsPerMm, 100 * dotsPerMm * 0.005) << c.args;
     fs::remove("page-1.pgm");
   }
+}
+
+// The page's letters are the PDF's own Helvetica in Windows-1252: German, French and Spanish
+// letters print as themselves (pdftotext reads them back), a letter beyond them as "?"; the
+// 10 cm bar, rasterised at 600 dpi, measures 10 cm within 0.3 mm (7 dots).
+TEST(WorksheetPdf, GermanFrenchAndSpanishLettersPrintAndTheBarIs10cm) {
+  fs::remove("letters.pdf");
+  const ProgramRun run = Program("--worksheet letters.pdf --year 2015 --lat 47.4 --lon 8.5 --city '\u00C4\u00F6\u00FC\u00DF "
+                                 "\u00E9\u00E8\u00E7\u00F1\u00BF \u65E5\u00A1'");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string text = Output("pdftotext letters.pdf -");
+  EXPECT_NE(text.find("\u00C4\u00F6\u00FC\u00DF \u00E9\u00E8\u00E7\u00F1\u00BF ?\u00A1, 47.40\u00B0 N"), std::string::npos) << text;
+  // Only the page's lowest 30 mm (A4: 7016 dots high at 600 dpi), where the bar stands.
+  ASSERT_EQ(std::system("pdftoppm -r 600 -gray -y 6307 -H 709 letters.pdf letters"), 0);
+  const QImage page(QStringLiteral("letters-1.pgm"));
+  ASSERT_FALSE(page.isNull());
+  const double dotsPerMm = 600 / 25.4;
+  const int bar = LongestDarkRow(page, dotsPerMm);
+  std::printf("scale bar at 600 dpi: %d dots = %.3f mm\n", bar, bar / dotsPerMm);
+  EXPECT_NEAR(bar / dotsPerMm, 100, 0.3);
+  fs::remove("letters-1.pgm");
 }
 
 TEST(WorksheetPdf, BadValuesGiveOneLineAndStatus2) {

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash tools/build/install-packages.sh tools/build/debian-packages.txt tools/build/debian-packages-web.txt
 bash tools/build/install-node.sh
+# The worksheet's PDF library, built from Debian's source of it.
+bash tools/build/fetch-libharu-source.sh build-web/libharu
 # Debian's emcc wants Debian's own python and node modules (its optimiser needs acorn).
 export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -1,7 +1,6 @@
 // Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
 // Start-up: console window and input dialog, console font, the two callbacks, event loop.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStringList>
@@ -146,11 +145,7 @@ int main(int argc, char** argv) {
                                      isatty(STDERR_FILENO) ? umbro::simulation::ProgressStyle::Bar : umbro::simulation::ProgressStyle::Lines);
   }
   if (cl.sheet.Requested()) {
-    // The PDF's fonts need a GUI application, never a window.
-    qInstallMessageHandler(KeepOnlyQtErrors);
-    if (cl.sheet.PdfFile.empty()) return umbro::worksheet::WriteSheetFiles(cl.sheet, cl.presets, std::cerr);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // The PDF is libharu's, with the PDF's own fonts: no Qt, no window.
     return umbro::worksheet::WriteSheetFiles(cl.sheet, cl.presets, std::cerr, umbro::worksheet::PaintWorksheetPdf);
   }
 

@@ -12,6 +12,7 @@
 
 #include "hosts/command_line.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_worksheet.h"
 #include "places/gazetteer.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
@@ -162,6 +163,7 @@ void SpeakThePagesLanguage() {
       {"label:neu", _("New input")}, {"help:neu", _("new input")},
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
       {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
+      {"label:arbeitsblatt", _("Worksheet")}, {"help:arbeitsblatt", _("a worksheet for the schoolyard (PDF)")},
       {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")},
       {"placesCredit", _("Places: GeoNames (geonames.org), CC BY 4.0")}};
   if (umbro::texts::CurrentLanguage() != "C") {
@@ -253,6 +255,7 @@ int main() {
   static umbro::console::Console console(std::make_unique<umbro::hosts::web::WebHost>(), options);
   static umbro::simulation::Program program(console, cl.presets);
   TheProgram = &program;
+  umbro::hosts::web::SetWorksheetProgram(&program);
   umbro::simulation::StartRun(program);
   return console.Exec();
 }

@@ -55,8 +55,8 @@ try {
     { query: "?fbclid=IwAR0x&utm_source=news&utm_medium=mail&gclid=1&ref=x&city=Essen", city: "Essen" },
     { query: "?city=Z%C3%BCrich", city: "Zürich" },
     { query: "?city=%E6%9D%B1%E4%BA%AC+%F0%9F%98%80", city: "?? ?" },  // 東京 😀: not in the raster's letters
-    { query: "?worksheet=a.pdf", ended: "worksheet: worksheets and tables are written by the desktop program only" },
-    { query: "?city=Essen&table=a.csv", ended: "table: worksheets and tables are written by the desktop program only" },
+    { query: "?worksheet=a.pdf&city=Essen", city: "Essen" },
+    { query: "?worksheet=a.png", ended: "--worksheet \"a.png\": the file name must end in .pdf" },
     { query: "?render=a.png", ended: "render: pictures are written by the desktop program only" },
     // A refused value of a question (?zone=99, ?interval=%00) is asked again instead:
     // clock_and_presets_test.mjs. One that no question asks about ends the page in one line.

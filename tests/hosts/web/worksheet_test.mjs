@@ -1,0 +1,227 @@
+// The worksheet in the browser, in the three engines: after the dialogue with its defaults the
+// bar's "Arbeitsblatt" opens the form; the June solstice of the offered dates, a 5 cm stick, A4
+// (Letter in WebKit) and the table are chosen; the download is compared with the desktop's
+// files for the same input (umbrograf --worksheet --table with the picture's place and fixed
+// clock):
+// - one page of the paper (pdfinfo), its text (pdftotext -layout) equal to the desktop's;
+// - every number of the page's drawing within 0.28 pt (0.1 mm) of the desktop's: both are
+//   written uncompressed by the same painter, so the streams differ at most in the last
+//   digits, where long double is 80-bit on the desktop and 128-bit in WebAssembly;
+// - the 10 cm bar, rasterised with pdftoppm at 600 dpi, 100 mm within 0.3 mm;
+// - the CSV equal to the desktop's, byte for byte;
+// - a refused stick height leaves the form open with one line naming the option;
+// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text.
+// The files are read from the page's record of the bytes it handed over, the one path the
+// three engines share. Usage: node worksheet_test.mjs HTML_FILE DESKTOP_PROGRAM;
+// ENGINES=chromium,firefox,webkit picks engines.
+import { execFileSync, spawn } from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { Builder, By, Key } from "selenium-webdriver";
+import { settle } from "./wait.mjs";
+
+const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
+const url = "file://" + htmlFile + "?lang=C";  // the texts as written, as the desktop's --lang C
+const engines = (process.env.ENGINES || "chromium,firefox,webkit").split(",");
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbrograf-sheet-"));
+const figures = [];
+let failures = 0;
+function check(condition, what) {
+  console.log((condition ? "ok   " : "FAIL ") + what);
+  if (!condition) failures++;
+}
+const MmPerPoint = 25.4 / 72;
+
+// What the test asks of an engine: open the page, run a script in it, press Enter, click.
+function puppeteerDriver(page) {
+  return {
+    open: (address) => page.goto(address),
+    run: (body, ...args) => page.evaluate(new Function(body), ...args),
+    enter: () => page.keyboard.press("Enter"),
+    click: (id) => page.click("#" + id),
+  };
+}
+function seleniumDriver(driver) {
+  return {
+    open: (address) => driver.get(address),
+    run: (body) => driver.executeScript(body),
+    enter: () => driver.actions().sendKeys(Key.ENTER).perform(),
+    click: (id) => driver.findElement(By.id(id)).click(),
+  };
+}
+
+// The bytes the page handed over for each file name since `record` began.
+const Record = `if (!window.sheetFiles) {
+  window.sheetFiles = {};
+  const hand = Module.umbroDownload;
+  Module.umbroDownload = (name, bytes, type) => {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    window.sheetFiles[name] = btoa(text);
+    hand(name, bytes, type);
+  };
+}`;
+
+async function answerDialogue(d) {
+  // Enter keeps every offered answer until the steps begin.
+  for (let i = 0; i < 30; i++) {
+    const state = await settle(() => d.run(`return document.getElementById("eingabe").open ? "ask" :
+                                             (window.umbrograf.ticks > 0 ? "run" : "wait")`), (s) => s !== "wait");
+    if (state !== "ask") return state;
+    const asked = await d.run("return window.umbrograf.prompts.length");
+    await d.enter();
+    await settle(() => d.run(`return window.umbrograf.prompts.length > ${asked} || !document.getElementById("eingabe").open`),
+                 (done) => done);
+  }
+  return "ask";
+}
+
+// The PDF's numbers of its drawing: every number of the page's content stream.
+function drawingNumbers(pdf) {
+  const text = pdf.toString("latin1");
+  const start = text.indexOf("stream", text.indexOf("/Length")), end = text.indexOf("endstream", start);
+  const page = text.substring(start, end).replace(/\(([^()\\]|\\.)*\)/g, "");  // without the texts
+  return page.match(/-?\d+(\.\d+)?/g).map(Number);
+}
+
+// The longest run of dark dots in one row of a binary PGM (pdftoppm -gray).
+function longestDarkRow(pgm) {
+  const header = pgm.toString("latin1", 0, 64).match(/^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/);
+  const width = +header[1], height = +header[2], data = pgm.subarray(header[0].length);
+  let longest = 0;
+  for (let y = 0; y < height; y++) {
+    let run = 0;
+    for (let x = 0; x < width; x++) {
+      run = data[y * width + x] < 128 ? run + 1 : 0;
+      if (run > longest) longest = run;
+    }
+  }
+  return longest;
+}
+
+async function sheetRun(d, engine, paper, city = "Wien", query = "", place = []) {
+  await d.open(url + query);
+  check(await answerDialogue(d) === "run", `${engine}: the dialogue answered with its defaults`);
+  await d.run(Record);
+  await d.click("arbeitsblatt");
+  const form = await settle(() => d.run(`const f = document.getElementById("blatt");
+    return f && f.open ? [...f.querySelectorAll("#blatt-daten label")].map((l) => l.textContent) : null`), (f) => f !== null);
+  check(form !== null && form.length === 5, `${engine}: the form offers today and the four seasons (${JSON.stringify(form)})`);
+  if (form === null) return;
+  // A refused height: the form stays open and names the option and the rule.
+  await d.run(`document.getElementById("blatt-stab").value = "0"; document.getElementById("blatt-ok").click();`);
+  const refusal = await d.run(`return [document.getElementById("blatt").open, document.getElementById("blatt-fehler").textContent]`);
+  check(refusal[0] && refusal[1].startsWith("--stick-cm \"0\"") && !refusal[1].includes("\n"),
+        `${engine}: a stick of 0 cm is refused in the open form (${JSON.stringify(refusal)})`);
+  // The June solstice alone, 5 cm, the paper and the table.
+  const date = await d.run(`const boxes = document.querySelectorAll("#blatt-daten input");
+    boxes.forEach((b, i) => { b.checked = i === 2; });
+    document.getElementById("blatt-stab").value = "5";
+    document.getElementById("blatt-papier").value = "${paper}";
+    document.getElementById("blatt-tabelle").checked = true;
+    return boxes[2].value;`);
+  await d.click("blatt-ok");
+  const files = await settle(() => d.run("return window.sheetFiles"), (f) => Object.keys(f).length >= 2);
+  check(!(await d.run(`return document.getElementById("blatt").open`)), `${engine}: the form closes after the download`);
+  check(JSON.stringify(Object.keys(files).sort()) === JSON.stringify([city + ".csv", city + ".pdf"]),
+        `${engine}: the downloads are named after the place (${Object.keys(files)})`);
+  if (!files[city + ".pdf"]) return;
+  const web = path.join(work, `${engine}.pdf`), webCsv = path.join(work, `${engine}.csv`);
+  fs.writeFileSync(web, Buffer.from(files[city + ".pdf"], "base64"));
+  fs.writeFileSync(webCsv, Buffer.from(files[city + ".csv"] ?? "", "base64"));
+
+  // The desktop's files of the same input: the picture's place on its fixed clock
+  // (UT + 1 h) and step (30 minutes).
+  const [year, month, day] = date.split("-");
+  const desk = path.join(work, `${engine}-desktop.pdf`), deskCsv = path.join(work, `${engine}-desktop.csv`);
+  execFileSync(desktopProgram, ["--worksheet", desk, "--table", deskCsv, "--city", city, ...place, "--zone", "1", "--interval", "30",
+                                "--year", year, "--month", month, "--day", day, "--stick-cm", "5", "--paper", paper,
+                                "--lang", "C"]);
+  const info = execFileSync("pdfinfo", [web]).toString();
+  const size = paper === "a4" ? "595.276 x 841.89 pts (A4)" : "612 x 792 pts (letter)";
+  check(info.includes("Pages:           1\n") && info.includes("Page size:       " + size),
+        `${engine}: one ${paper} page (${info.match(/Pages:.*|Page size:.*/g)})`);
+  const text = (file) => execFileSync("pdftotext", ["-layout", file, "-"]).toString();
+  check(text(web) === text(desk) && text(web).includes(city + ", "), `${engine}: the page's text equals the desktop's (${city})`);
+  const a = drawingNumbers(fs.readFileSync(web)), b = drawingNumbers(fs.readFileSync(desk));
+  const apart = a.length === b.length ? Math.max(...a.map((v, i) => Math.abs(v - b[i]))) : Infinity;
+  check(apart <= 0.1 / MmPerPoint, `${engine}: the drawing's ${a.length} numbers within 0.1 mm of the desktop's ` +
+        `(${b.length} numbers, farthest ${(apart * MmPerPoint).toFixed(4)} mm)`);
+  // The page's lowest 30 mm at 600 dpi, where the bar stands.
+  const heightDots = Math.round((paper === "a4" ? 297 : 279.4) / 25.4 * 600), stripDots = Math.round(30 / 25.4 * 600);
+  execFileSync("pdftoppm", ["-r", "600", "-gray", "-y", String(heightDots - stripDots), "-H", String(stripDots),
+                            "-singlefile", web, path.join(work, engine)]);
+  const barMm = longestDarkRow(fs.readFileSync(path.join(work, engine + ".pgm"))) * 25.4 / 600;
+  check(Math.abs(barMm - 100) <= 0.3, `${engine}: the 10 cm bar measures ${barMm.toFixed(3)} mm at 600 dpi`);
+  check(fs.readFileSync(webCsv).equals(fs.readFileSync(deskCsv)), `${engine}: the CSV equals the desktop's`);
+  figures.push(`${engine}: PDF ${fs.statSync(web).size} bytes, bar ${barMm.toFixed(3)} mm`);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on("error", reject);
+    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+}
+try {
+  if (engines.includes("chromium")) {
+    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
+      args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--no-first-run",
+             "--user-data-dir=" + path.join(work, "chromium")] });
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 640 });
+      await sheetRun(puppeteerDriver(page), "chromium", "a4");
+      // A town of the gazetteer named in the address with a letter beyond ASCII: the dialogue's
+      // Latin-1 answer keeps the address's UTF-8 name.
+      await sheetRun(puppeteerDriver(page), "chromium-zurich", "a4", "Zürich", "&city=Z%C3%BCrich");
+    } finally {
+      await browser.close();
+    }
+  }
+  if (engines.includes("firefox")) {
+    const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+                                             userDataDir: path.join(work, "firefox"),
+                                             extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": work,
+                                                                  "browser.download.useDownloadDir": true } });
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 640 });
+      await sheetRun(puppeteerDriver(page), "firefox", "a4");
+    } finally {
+      await browser.close();
+    }
+  }
+  if (engines.includes("webkit")) {
+    const port = await freePort();
+    const server = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
+    try {
+      await settle(async () => {
+        try { return (await (await fetch(`http://127.0.0.1:${port}/status`)).json()).value?.ready === true; } catch (e) { return false; }
+      }, (ready) => ready, 20000, 50);
+      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+        browserName: "MiniBrowser",
+        "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },
+      }).build();
+      try {
+        await driver.manage().window().setRect({ width: 1024, height: 640 });
+        await sheetRun(seleniumDriver(driver), "webkit", "letter");
+      } finally {
+        await driver.quit();
+      }
+    } finally {
+      server.kill();
+    }
+  }
+  console.log("figures: " + figures.join("; "));
+} finally {
+  fs.rmSync(work, { recursive: true, force: true });
+}
+if (failures) {
+  console.log(`${failures} check(s) failed`);
+  process.exit(1);
+}
