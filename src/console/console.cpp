@@ -5,6 +5,7 @@
 
 #include "raster/bmp_file.h"
 #include "console/console_state.h"
+#include "console/option_values.h"
 #include "raster/palettes.h"
 #include "console/program_files.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t KeyQueueCapacity = 255;
 constexpr std::int32_t CarriageReturn = 13;
-constexpr char Bell = 7;
 constexpr int PaletteSize = 256;
 constexpr int NamedSlotCount = 16;
 constexpr int HeadlessPromptFailure = 2;  // exit status: a scripted answer did not convert
@@ -163,9 +163,12 @@ std::int32_t Console::ReadKey() {
 
 bool Console::KeyPressed() const { return !State().keyQueue.empty(); }
 
+const std::string& Console::LastPrompt() const { return State().lastPrompt; }
+
 void Console::PromptString(const std::string& prompt, std::string& text) {
   ConsoleState& s = State();
   if (s.exitRequested) return;
+  s.lastPrompt = prompt;
   if (s.Headless()) {
     if (!s.scriptedAnswers.empty()) {
       text = s.scriptedAnswers.front();
@@ -189,10 +192,13 @@ void Console::PromptChar(const std::string& prompt, char& ch) {
 
 namespace {
 
-// Signals an answer that does not convert: the bell, and character 7 at the text cursor.
-void RejectAnswer(Console& console, ConsoleState& state) {
+// The question asked again after a refused answer: the bell, and the prompt's own line says
+// what was typed and what is expected, in the console's Latin-1 ("Month ("13" refused:
+// expected a month from 1 to 12)").
+std::string RefusedPrompt(ConsoleState& state, const std::string& prompt, const std::string& typed,
+                          const std::string& refusal) {
   state.host.Beep();
-  console.Canvas().WriteText(std::string(1, Bell), console.Colors.Black);
+  return prompt + " (" + QuotedValue(typed) + L_(" refused: expected ") + Latin1Text(refusal) + ")";
 }
 
 // Asks until the answer converts and the check takes its value. A headless console with no
@@ -201,8 +207,9 @@ template <typename Value, typename Convert, typename Check>
 void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
                    Value& value, Convert convert, const Check& check) {
   text = texts::LocalDecimals(text);  // the offered answer as the language writes it
+  std::string line = prompt;
   while (!state.exitRequested) {
-    console.PromptString(prompt, text);
+    console.PromptString(line, text);
     if (state.exitRequested) return;
     const auto result = convert(text);
     std::string refusal = result.ErrorPosition == 0 ? std::string() : _("a number");
@@ -211,7 +218,7 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
       value = result.Value;
       return;
     }
-    RejectAnswer(console, state);
+    line = RefusedPrompt(state, prompt, text, refusal);
     if (state.Headless() && state.scriptedAnswers.empty()) {
       console.ReportError(_("The answer \"") + text + _("\" to \"") + prompt + _("\" is refused: expected ") + refusal + ".");
       console.ExitProgram(HeadlessPromptFailure);

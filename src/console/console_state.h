@@ -42,6 +42,7 @@ struct ConsoleState {
 
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;
+  std::string lastPrompt;  // the line the last question showed
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
   bool pageWaiting = false;
   bool exitRequested = false;

@@ -23,6 +23,7 @@ using shadow::DayClock;
 using shadow::FixedClock;
 using shadow::LocalClockName;
 using shadow::MinAltitude;
+using shadow::StandardClockAt;
 using shadow::TimeTextOf;
 using shadow::ZoneClock;
 
@@ -96,10 +97,20 @@ Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdU
   return *zone;
 }
 
+Real StandardHoursOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr Real SecondsPerHour = 3600;
+  const Clock picture = PictureClockOf(zoneName, zoneHours, middleJdUT);
+  if (picture.Zone.empty()) return zoneHours;
+  return static_cast<Real>(StandardClockAt(picture, middleJdUT).OffsetSeconds) / SecondsPerHour;
+}
+
 std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
   constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
   const Clock& clock = run.PictureClock;
-  if (clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) return {};
+  if (run.StandardClock ? clock.Zone.empty() && clock.OffsetMinutes == 0
+                        : clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) {
+    return {};
+  }
   const DayClock in = ClockAt(clock, sun.JulianDay);
   astro::UTMinute local =
       astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
@@ -121,6 +132,7 @@ std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
                   minutes / MinutesPerHour, minutes % MinutesPerHour);
     name = offset;
   }
+  if (run.StandardClock) name += L_(" standard time");
   char reading[16];
   std::snprintf(reading, sizeof reading, "%2d:%02d", local.Hours, local.Minutes);
   return DateTextOf(local.Date) + " " + reading + " " + name;

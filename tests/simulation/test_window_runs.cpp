@@ -64,9 +64,10 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
 
 TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   WindowRun run;
-  ASSERT_TRUE(run.Start(Script{.interval = "1440", .clock = "11.00"}.List()));
+  // 12.00 on the zone's standard clock (UT+1) is 11:00 UT.
+  ASSERT_TRUE(run.Start(Script{.interval = "1440", .clock = "12.00"}.List()));
   Program& p = run.program;
-  EXPECT_EQ(run.user.SeenPrompts()[6].prompt, "clock time of interest (hh.mm)");
+  EXPECT_EQ(run.user.SeenPrompts()[6].prompt, "clock time of interest (hh.mm, standard time)");
   run.Type("a");
   EXPECT_TRUE(p.run.ShowAnalemma);
   std::size_t longest = 0;
@@ -91,7 +92,7 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
   EXPECT_LT(p.traces.Count(), 10u);  // started afresh after 366 days
-  EXPECT_EQ(p.run.DateText, "2016-02-28");  // 370 days after 2015-02-23
+  EXPECT_EQ(p.run.DateText, "2016-02-28 12:00 UT+1 standard time");  // 370 days after 2015-02-23
   ExpectChartColours(p);
 }
 
