@@ -65,7 +65,8 @@ struct RunState {
   std::string OwnOutputName;     // the file the run itself writes (--render): no screenshot's name
   std::string PlaceText, DateText;  // the status texts written last
   Clock PictureClock;            // the clock the status lines read besides UT, chosen at set-up
-  bool StandardClock = false;    // the 24-hour mode: PictureClock is the standard clock, so named
+  bool StandardClock = false;    // the 24-hour mode: PictureClock is the zone's standard clock
+  std::string StandardName;      // its short name ("CET"); empty for a fixed zone
 };
 
 // The current step: the place, its instant and the Sun there.

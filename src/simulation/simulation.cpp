@@ -294,7 +294,11 @@ void SetupSimulation(Program& p) {
   p.run.PictureClock = PictureClockOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
   // The 24-hour mode reads the standard clock the clock time was asked on.
   p.run.StandardClock = DayStepMode(p.answers);
-  if (p.run.StandardClock) p.run.PictureClock = FixedClock(static_cast<std::int32_t>(std::lround(p.answers.StandardHours * 60)));
+  p.run.StandardName.clear();
+  if (p.run.StandardClock) {
+    p.run.StandardName = StandardNameOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
+    p.run.PictureClock = FixedClock(static_cast<std::int32_t>(std::lround(p.answers.StandardHours * 60)));
+  }
   SearchFirstTrial(p.sun, p.answers, p.run);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();

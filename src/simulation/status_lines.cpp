@@ -104,10 +104,23 @@ Real StandardHoursOf(const std::string& zoneName, Real zoneHours, Real middleJdU
   return static_cast<Real>(StandardClockAt(picture, middleJdUT).OffsetSeconds) / SecondsPerHour;
 }
 
+std::string StandardNameOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr int MonthsPerYear = 12;
+  constexpr Real DaysPerMonth = 30.5L;
+  const Clock picture = PictureClockOf(zoneName, zoneHours, middleJdUT);
+  if (picture.Zone.empty()) return {};
+  const DayClock standard = StandardClockAt(picture, middleJdUT);
+  for (int month = 0; month < MonthsPerYear; ++month) {
+    const DayClock in = ClockAt(picture, middleJdUT + month * DaysPerMonth);
+    if (in.OffsetSeconds == standard.OffsetSeconds) return in.Name;
+  }
+  return {};
+}
+
 std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
   constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
   const Clock& clock = run.PictureClock;
-  if (run.StandardClock ? clock.Zone.empty() && clock.OffsetMinutes == 0
+  if (run.StandardClock ? clock.OffsetMinutes == 0 && run.StandardName.empty()
                         : clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) {
     return {};
   }
@@ -123,7 +136,7 @@ std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
                      .Date;
     local.Hours = HoursPerDay;
   }
-  std::string name = LocalClockName(in.Name);
+  std::string name = LocalClockName(run.StandardClock ? run.StandardName : in.Name);
   if (name.empty()) {
     // The console writes Latin-1: the offset with the hyphen as its minus.
     const std::int32_t minutes = std::abs(in.OffsetSeconds) / SecondsPerMinute;
@@ -132,7 +145,6 @@ std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
                   minutes / MinutesPerHour, minutes % MinutesPerHour);
     name = offset;
   }
-  if (run.StandardClock) name += L_(" standard time");
   char reading[16];
   std::snprintf(reading, sizeof reading, "%2d:%02d", local.Hours, local.Minutes);
   return DateTextOf(local.Date) + " " + reading + " " + name;

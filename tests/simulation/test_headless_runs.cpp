@@ -247,7 +247,8 @@ TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
 
 // The 24-hour mode asks and shows its clock time on the zone's standard clock, so the
 // analemma stays one figure: across Europe's switch to summer time (28 March 2027, 1:00 UT)
-// the steps at 12.00 CET (11:00 UT) stay a day apart and the status line keeps that clock;
+// the steps at 12.00 CET (11:00 UT) stay a day apart and the status line keeps that clock
+// by its name;
 // on a summer date the zone offered is CEST's 2 hours and 12.00 is still 11:00 UT. With a
 // fixed zone the standard clock is the zone itself, and UT needs no second name.
 TEST(LocalClock, DayStepsKeepTheStandardClock) {
@@ -260,17 +261,17 @@ TEST(LocalClock, DayStepsKeepTheStandardClock) {
   run.Start({"y", "Essen", "3", "27"});  // the zone and the later questions take what they offer
   ASSERT_TRUE(run.console.DialogueDone);
   const Program& p = run.program;
-  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-27 12:00 UT+1 standard time");
-  EXPECT_EQ(p.run.DateText, "2027-03-27 12:00 UT+1 standard time");
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-27 12:00 CET");
+  EXPECT_EQ(p.run.DateText, "2027-03-27 12:00 CET");
   const Real before = p.sun.JulianDay;
   run.Press("", 1);
   EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - before), 1.0, 1e-9);
-  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 12:00 UT+1 standard time");
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 12:00 CET");
   struct Case { std::string month, day, zone; int utMinutes; std::string dateText; } cases[] = {
-      {"6", "21", "", 11 * 60, "2027-06-21 12:00 UT+1 standard time"},   // --tz offers CEST's 2
-      {"6", "21", "3", 9 * 60, "2027-06-21 12:00 UT+3 standard time"},   // a zone of its own: fixed
+      {"6", "21", "", 11 * 60, "2027-06-21 12:00 CET"},   // --tz offers CEST's 2
+      {"6", "21", "3", 9 * 60, "2027-06-21 12:00 UT+3"},   // a zone of its own: fixed
       {"6", "21", "0", 12 * 60, "2027-06-21"},                           // UT itself
-      {"6", "21", "5.5", 6 * 60 + 30, "2027-06-21 12:00 UT+5:30 standard time"},
+      {"6", "21", "5.5", 6 * 60 + 30, "2027-06-21 12:00 UT+5:30"},
   };
   for (const Case& c : cases) {
     HeadlessRun summer(presets);

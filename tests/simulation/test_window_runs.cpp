@@ -92,7 +92,7 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
   EXPECT_LT(p.traces.Count(), 10u);  // started afresh after 366 days
-  EXPECT_EQ(p.run.DateText, "2016-02-28 12:00 UT+1 standard time");  // 370 days after 2015-02-23
+  EXPECT_EQ(p.run.DateText, "2016-02-28 12:00 UT+1");  // 370 days after 2015-02-23
   ExpectChartColours(p);
 }
 
