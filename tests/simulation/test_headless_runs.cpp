@@ -283,6 +283,17 @@ TEST(LocalClock, DayStepsKeepTheStandardClock) {
     EXPECT_EQ(ut.Hours * 60 + ut.Minutes, c.utMinutes) << c.zone;
     EXPECT_EQ(summer.program.run.DateText, c.dateText) << c.zone;
   }
+  // South of the equator summer time falls in December: Adelaide offers ACDT's 10.5 hours,
+  // and 12.00 on its standard clock (ACST, UT+9:30) is 2:30 UT.
+  Presets south = presets;
+  south.TimeZoneText = "Australia/Adelaide";
+  HeadlessRun adelaide(south);
+  adelaide.Start({"y", "Adelaide", "-34.93", "138.6", "12", "21"});
+  ASSERT_TRUE(adelaide.console.DialogueDone);
+  EXPECT_EQ(adelaide.program.answers.ZoneText, "10.5");
+  const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(adelaide.program.sun.JulianDay);
+  EXPECT_EQ(ut.Hours * 60 + ut.Minutes, 2 * 60 + 30);
+  EXPECT_EQ(adelaide.program.run.DateText, "2027-12-21 12:00 ACST");
 }
 
 // On the first supported date, a zone far ahead of UT puts the start of the local day
