@@ -163,15 +163,19 @@ TEST(WindowRun, EscInThePictureAsksAgainWithThePreviousAnswers) {
 
 TEST(WindowRun, BadAnswersInTheRealDialogue) {
   // A latitude that is not a number, or off the globe, is asked again with the rejected
-  // answer offered; then extreme answers still draw.
+  // answer offered and the reason in the question's line; then extreme answers still draw.
   WindowRun run;
   ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "12", "31", "-12", "0.5", "Nein",
                          "ny", "1e6"}));
   const auto& seen = run.user.SeenPrompts();
   const char* latitude = "Geogr. latitude in degrees";
   const char* longitude = "Geogr. longitude in degrees (E: >0!)";
-  const std::pair<const char*, const char*> asked[] = {
-      {latitude, "51.6"}, {latitude, "abc"}, {latitude, "95"}, {longitude, "7.2"}, {longitude, "400"}};
+  const std::pair<std::string, const char*> asked[] = {
+      {latitude, "51.6"},
+      {latitude + std::string(" (\"abc\" refused: expected a number)"), "abc"},
+      {latitude + std::string(" (\"95\" refused: expected a latitude from -90 to 90)"), "95"},
+      {longitude, "7.2"},
+      {longitude + std::string(" (\"400\" refused: expected a longitude from -180 to 360)"), "400"}};
   for (std::size_t i = 0; i < std::size(asked); ++i) {
     EXPECT_EQ(seen[2 + i].prompt, asked[i].first) << i;
     EXPECT_EQ(seen[2 + i].defaultText, asked[i].second) << i;
