@@ -413,7 +413,8 @@ async function chromiumKeyboardRun(browser) {
   for (let i = 0; i < 4; i++) await answer(d, ++n, null);
   await dialogueDone(d);
   const texts = await page.evaluate(() => window.umbrograf.prompts);
-  check(texts[4] === "Month" && texts[5] === "Month" && texts[7] === texts[8], "rejected answers are asked again");
+  check(texts[4] === "Month" && texts[5] === "Month (\"Juni\" refused: expected a number)" &&
+        texts[8].startsWith(texts[7] + " (\"1,3\" refused: expected "), "rejected answers are asked again, the reason in the line");
   await press(d, [" ", " ", " "]);
   await compareWithDesktop(d, "custom", ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--month", "6",
                                          "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
