@@ -192,12 +192,9 @@ void Console::PromptChar(const std::string& prompt, char& ch) {
 
 namespace {
 
-// The question asked again after a refused answer: the bell, and the prompt's own line says
-// what was typed and what is expected, in the console's Latin-1 ("Month ("13" refused:
-// expected a month from 1 to 12)").
-std::string RefusedPrompt(ConsoleState& state, const std::string& prompt, const std::string& typed,
-                          const std::string& refusal) {
-  state.host.Beep();
+// The question's line for an offered answer that is refused: what was typed and what is
+// expected, in the console's Latin-1 ("Month ("13" refused: expected a month from 1 to 12)").
+std::string RefusedPrompt(const std::string& prompt, const std::string& typed, const std::string& refusal) {
   return prompt + " (" + QuotedValue(typed) + L_(" refused: expected ") + Latin1Text(refusal) + ")";
 }
 
@@ -207,18 +204,28 @@ template <typename Value, typename Convert, typename Check>
 void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
                    Value& value, Convert convert, const Check& check) {
   text = texts::LocalDecimals(text);  // the offered answer as the language writes it
-  std::string line = prompt;
-  while (!state.exitRequested) {
-    console.PromptString(line, text);
-    if (state.exitRequested) return;
-    const auto result = convert(text);
+  const auto refusalOf = [&](const std::string& answer) {
+    const auto result = convert(answer);
     std::string refusal = result.ErrorPosition == 0 ? std::string() : _("a number");
     if (refusal.empty() && check) refusal = check(result.Value);
+    return refusal;
+  };
+  // An offered answer the check refuses (a preset of the page's address) is asked with
+  // its refusal from the first time on, as a typed one is when asked again: in the
+  // question's own line, or where the host shows it beside the question (the page).
+  std::string refusal = refusalOf(text);
+  while (!state.exitRequested) {
+    state.promptRefusal = refusal;
+    const bool inLine = !refusal.empty() && !state.host.ShowsPromptRefusal();
+    console.PromptString(inLine ? RefusedPrompt(prompt, text, refusal) : prompt, text);
+    state.promptRefusal.clear();
+    if (state.exitRequested) return;
+    refusal = refusalOf(text);
     if (refusal.empty()) {
-      value = result.Value;
+      value = convert(text).Value;
       return;
     }
-    line = RefusedPrompt(state, prompt, text, refusal);
+    state.host.Beep();
     if (state.Headless() && state.scriptedAnswers.empty()) {
       console.ReportError(_("The answer \"") + text + _("\" to \"") + prompt + _("\" is refused: expected ") + refusal + ".");
       console.ExitProgram(HeadlessPromptFailure);

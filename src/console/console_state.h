@@ -43,6 +43,9 @@ struct ConsoleState {
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;
   std::string lastPrompt;  // the line the last question showed
+  // While a prompt is asked: what its check expects where the answer it offers is refused
+  // (a preset of the page's address, or the answer just typed), UTF-8; empty otherwise.
+  std::string promptRefusal;
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
   bool pageWaiting = false;
   bool exitRequested = false;
