@@ -5,6 +5,7 @@
 
 #include "raster/bmp_file.h"
 #include "console/console_state.h"
+#include "console/option_values.h"
 #include "raster/palettes.h"
 #include "console/program_files.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::size_t KeyQueueCapacity = 255;
 constexpr std::int32_t CarriageReturn = 13;
-constexpr char Bell = 7;
 constexpr int PaletteSize = 256;
 constexpr int NamedSlotCount = 16;
 constexpr int HeadlessPromptFailure = 2;  // exit status: a scripted answer did not convert
@@ -163,9 +163,12 @@ std::int32_t Console::ReadKey() {
 
 bool Console::KeyPressed() const { return !State().keyQueue.empty(); }
 
+const std::string& Console::LastPrompt() const { return State().lastPrompt; }
+
 void Console::PromptString(const std::string& prompt, std::string& text) {
   ConsoleState& s = State();
   if (s.exitRequested) return;
+  s.lastPrompt = prompt;
   if (s.Headless()) {
     if (!s.scriptedAnswers.empty()) {
       text = s.scriptedAnswers.front();
@@ -189,10 +192,10 @@ void Console::PromptChar(const std::string& prompt, char& ch) {
 
 namespace {
 
-// Signals an answer that does not convert: the bell, and character 7 at the text cursor.
-void RejectAnswer(Console& console, ConsoleState& state) {
-  state.host.Beep();
-  console.Canvas().WriteText(std::string(1, Bell), console.Colors.Black);
+// The question's line for an offered answer that is refused: what was typed and what is
+// expected, in the console's Latin-1 ("Month ("13" refused: expected a month from 1 to 12)").
+std::string RefusedPrompt(const std::string& prompt, const std::string& typed, const std::string& refusal) {
+  return prompt + " (" + QuotedValue(typed) + L_(" refused: expected ") + Latin1Text(refusal) + ")";
 }
 
 // Asks until the answer converts and the check takes its value. A headless console with no
@@ -208,11 +211,13 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
     return refusal;
   };
   // An offered answer the check refuses (a preset of the page's address) is asked with
-  // its refusal from the first time on, as a typed one is when asked again.
+  // its refusal from the first time on, as a typed one is when asked again: in the
+  // question's own line, or where the host shows it beside the question (the page).
   std::string refusal = refusalOf(text);
   while (!state.exitRequested) {
     state.promptRefusal = refusal;
-    console.PromptString(prompt, text);
+    const bool inLine = !refusal.empty() && !state.host.ShowsPromptRefusal();
+    console.PromptString(inLine ? RefusedPrompt(prompt, text, refusal) : prompt, text);
     state.promptRefusal.clear();
     if (state.exitRequested) return;
     refusal = refusalOf(text);
@@ -220,7 +225,7 @@ void AskUntilTaken(Console& console, ConsoleState& state, const std::string& pro
       value = convert(text).Value;
       return;
     }
-    RejectAnswer(console, state);
+    state.host.Beep();
     if (state.Headless() && state.scriptedAnswers.empty()) {
       console.ReportError(_("The answer \"") + text + _("\" to \"") + prompt + _("\" is refused: expected ") + refusal + ".");
       console.ExitProgram(HeadlessPromptFailure);

@@ -107,7 +107,8 @@ class Console {
   // Last character of the answer; an empty answer keeps ch.
   void PromptChar(const std::string& prompt, char& ch);
   // Asks until the answer converts ("," accepted as "."; text keeps what was typed).
-  // A rejected answer rings the bell and writes character 7 at the text cursor.
+  // A rejected answer rings the bell and is asked again with the prompt's line saying what
+  // was typed and what is expected: "Month ("13" refused: expected a month from 1 to 12)".
   void PromptReal(const std::string& prompt, std::string& text, long double& value);
   void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value);
   // The same, asking again also while `check` refuses the converted value. A check returns
@@ -118,6 +119,9 @@ class Console {
   using IntCheck = std::function<std::string(std::int32_t)>;
   void PromptReal(const std::string& prompt, std::string& text, long double& value, const RealCheck& check);
   void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value, const IntCheck& check);
+  // The line the last question showed, a refusal of the answer before it included (Latin-1;
+  // headless consoles keep it too).
+  const std::string& LastPrompt() const;
 
   // ---- Pages and capture -----------------------------------------------------------
   // Console font, cleared screen, optionally the text page and the bitmap of the program.

@@ -42,6 +42,7 @@ struct ConsoleState {
 
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;
+  std::string lastPrompt;  // the line the last question showed
   // While a prompt is asked: what its check expects where the answer it offers is refused
   // (a preset of the page's address, or the answer just typed), UTF-8; empty otherwise.
   std::string promptRefusal;

@@ -38,6 +38,9 @@ class Host {
   // the program there. `language` 1 gives the caption "Eingabe", else "Input".
   virtual std::optional<std::string> Ask(const std::string& prompt, const std::string& text,
                                          std::uint8_t language) = 0;
+  // Whether Ask shows a refused answer's reason (ConsoleState::promptRefusal) beside the
+  // question itself; otherwise the console puts it into the question's line.
+  virtual bool ShowsPromptRefusal() const { return false; }
   // Rings the bell.
   virtual void Beep() = 0;
   // Shows a message to the user (a file that could not be written).

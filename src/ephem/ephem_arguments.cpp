@@ -439,6 +439,28 @@ EphemRequest::Mode ChosenMode(const CLI::App& app) {
   return chosen->mode;
 }
 
+// CLI11's refusal in the user's language, one line naming the option and the rule: an
+// option that is required ("--date is required"), one given twice, a --lang the program
+// does not speak. Any other kind keeps CLI11's own words.
+std::string ParseErrorText(const CLI::ParseError& e) {
+  const std::string what = e.what();
+  const std::string required = " is required";
+  if (dynamic_cast<const CLI::RequiredError*>(&e) && what.size() > required.size() &&
+      what.compare(what.size() - required.size(), required.size(), required) == 0 && what[0] == '-') {
+    return what.substr(0, what.size() - required.size()) + _(" is required");
+  }
+  const std::string name = what.substr(0, what.find(':'));
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && name.rfind("--", 0) == 0) {
+    return name + _(" is given more than once; give it once");
+  }
+  if (dynamic_cast<const CLI::ValidationError*>(&e) && name == "--lang") {
+    const std::size_t value = name.size() + 2, end = what.rfind(" not in ");
+    const std::string typed = end != std::string::npos && end >= value ? what.substr(value, end - value) : std::string();
+    return "--lang " + QuotedValue(typed) + ": " + _("expected de, en, es, fr or C");
+  }
+  return console::OneLine(what);
+}
+
 // The seasons and the phases need neither a date nor a place, the events no clock reading;
 // a town (--city) stands for --lat and --lon.
 void RelaxRequiredForEvents(CLI::App& app, int argc, const char* const* argv) {
@@ -533,7 +555,7 @@ EphemArguments ReadEphemArguments(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     result.outcome = EphemArguments::Outcome::Refused;
     result.status = BadArguments;
-    result.message = console::OneLine(e.what());
+    result.message = console::OneLine(ParseErrorText(e));
   } catch (const Refused& refusal) {
     result.outcome = EphemArguments::Outcome::Refused;
     result.status = BadArguments;

@@ -20,6 +20,7 @@
 #include "console/option_values.h"
 #include "texts/texts.h"
 #include "shadow/time_zone.h"
+#include "shadow/today.h"
 
 namespace umbro::hosts {
 
@@ -165,7 +166,9 @@ std::string CheckPresetDates(const Presets& d) {
       {"day", d.DayText, DayRefusal({day, month, d.Year})},
       {"day", d.DayText, span(RunStartIsSupported({day, month, d.Year}, 0, 0))},
       {"zone", d.ZoneText, span(RunStartIsSupported({day, month, d.Year}, 0, zone))},
-      {"clock", d.ClockText, span(RunStartIsSupported({day, month, d.Year}, clock, zone))},
+      // The clock is the zone's standard clock (--zone's own where it is fixed).
+      {"clock", d.ClockText,
+       span(RunStartIsSupported({day, month, d.Year}, astro::HoursToHM(astro::HMToHours(clock) - zone), zone))},
   };
   for (const Check& c : checks) {
     if (!c.expected.empty()) return Bad(c.option, c.value, _("expected ") + c.expected);
@@ -276,14 +279,14 @@ const OptionHelp OptionTable[] = {
     {"city", "NAME", N_("place offered first (Wien, Essen, Belgrad, Istanbul or any other name)")},
     {"lat", "DEG", N_("latitude offered for a custom place, north positive")},
     {"lon", "DEG", N_("longitude offered for a custom place, east positive")},
-    {"month", "M", N_("month offered")},
-    {"day", "D", N_("day offered")},
-    {"year", "Y", N_("the simulated year (default 2015; for the worksheet and the table the current year)")},
+    {"month", "M", N_("month offered (default: today's on the local clock)")},
+    {"day", "D", N_("day offered (default: today's on the local clock)")},
+    {"year", "Y", N_("the simulated year (default: the current one)")},
     {"zone", "H", N_("time difference to Universal Time offered, hours in quarter hours such as 5.5, 5.75 or 5:30 (for the worksheet and the table a fixed clock)")},
     {"tz", "NAME", N_("time zone, an IANA name such as Europe/Berlin, summer time included: the clock of the picture, "
                    "the worksheet and the table (for these by default the built-in city's)")},
     {"interval", "MIN", N_("time step offered, minutes (above 60: 24-hour steps)")},
-    {"clock", "HH.MM", N_("Universal Time offered for 24-hour steps")},
+    {"clock", "HH.MM", N_("clock time offered for 24-hour steps, on the zone's standard clock (no summer time)")},
     {"trace", "y|n", N_("shadow trace offered")},
     {"strobe", "y|n", N_("stroboscopic drawing offered")},
     {"rotation", "DEG", N_("view rotation offered, degrees")},
@@ -393,6 +396,10 @@ std::string QueryRefusal(const std::string& name) {
 }
 
 bool TakesFileName(const std::string& option) { return option == "render" || option == "worksheet" || option == "table"; }
+
+void OfferToday(CommandLine& cl, std::chrono::system_clock::time_point now) {
+  shadow::OfferDate(cl.presets, shadow::TodayOn(cl.presets, now));
+}
 
 std::string CheckCommandLine(const CommandLine& cl) {
   if (const std::string error = CheckPresetDates(cl.presets); !error.empty()) return error;

@@ -3,6 +3,7 @@
 // files and the timer pace.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "shadow/presets.h"
@@ -44,6 +45,11 @@ std::string QueryRefusal(const std::string& name);
 // Whether the option's value is a file name (--render, --worksheet, --table): taken byte for
 // byte, never converted.
 bool TakesFileName(const std::string& option);
+
+// Offers today's date where --year, --month or --day is not given: the local date at `now`
+// on the clock of --tz, else of --zone, else of the system (shadow/today.h). Called after
+// the options and before CheckCommandLine; tests pass their own `now`.
+void OfferToday(CommandLine& cl, std::chrono::system_clock::time_point now);
 
 // Checks what the options say together (a known picture format); error line or empty.
 std::string CheckCommandLine(const CommandLine& cl);

@@ -145,12 +145,16 @@ void AskTimes(console::Console& con, Answers& a, const Presets& presets, const T
     const std::string outOfUse = ZoneRefusal(zone);
     return outOfUse.empty() ? SpanRefusal(simDate, 0, zone) : outOfUse;
   });
+  // The 24-hour mode's clock: the zone's standard clock at local noon of the chosen date.
+  a.StandardHours = StandardHoursOf(ClockZoneOf(presets, a), a.ZoneHours,
+                                    astro::JulianDateUT(simDate, 12) - a.ZoneHours / astro::HoursPerDay);
   Real minutes = 0;
   con.PromptReal(L_("time interval in minutes (<=60; otherwise 24h)"), a.StepText, minutes, IntervalRefusal);
   a.StepHours = StepHoursFromMinutes(minutes);
   if (a.StepHours == DayStepHours) {
-    con.PromptReal(L_("clock time of interest (hh.mm)"), a.ClockText, a.ClockTime,
-                   [&simDate, &a](Real clock) { return SpanRefusal(simDate, clock, a.ZoneHours); });
+    con.PromptReal(L_("clock time of interest (hh.mm, standard time)"), a.ClockText, a.ClockTime, [&simDate, &a](Real clock) {
+      return SpanRefusal(simDate, astro::HoursToHM(astro::HMToHours(clock) - a.StandardHours), a.ZoneHours);
+    });
   }
 }
 

@@ -38,7 +38,8 @@ struct Answers {
   Real Longitude = 0;      // degrees, east positive (custom place only)
   Real ZoneHours = 0;      // local clock minus Universal Time, hours (whole or quarter hours)
   Real StepHours = 0;      // time step in hours; exactly 24 selects the 24-hour mode
-  Real ClockTime = 0;      // Universal Time clock (hh.mm) of the 24-hour mode
+  Real StandardHours = 0;  // the zone's standard clock (no summer time) minus UT, hours
+  Real ClockTime = 0;      // clock (hh.mm) of the 24-hour mode, on the standard clock
   bool DrawTrace = true;
   bool Stroboscopic = false;
   Real RotationAngle = 0;  // degrees; turns the view towards the east
@@ -68,6 +69,8 @@ struct RunState {
   std::string OwnOutputName;     // the file the run itself writes (--render): no screenshot's name
   std::string PlaceText, DateText;  // the status texts written last
   Clock PictureClock;            // the clock the status lines read besides UT, chosen at set-up
+  bool StandardClock = false;    // the 24-hour mode: PictureClock is the zone's standard clock
+  std::string StandardName;      // its short name ("CET"); empty for a fixed zone
 };
 
 // The current step: the place, its instant and the Sun there.

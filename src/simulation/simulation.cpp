@@ -18,6 +18,7 @@ using math::Real;
 using math::TPolar;
 using shadow::City;
 using shadow::FindCity;
+using shadow::FixedClock;
 using shadow::ObserverHeightM;
 using shadow::SunIsUp;
 
@@ -161,8 +162,9 @@ void AskSunAtTrial(SunStep& sun, const Answers& answers, const Trial& t) {
   TakeSunAngles(sun);
 }
 
-// One day of trials, half an hh.mm unit apart. The 24-hour mode starts at the chosen UT
-// clock time. The daily mode runs over the grid of whole hours and 50 minutes past them
+// One day of trials, half an hh.mm unit apart. The 24-hour mode starts at the chosen clock
+// time of the zone's standard clock (the answered zone's own clock when it keeps no summer
+// time). The daily mode runs over the grid of whole hours and 50 minutes past them
 // from the first instant after local midnight of the chosen date (local 0:50, 1:00, 1:50,
 // ...); where the zone puts such an instant on the UT date before, it is taken there (its
 // local clock then reads 24 hours more). A zone behind UT runs on past 24.00 UT.
@@ -171,7 +173,12 @@ std::vector<Trial> TrialsOfDay(const SunStep& sun, const Answers& answers) {
   const Real zone = answers.ZoneHours;
   std::vector<Trial> trials;
   if (DayStepMode(answers)) {
-    Real clock = ShiftedClock(answers.ClockTime, zone) - TrialClockStep;
+    // The steps' clock stands `summer` hours ahead of the standard clock (0 without summer
+    // time); a reading that would go below 0 is moved through decimal hours.
+    const Real summer = zone - answers.StandardHours;
+    const Real onSteps = answers.ClockTime + summer >= 0 ? ShiftedClock(answers.ClockTime, summer)
+                                                         : astro::HoursToHM(astro::HMToHours(answers.ClockTime) + summer);
+    Real clock = onSteps - TrialClockStep;
     for (int k = 0; k < TrialsPerDay; ++k) trials.push_back(Trial{chosen, clock += TrialClockStep});
     return trials;
   }
@@ -291,6 +298,13 @@ void SetupSimulation(Program& p) {
   DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
   p.run.PictureClock = PictureClockOf(ClockZoneOf(p.presets, p.answers), p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
+  // The 24-hour mode reads the standard clock the clock time was asked on.
+  p.run.StandardClock = DayStepMode(p.answers);
+  p.run.StandardName.clear();
+  if (p.run.StandardClock) {
+    p.run.StandardName = StandardNameOf(ClockZoneOf(p.presets, p.answers), p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
+    p.run.PictureClock = FixedClock(static_cast<std::int32_t>(std::lround(p.answers.StandardHours * 60)));
+  }
   SearchFirstTrial(p.sun, p.answers, p.run);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();

@@ -23,6 +23,7 @@ using shadow::DayClock;
 using shadow::FixedClock;
 using shadow::LocalClockName;
 using shadow::MinAltitude;
+using shadow::StandardClockAt;
 using shadow::TimeTextOf;
 using shadow::ZoneClock;
 
@@ -96,10 +97,33 @@ Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdU
   return *zone;
 }
 
+Real StandardHoursOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr Real SecondsPerHour = 3600;
+  const Clock picture = PictureClockOf(zoneName, zoneHours, middleJdUT);
+  if (picture.Zone.empty()) return zoneHours;
+  return static_cast<Real>(StandardClockAt(picture, middleJdUT).OffsetSeconds) / SecondsPerHour;
+}
+
+std::string StandardNameOf(const std::string& zoneName, Real zoneHours, Real middleJdUT) {
+  constexpr int MonthsPerYear = 12;
+  constexpr Real DaysPerMonth = 30.5L;
+  const Clock picture = PictureClockOf(zoneName, zoneHours, middleJdUT);
+  if (picture.Zone.empty()) return {};
+  const DayClock standard = StandardClockAt(picture, middleJdUT);
+  for (int month = 0; month < MonthsPerYear; ++month) {
+    const DayClock in = ClockAt(picture, middleJdUT + month * DaysPerMonth);
+    if (in.OffsetSeconds == standard.OffsetSeconds) return in.Name;
+  }
+  return {};
+}
+
 std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
   constexpr std::int32_t SecondsPerMinute = 60, MinutesPerHour = 60;
   const Clock& clock = run.PictureClock;
-  if (clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) return {};
+  if (run.StandardClock ? clock.OffsetMinutes == 0 && run.StandardName.empty()
+                        : clock.Zone.empty() && clock.OffsetMinutes % MinutesPerHour == 0) {
+    return {};
+  }
   const DayClock in = ClockAt(clock, sun.JulianDay);
   astro::UTMinute local =
       astro::RoundToMinuteUT(sun.JulianDay + static_cast<Real>(in.OffsetSeconds) / astro::SecondsPerDay);
@@ -112,7 +136,7 @@ std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
                      .Date;
     local.Hours = HoursPerDay;
   }
-  std::string name = LocalClockName(in.Name);
+  std::string name = LocalClockName(run.StandardClock ? run.StandardName : in.Name);
   if (name.empty()) {
     // The console writes Latin-1: the offset with the hyphen as its minus.
     const std::int32_t minutes = std::abs(in.OffsetSeconds) / SecondsPerMinute;

@@ -41,10 +41,21 @@ std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& 
 // summer time switches during the run are followed; else the answered fixed zone.
 Clock PictureClockOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
 
+// The 24-hour mode's clock, hours ahead of UT: the standard offset (summer time left out,
+// so the analemma stays one figure) of the --tz zone `zoneName` where the answered zone
+// (`zoneHours`) is that zone's offset at `middleJdUT`, else the answered zone itself.
+Real StandardHoursOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
+
+// The short name of that standard clock as the database writes it ("CET" for Europe/Berlin,
+// also in summer), read at an instant of the year around `middleJdUT` when the zone keeps its
+// standard time; empty for a fixed zone or a zone without such a name.
+std::string StandardNameOf(const std::string& zoneName, Real zoneHours, Real middleJdUT);
+
 // "2015-12-17  6:20 ACDT", "2015-06-21 13:40 UT+5:30": the local date and clock of the
 // step `sun` on the run's picture clock, with the clock's name (in the user's language) or
 // offset; empty where the clock adds nothing to Universal Time's line (a fixed zone of whole
-// hours).
+// hours). The 24-hour mode reads the standard clock by its name ("2027-06-21 12:00 CET"
+// in summer too) or offset ("12:00 UT+1"), and adds nothing where it is UT itself.
 std::string LocalClockTextOf(const SunStep& sun, const RunState& run);
 
 // Writes both lines for the current step into the picture's band; sets run.PlaceText and

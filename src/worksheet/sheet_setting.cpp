@@ -1,9 +1,6 @@
 #include "worksheet/sheet_setting.h"
 
-#include <date/date.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -71,12 +68,6 @@ std::string ResolvePlaceOf(const Presets& p, ShadowSetting& s) {
   s.Site = astro::Observer{lat * math::DegToRad, lon * math::DegToRad, ObserverHeightM};
   return {};
 }
-// The year of today's date (UT), the worksheet's year unless --year names one.
-std::int32_t CurrentYear() {
-  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<std::int32_t>(date::year_month_day{today}.year());
-}
-
 // The time zone of the sheet's clock: --tz, else the town's (a built-in one or one of the
 // gazetteer) unless --zone gives a fixed offset; empty for the fixed offset.
 std::string TimeZoneOf(const Presets& p) {
@@ -126,7 +117,7 @@ std::string ResolveShadowSetting(const SheetRequest& request, const Presets& p, 
   if (const std::string refusal = ZoneRefusal(s.ZoneHours); !refusal.empty()) {
     return "--zone " + console::QuotedValue(p.ZoneText) + _(": expected ") + refusal;
   }
-  const std::int32_t year = p.Named.count("year") ? p.Year : CurrentYear();
+  const std::int32_t year = p.Year;  // today's unless --year names one (the host offers it)
   const long double minutes = PresetReal(p.StepText);
   if (minutes != std::floor(minutes) || !SheetStepMinutes.Holds(static_cast<std::int32_t>(minutes))) {
     return "--interval " + console::QuotedValue(p.StepText) + _(": a worksheet or a table takes whole minutes from 1 to 60");

@@ -63,6 +63,7 @@ inline long CountPixels(const Console& console, std::uint32_t colour) {
 struct DialogSeen {
   std::string defaultText, selectedText, caption;
   QRect dialog, frame, edit, label, okButton, escButton;
+  std::string prompt;  // the label's line as shown (UTF-8)
 };
 
 // Answers the input dialog, one action per opening; records what each opening showed.
@@ -106,7 +107,8 @@ class ScriptedUser : public QObject {
   void Answer() {
     seen_.push_back({dialog_.Edit->text().toStdString(), dialog_.Edit->selectedText().toStdString(),
                      dialog_.windowTitle().toStdString(), dialog_.geometry(), dialog_.frameGeometry(), dialog_.Edit->geometry(),
-                     dialog_.Label1->geometry(), dialog_.OKBtn->geometry(), dialog_.EscBtn->geometry()});
+                     dialog_.Label1->geometry(), dialog_.OKBtn->geometry(), dialog_.EscBtn->geometry(),
+                     dialog_.Label1->text().toStdString()});
     if (actions_.empty()) {
       QTest::keyClick(dialog_.Edit, Qt::Key_Escape);  // no answer left: abandon the prompt
       return;

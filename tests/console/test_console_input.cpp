@@ -291,7 +291,8 @@ TEST(Prompts, RealIntAndCharAnswersRejectionsAndDefaults) {
   ASSERT_EQ(user.Seen().size(), 4u);
   EXPECT_EQ(user.Seen()[2].defaultText, "1,5");  // the rejected answer is the next default
   EXPECT_EQ(user.Seen()[3].defaultText, "");
-  EXPECT_GE(c.Canvas().CursorX(), cursorBefore);  // character 7 written at the text cursor
+  EXPECT_EQ(c.Canvas().CursorX(), cursorBefore);  // nothing written at the text cursor
+  EXPECT_EQ(user.Seen()[2].prompt, "Month (\"1,5\" refused: expected a number)");
 
   user.Type("$1F");
   c.PromptInt("Day", month, integer);
@@ -364,6 +365,38 @@ TEST(Prompts, HeadlessPromptsTakeScriptedAnswersOrKeepTheDefault) {
   c.PromptInt("Day", bad, value);  // cannot be answered: ends instead of hanging
   EXPECT_EQ(t.exitStatuses, std::vector<int>{2});
   EXPECT_EQ(t.messages.size(), 1u);
+}
+
+// A refused answer is asked again with the reason in the prompt's own line, and nothing is
+// drawn on the picture for it (no stray glyph at the text cursor).
+TEST(Prompts, ARefusalIsSaidInThePromptsLine) {
+  TestConsole t(true);
+  Console& c = t.console;
+  c.SetVgaPalette();
+  c.ClearScreen();
+  const Console::RealCheck zone = [](long double v) {
+    return v * 4 == static_cast<long double>(static_cast<long>(v * 4)) ? std::string() : std::string("quarter hours");
+  };
+  struct Case { std::string refused, line; } cases[] = {
+      {"10.3", "time difference (t-UT) in hours (\"10.3\" refused: expected quarter hours)"},
+      {"ten", "time difference (t-UT) in hours (\"ten\" refused: expected a number)"},
+  };
+  for (const Case& k : cases) {
+    c.QueueAnswer(k.refused);
+    c.QueueAnswer("10.5");
+    std::string text = "1";
+    long double value = 0;
+    c.PromptReal("time difference (t-UT) in hours", text, value, zone);
+    EXPECT_EQ(value, 10.5L) << k.refused;
+    EXPECT_EQ(c.LastPrompt(), k.line) << k.refused;
+  }
+  c.QueueAnswer("2");
+  std::string text = "1";
+  long double value = 0;
+  c.PromptReal("time difference (t-UT) in hours", text, value, zone);
+  EXPECT_EQ(c.LastPrompt(), "time difference (t-UT) in hours");  // a new question starts plain
+  EXPECT_EQ(CountPixels(c, WhitePixel), 640L * 480);  // nothing drawn for the refusals
+  EXPECT_TRUE(t.exitStatuses.empty());
 }
 
 // A check refuses a converted value as a non-number is refused: asked again, and without a

@@ -517,6 +517,28 @@ TEST(EphemerisCommandLine, TextFormInTheChosenLanguage) {
   }
 }
 
+// The option parser's own refusals speak the user's language (--lang, else the locale): one
+// line naming the option and the rule, status 2.
+TEST(EphemerisCommandLine, ParserRefusalsInTheChosenLanguage) {
+  const std::string noDate = "--ut 8 --lat 1 --lon 2", german = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 ";
+  struct Case { std::string arguments, environment, line; } cases[] = {
+      {noDate + " --lang C", "", "umbrograf-ephem: --date is required\n"},
+      {noDate + " --lang de", "", "umbrograf-ephem: --date muss angegeben werden\n"},
+      {noDate, german, "umbrograf-ephem: --date muss angegeben werden\n"},
+      {noDate + " --lang fr", "", "umbrograf-ephem: --date est obligatoire\n"},
+      {noDate + " --lang es", "", "umbrograf-ephem: --date es obligatorio\n"},
+      {"--events --date 2015-02-23 --lat 1 --lang de", "", "umbrograf-ephem: --lon muss angegeben werden\n"},
+      {noDate + " --date 1-1-1 --date 2-2-2 --lang de", "", "umbrograf-ephem: --date ist mehrfach angegeben; bitte nur einmal angeben\n"},
+      {noDate + " --date 1-1-1 --date 2-2-2 --lang C", "", "umbrograf-ephem: --date is given more than once; give it once\n"},
+      {noDate + " --date 2015-02-23 --lang xx", german, "umbrograf-ephem: --lang \"xx\": erwartet de, en, es, fr oder C\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunEphem(c.arguments, c.environment);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.err, c.line) << c.environment << c.arguments;
+  }
+}
+
 // Apparent places with refraction for the worked example of NREL's Solar Position Algorithm
 // report (NREL/TP-560-34302, 2004), 2003-10-17 19:30:30 UT (delta T 67 s in the report):
 // azimuth 194.34024 deg from north, that is 14.34024 deg from south; zenith angle

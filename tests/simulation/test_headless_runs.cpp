@@ -245,23 +245,55 @@ TEST(LocalClock, StatusLineOnTheZonesClockThroughTheLocalDate) {
   }
 }
 
-// Across Europe's switch to summer time (28 March 2027, 1:00 UT): the 24-hour steps at
-// 11.00 UT stay a day apart, the status line's clock reads 12:00 CET and then 13:00 CEST.
-TEST(LocalClock, StatusLineFollowsASummerTimeSwitch) {
+// The 24-hour mode asks and shows its clock time on the zone's standard clock, so the
+// analemma stays one figure: across Europe's switch to summer time (28 March 2027, 1:00 UT)
+// the steps at 12.00 CET (11:00 UT) stay a day apart and the status line keeps that clock
+// by its name;
+// on a summer date the zone offered is CEST's 2 hours and 12.00 is still 11:00 UT. With a
+// fixed zone the standard clock is the zone itself, and UT needs no second name.
+TEST(LocalClock, DayStepsKeepTheStandardClock) {
   Presets presets;
   presets.TimeZoneText = "Europe/Berlin";
   presets.Year = 2027;
   presets.StepText = "1440";
-  presets.ClockText = "11.00";
+  presets.ClockText = "12.00";
   HeadlessRun run(presets);
   run.Start({"y", "Essen", "3", "27"});  // the zone and the later questions take what they offer
   ASSERT_TRUE(run.console.DialogueDone);
   const Program& p = run.program;
   EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-27 12:00 CET");
+  EXPECT_EQ(p.run.DateText, "2027-03-27 12:00 CET");
   const Real before = p.sun.JulianDay;
   run.Press("", 1);
   EXPECT_NEAR(static_cast<double>(p.sun.JulianDay - before), 1.0, 1e-9);
-  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 13:00 CEST");
+  EXPECT_EQ(LocalClockTextOf(p.sun, p.run), "2027-03-28 12:00 CET");
+  struct Case { std::string month, day, zone; int utMinutes; std::string dateText; } cases[] = {
+      {"6", "21", "", 11 * 60, "2027-06-21 12:00 CET"},   // --tz offers CEST's 2
+      {"6", "21", "3", 9 * 60, "2027-06-21 12:00 UT+3"},   // a zone of its own: fixed
+      {"6", "21", "0", 12 * 60, "2027-06-21"},                           // UT itself
+      {"6", "21", "5.5", 6 * 60 + 30, "2027-06-21 12:00 UT+5:30"},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun summer(presets);
+    std::vector<std::string> answers = {"y", "Essen", c.month, c.day};
+    if (!c.zone.empty()) answers.push_back(c.zone);
+    summer.Start(answers);
+    ASSERT_TRUE(summer.console.DialogueDone) << c.zone;
+    const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(summer.program.sun.JulianDay);
+    EXPECT_EQ(ut.Hours * 60 + ut.Minutes, c.utMinutes) << c.zone;
+    EXPECT_EQ(summer.program.run.DateText, c.dateText) << c.zone;
+  }
+  // South of the equator summer time falls in December: Adelaide offers ACDT's 10.5 hours,
+  // and 12.00 on its standard clock (ACST, UT+9:30) is 2:30 UT.
+  Presets south = presets;
+  south.TimeZoneText = "Australia/Adelaide";
+  HeadlessRun adelaide(south);
+  adelaide.Start({"y", "Adelaide", "-34.93", "138.6", "12", "21"});
+  ASSERT_TRUE(adelaide.console.DialogueDone);
+  EXPECT_EQ(adelaide.program.answers.ZoneText, "10.5");
+  const umbro::astro::UTMinute ut = umbro::astro::RoundToMinuteUT(adelaide.program.sun.JulianDay);
+  EXPECT_EQ(ut.Hours * 60 + ut.Minutes, 2 * 60 + 30);
+  EXPECT_EQ(adelaide.program.run.DateText, "2027-12-21 12:00 ACST");
 }
 
 // On the first supported date, a zone far ahead of UT puts the start of the local day
@@ -733,7 +765,7 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
       {"--render full.bmp", 2, 0, 0, "No space left on device"},
       {"--render r6.png --size 200xx100", 2, 0, 0, "--size \"200xx100\""},
       {"--render r7.png --steps 1000000", 2, 0, 0, "0 to 100000"},
-      {"--render r8.png --day 2000000000", 2, 0, 0, "expected a day that 2015-02 has (1 to 28)"},
+      {"--render r8.png --year 2015 --month 2 --day 2000000000", 2, 0, 0, "expected a day that 2015-02 has (1 to 28)"},
       {"--bogus", 2, 0, 0},
   };
   for (const Case& c : cases) {
@@ -876,7 +908,7 @@ TEST(SmallPicture, RestOfTheWindowStaysWhite) {
   fs::copy_file(fs::path(UMBRO_SOURCE_DIR) / "Umbrograf.txt", "Umbrograf.txt", fs::copy_options::overwrite_existing);
   HeadlessRun run(Presets{}, 1024, 768);
   // A high Sun (21 June, 24-hour steps at noon) sends markers and rays beyond the picture.
-  run.Start(Script{.month = "6", .day = "21", .interval = "1440", .clock = "11.00"}.List());
+  run.Start(Script{.month = "6", .day = "21", .interval = "1440", .clock = "12.00"}.List());  // 11:00 UT
   run.Press("ae", 40);
   long nonWhiteOutside = 0, groundInside = 0;
   for (int y = 0; y < 768; ++y) {

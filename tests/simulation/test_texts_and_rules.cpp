@@ -3,7 +3,10 @@
 // command-line presets.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "hosts/command_line.h"
 #include "simulation/dialogue.h"
@@ -22,6 +25,44 @@ using umbro::math::DegreeSign;
 using umbro::math::DegToRad;
 
 std::string Deg(const std::string& a, const std::string& b = "") { return a + DegreeSign + b; }
+
+// Without --year, --month and --day the date offered is today's on the local clock: --tz's,
+// else --zone's, else the system's (TZ); named presets win, and a chosen month that lacks
+// today's day offers its last. The instant is injected: 2026-12-31 23:30 UT, already
+// 1 January 2027 at Kiritimati (UT+14) and still 31 December at Honolulu (UT-10).
+TEST(CommandLinePresets, TodayIsOfferedOnTheLocalClock) {
+  using namespace std::chrono;
+  const system_clock::time_point now = sys_days{year{2026} / 12 / 31} + hours{23} + minutes{30};
+  struct Case { std::vector<std::pair<const char*, const char*>> options; const char* tz; std::string year, month, day; };
+  const Case cases[] = {
+      {{{"tz", "Pacific/Kiritimati"}}, "UTC", "2027", "1", "1"},
+      {{{"zone", "-10"}}, "Pacific/Kiritimati", "2026", "12", "31"},
+      {{}, "Pacific/Kiritimati", "2027", "1", "1"},          // the system's own clock
+      {{}, "Pacific/Honolulu", "2026", "12", "31"},
+      {{{"year", "2015"}, {"tz", "Pacific/Kiritimati"}}, "UTC", "2015", "1", "1"},
+      {{{"month", "2"}, {"zone", "0"}}, "UTC", "2026", "2", "28"},  // 31 February is none
+      {{{"month", "2"}, {"day", "23"}, {"year", "2015"}}, "Pacific/Kiritimati", "2015", "2", "23"},
+  };
+  const char* const oldTz = std::getenv("TZ");
+  const std::string kept = oldTz ? oldTz : "";
+  for (const Case& c : cases) {
+    setenv("TZ", c.tz, 1);
+    tzset();
+    CommandLine cl;
+    std::string options;
+    for (const auto& [option, value] : c.options) {
+      ASSERT_EQ(ApplyOption(cl, option, value), "") << option;
+      options += std::string(" --") + option + " " + value;
+    }
+    OfferToday(cl, now);
+    EXPECT_EQ(std::to_string(cl.presets.Year) + "-" + cl.presets.MonthText + "-" + cl.presets.DayText,
+              c.year + "-" + c.month + "-" + c.day)
+        << options << " TZ=" << c.tz;
+    EXPECT_EQ(CheckCommandLine(cl), "") << options;
+  }
+  if (oldTz) setenv("TZ", kept.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
 
 TEST(StatusTexts, PlaceLine) {
   struct Case { std::string lat, lon; Real latDeg, lonDeg; std::string text; };

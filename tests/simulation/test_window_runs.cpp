@@ -64,9 +64,10 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
 
 TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   WindowRun run;
-  ASSERT_TRUE(run.Start(Script{.interval = "1440", .clock = "11.00"}.List()));
+  // 12.00 on the zone's standard clock (UT+1) is 11:00 UT.
+  ASSERT_TRUE(run.Start(Script{.interval = "1440", .clock = "12.00"}.List()));
   Program& p = run.program;
-  EXPECT_EQ(run.user.SeenPrompts()[6].prompt, "clock time of interest (hh.mm)");
+  EXPECT_EQ(run.user.SeenPrompts()[6].prompt, "clock time of interest (hh.mm, standard time)");
   run.Type("a");
   EXPECT_TRUE(p.run.ShowAnalemma);
   std::size_t longest = 0;
@@ -91,7 +92,7 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
   EXPECT_LT(p.traces.Count(), 10u);  // started afresh after 366 days
-  EXPECT_EQ(p.run.DateText, "2016-02-28");  // 370 days after 2015-02-23
+  EXPECT_EQ(p.run.DateText, "2016-02-28 12:00 UT+1");  // 370 days after 2015-02-23
   ExpectChartColours(p);
 }
 
@@ -162,15 +163,19 @@ TEST(WindowRun, EscInThePictureAsksAgainWithThePreviousAnswers) {
 
 TEST(WindowRun, BadAnswersInTheRealDialogue) {
   // A latitude that is not a number, or off the globe, is asked again with the rejected
-  // answer offered; then extreme answers still draw.
+  // answer offered and the reason in the question's line; then extreme answers still draw.
   WindowRun run;
   ASSERT_TRUE(run.Start({"n", "Nirgendwo", "abc", "95", "45", "400", "16", "12", "31", "-12", "0.5", "Nein",
                          "ny", "1e6"}));
   const auto& seen = run.user.SeenPrompts();
   const char* latitude = "Geogr. latitude in degrees";
   const char* longitude = "Geogr. longitude in degrees (E: >0!)";
-  const std::pair<const char*, const char*> asked[] = {
-      {latitude, "51.6"}, {latitude, "abc"}, {latitude, "95"}, {longitude, "7.2"}, {longitude, "400"}};
+  const std::pair<std::string, const char*> asked[] = {
+      {latitude, "51.6"},
+      {latitude + std::string(" (\"abc\" refused: expected a number)"), "abc"},
+      {latitude + std::string(" (\"95\" refused: expected a latitude from -90 to 90)"), "95"},
+      {longitude, "7.2"},
+      {longitude + std::string(" (\"400\" refused: expected a longitude from -180 to 360)"), "400"}};
   for (std::size_t i = 0; i < std::size(asked); ++i) {
     EXPECT_EQ(seen[2 + i].prompt, asked[i].first) << i;
     EXPECT_EQ(seen[2 + i].defaultText, asked[i].second) << i;

@@ -386,8 +386,8 @@ TEST(WorksheetPdf, OnePageWithItsTextsAndA10cmScaleBar) {
   struct Case {
     const char* args;
     const char* pageSize;  // as pdfinfo gives it: 210 x 297 mm are 595.276 x 841.89 points
-  } cases[] = {{"--year 2015 --dates 6-21", "595.276 x 841.89 pts (A4)"},
-               {"--year 2015 --paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
+  } cases[] = {{"--year 2015 --month 2 --day 23 --dates 6-21", "595.276 x 841.89 pts (A4)"},
+               {"--year 2015 --month 2 --day 23 --paper letter --stick-cm 4", "612 x 792 pts (letter)"}};
   for (const Case& c : cases) {
     fs::remove("sheet.pdf");
     const ProgramRun run = Program(std::string("--worksheet sheet.pdf ") + c.args);
@@ -648,7 +648,7 @@ double ArcsecBetween(double aDeg, double bRad) {
 // against H / tan(altitude), and no step with the Sun up left out. Essen at zone 2 puts the
 // local day across two UT dates; 7 cm and 20-minute steps.
 TEST(WorksheetTable, RowsAgreeWithTheChainAndWithErfa) {
-  const ProgramRun run = Program("--table sheet.csv --city Essen --zone 2 --year 2015 --stick-cm 7 --interval 20 --dates 6-21,12-21");
+  const ProgramRun run = Program("--table sheet.csv --city Essen --zone 2 --year 2015 --month 2 --day 23 --stick-cm 7 --interval 20 --dates 6-21,12-21");
   ASSERT_EQ(run.status, 0) << run.errors;
   std::ifstream csv("sheet.csv");
   std::string line;

@@ -1,5 +1,6 @@
 // Umbrograf: the Sun, a stick's shadow and the analemma for a place and a date.
 // Start-up: console window and input dialog, console font, the two callbacks, event loop.
+#include <chrono>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -94,6 +95,7 @@ bool ReadCommandLine(const QStringList& arguments, QCommandLineParser& parser, C
     error = umbro::hosts::ApplyOption(cl, name.toStdString(), bytes.toStdString());
     if (!error.empty()) return false;
   }
+  umbro::hosts::OfferToday(cl, std::chrono::system_clock::now());
   error = umbro::hosts::CheckCommandLine(cl);
   return error.empty();
 }

@@ -23,6 +23,7 @@ class WebHost : public console::Host {
   int Run() override;
   void SetTickInterval(double milliseconds) override;
   bool IsWindowActive() const override { return true; }
+  bool ShowsPromptRefusal() const override { return true; }  // the page shows it beside the question
   std::optional<std::string> Ask(const std::string& prompt, const std::string& text,
                                  std::uint8_t language) override;
   void Beep() override;

@@ -1,6 +1,7 @@
 // Umbrograf in the browser: the page's query (?city=Essen&interval=1440&clock=11.00) carries
 // the desktop's presets and --tick-ms; then the console on the page, the introduction text
 // built into the file, the two callbacks and the program's loop.
+#include <chrono>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -115,6 +116,7 @@ bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::str
     if (!error.empty() && !AskInstead(cl, name, value)) return false;
     error.clear();
   }
+  umbro::hosts::OfferToday(cl, std::chrono::system_clock::now());
   // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks;
   // a question's preset it refuses (?day=31&month=2) is asked again by the dialogue.
   error = umbro::hosts::CheckCommandLine(cl);
