@@ -12,6 +12,9 @@ namespace umbro::shadow {
 
 using math::Real;
 
+// Whether the browser's zone data know the IANA zone `zone` ("Europe/Berlin").
+bool BrowserKnowsZone(const std::string& zone);
+
 // The legal clock of `zone` at the instant `jdUT` (Julian date, UT): its offset in seconds
 // ahead of UT (to the second, as the zone data has it: local mean time before a zone's first
 // rule) and its short name ("ACDT", "CEST", "PDT"), taken from the first English locale whose

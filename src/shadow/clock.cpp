@@ -13,7 +13,6 @@
 #include <stdexcept>
 #else
 #include "shadow/browser_zones.h"
-#include "shadow/time_zone.h"
 #endif
 
 namespace umbro::shadow {
@@ -71,7 +70,7 @@ std::optional<Clock> ZoneClock(const std::string& name) {
   if (name.empty() || ZoneOf(name) == nullptr) return std::nullopt;
   return Clock{0, name};
 #else
-  if (name.empty() || !IsKnownTimeZone(name)) return std::nullopt;
+  if (name.empty() || !BrowserKnowsZone(name)) return std::nullopt;
   return Clock{0, name};
 #endif
 }

@@ -130,7 +130,9 @@ std::int32_t BrowserStandardOffsetAt(const std::string& zone, Real jdUT) {
   return least;
 }
 
-bool IsKnownTimeZone(const std::string& zone) { return umbro_zone_known(zone.c_str()) != 0; }
+bool BrowserKnowsZone(const std::string& zone) { return umbro_zone_known(zone.c_str()) != 0; }
+
+bool IsKnownTimeZone(const std::string& zone) { return BrowserKnowsZone(zone); }
 
 bool ZoneSkipsDay(const std::string& zone, const TCalDate& date) {
   // Before the Gregorian reform every zone's clock is local mean time, which skips no day (and

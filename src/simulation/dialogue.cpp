@@ -206,10 +206,6 @@ Real StepHoursFromMinutes(Real minutes) {
   return astro::HMToHours(minutes * MinutesAsClockFraction);
 }
 
-std::string ClockZoneOf(const Presets& presets, const Answers& answers) {
-  return presets.TimeZoneText.empty() ? answers.PlaceZone : presets.TimeZoneText;
-}
-
 bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
 
 std::optional<char> YesNoWord(const std::string& typed) {

@@ -46,6 +46,13 @@ struct Answers {
   bool SmallPicture = false;
 };
 
+// The IANA zone whose legal clock the zone question offers and the status lines read: --tz
+// (the page's ?tz=), else the zone of the town named in the dialogue (empty for the built-in
+// towns and a place of its own).
+inline std::string ClockZoneOf(const Presets& presets, const Answers& answers) {
+  return presets.TimeZoneText.empty() ? answers.PlaceZone : presets.TimeZoneText;
+}
+
 // Why the time steps stand still although keys are pressed: they run; the local day is
 // over (daily mode); the next step would leave the supported span of dates.
 enum class StepsHalt { None, DayEnded, SpanEnded };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "simulation/chart.h"
-#include "simulation/dialogue.h"
 #include "shadow/places.h"
 #include "simulation/status_lines.h"
 #include "astro/ephemeris.h"
