@@ -275,16 +275,16 @@ async function commonRun(d, engine) {
 }
 
 // The day box ("t"): the live region reads it when it is shown, and its times are those of
-// umbrograf-ephem --events for the picture's place, date and clock (the defaults: Wien, 48.2 N
-// 16.4 E, 2015-02-23, UT+1), each rounded from its whole second to the minute as the box
-// rounds; "t" again takes the box away and leaves the picture as it was.
+// umbrograf-ephem --events for the picture's place, date and clock (the defaults: Wien of the
+// program's table, 48.2 N 16 deg 22' E, shown as 16.4; 2015-02-23, UT+1), each rounded from
+// its whole second to the minute as the box rounds; "t" again takes the box away and leaves the picture as it was.
 async function checkDayBox(d, engine) {
   const before = await canvasPixels(d);
   await press(d, ["t"]);
   const spoken = await settle(() => d.eval(() => document.getElementById("ansage").textContent),
                               (s) => s.includes("Civil dusk:"));
   const [head, row] = execFileSync(ephemProgram, ["--events", "--csv", "--date", "2015-02-23", "--lat", "48.2",
-                                                  "--lon", "16.4", "--zone", "1"], { encoding: "utf8" }).trim().split("\n");
+                                                  "--lon", String(16 + 22 / 60), "--zone", "1"], { encoding: "utf8" }).trim().split("\n");
   const cells = row.split(","), events = Object.fromEntries(head.split(",").map((name, i) => [name, cells[i]]));
   const toMinute = (cell) => {
     const [h, m, s] = cell.split(":").map(Number), t = Math.min(Math.floor((h * 3600 + m * 60 + s + 30) / 60), 1439);
