@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "math/vectors.h"
-#include "raster/pixel_buffer.h"
 #include "shadow/clock.h"
+#include "simulation/day_box_state.h"
 
 namespace umbro::simulation {
 
@@ -28,15 +28,6 @@ inline constexpr std::int32_t KeyDayBox = 't';
 // from the whole second as umbrograf-ephem prints them; the noon altitude in degrees
 // (geometric, to 0.1 deg) and the noon shadow in stick lengths (to 0.01).
 std::vector<std::string> DayBoxLines(const TPolar& location, const shadow::Clock& clock, Real jdUT);
-
-// Whether the box is up, the picture under it (put back when it goes) and the text the page
-// reads out once.
-struct DayBox {
-  bool Shown = false;
-  std::int32_t X = 0, Y = 0, Width = 0, Height = 0;  // the covered rectangle, pixels
-  std::vector<raster::Pixel> Under;                   // its pixels before the box, row by row
-  std::string Announcement;                           // the lines, until the page has read them
-};
 
 // Shows the box over the current picture, or takes it away and puts the picture back.
 // Takes no time step.

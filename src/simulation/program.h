@@ -7,7 +7,7 @@
 
 #include "shadow/clock.h"
 #include "shadow/presets.h"
-#include "simulation/day_box.h"
+#include "simulation/day_box_state.h"
 #include "simulation/traces.h"
 #include "astro/calendar.h"
 #include "console/console.h"
