@@ -3,13 +3,16 @@
 // built into the file, the two callbacks and the program's loop.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "hosts/command_line.h"
 #include "hosts/web/web_host.h"
+#include "places/gazetteer.h"
 #include "simulation/program.h"
 #include "simulation/day_box.h"
 #include "simulation/run.h"
@@ -33,7 +36,11 @@ EM_JS(char*, umbro_page_query, (), {
   stringToUTF8(query, out, length);
   return out;
 });
-EM_JS(void, umbro_page_bad_preset, (const char* line), { Module.umbroBadPreset(UTF8ToString(line)); });
+// The program ends on a preset it cannot ask about: the line, and the parameter that "Start
+// again" leaves out of the address so that it does not end the same way again.
+EM_JS(void, umbro_page_bad_preset, (const char* line, const char* parameter), {
+  Module.umbroBadPreset(UTF8ToString(line), UTF8ToString(parameter));
+});
 // The language the page chose (?lang=, the remembered choice, the browser's language).
 EM_JS(char*, umbro_page_language, (), {
   const code = Module.umbroLanguage();
@@ -69,8 +76,25 @@ std::string Decode(const std::string& part) {
   return bytes;
 }
 
-// The presets of the query; on a bad one returns false with one line in `error`.
-bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::string& error) {
+// The option a refusal line names first ("--day \"31\": ..." names day); empty for none.
+std::string RefusedOption(const std::string& line) {
+  if (line.compare(0, 2, "--") != 0) return {};
+  return line.substr(2, line.find(' ') == std::string::npos ? std::string::npos : line.find(' ') - 2);
+}
+
+// A refused preset of a question the dialogue asks by a number: it is offered as given, so
+// that the dialogue asks that question with the refusal (its own check refuses it again)
+// instead of ending. False for a preset of no such question.
+bool AskInstead(umbro::hosts::CommandLine& cl, const std::string& option, const std::string& value) {
+  std::string* text = umbro::hosts::QuestionPresetText(cl.presets, option);
+  if (!text) return false;
+  *text = umbro::console::Latin1Text(value);
+  return true;
+}
+
+// The presets of the query; on a bad one that no question asks about returns false with
+// one line in `error` and the parameter in `parameter`.
+bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::string& error, std::string& parameter) {
   std::size_t start = 0;
   while (start < query.size()) {
     std::size_t end = query.find('&', start);
@@ -81,16 +105,21 @@ bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::str
     const std::size_t equals = pair.find('=');
     const std::string name = Decode(pair.substr(0, equals));
     const std::string value = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
+    parameter = name;
     if (const std::string refusal = umbro::hosts::QueryRefusal(name); !refusal.empty()) {
       error = refusal;
       return false;
     }
     if (!umbro::hosts::IsOptionName(name)) continue;  // fbclid, utm_source, ...: not the page's
     error = umbro::hosts::ApplyOption(cl, name, value);
-    if (!error.empty()) return false;
+    if (!error.empty() && !AskInstead(cl, name, value)) return false;
+    error.clear();
   }
-  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks.
+  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks;
+  // a question's preset it refuses (?day=31&month=2) is asked again by the dialogue.
   error = umbro::hosts::CheckCommandLine(cl);
+  parameter = RefusedOption(error);
+  if (!error.empty() && umbro::hosts::QuestionPresetText(cl.presets, parameter)) error.clear();
   return error.empty();
 }
 
@@ -113,7 +142,7 @@ void SpeakThePagesLanguage() {
   const char* questions = language == "C" ? "en" : language.c_str();
   const std::pair<const char*, const char*> words[] = {
       {"language", language.c_str()}, {"questions", questions}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
-      {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
+      {"ok", _("OK")}, {"placeQuestion", _("Name of the city of observation (e.g. Essen, Wien)")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
       {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
   std::string json = "{";
   for (const auto& [name, text] : words) json += (json.size() > 1 ? "," : "") + JsonString(name) + ":" + JsonString(text);
@@ -135,7 +164,8 @@ void SpeakThePagesLanguage() {
       {"label:neu", _("New input")}, {"help:neu", _("new input")},
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
       {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
-      {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")}};
+      {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")},
+      {"placesCredit", _("Places: GeoNames (geonames.org), CC BY 4.0")}};
   if (umbro::texts::CurrentLanguage() != "C") {
     for (const auto& [name, text] : barWords) json += "," + JsonString(name) + ":" + JsonString(text);
   }
@@ -145,7 +175,8 @@ void SpeakThePagesLanguage() {
 }  // namespace
 
 // The status lines of the step last drawn, as the page reads them out (Latin-1, one
-// sentence per line; empty before the first step): place, date, clock in UT, the Sun's
+// sentence per line; empty before the first step): place, the local date and clock with the
+// clock's name where the picture shows them (else the date), the clock in UT, the Sun's
 // azimuth and altitude.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
   static std::string text;
@@ -174,15 +205,65 @@ extern "C" EMSCRIPTEN_KEEPALIVE double umbro_web_day_pace() {
   return HoursPerDay / static_cast<double>(TheProgram->answers.StepHours) / SecondsPerDayShown;
 }
 
+namespace {
+
+// The answer that names the town: its name in the page's language or its own, else with its
+// country ("Paris, US") where a larger town answers to the name; empty when none names it.
+std::string AnswerNaming(const umbro::places::Place& town) {
+  const auto names = [&town](const std::string& answer) {
+    const std::optional<umbro::places::Place> found = umbro::places::FindPlace(answer);
+    return found && (found->Row == town.Row || (town.BuiltIn && found->BuiltIn == town.BuiltIn));
+  };
+  for (const std::string& name : {umbro::places::NameIn(town, umbro::texts::CurrentLanguage()), town.Name}) {
+    if (names(name)) return name;
+    if (names(name + ", " + town.Country)) return name + ", " + town.Country;
+  }
+  return {};
+}
+
+// A town as the page shows it: {"v": the answer naming it, "c": its country (ISO alpha-2),
+// "lat": degrees north, "lon": degrees east}.
+std::string TownJson(const std::string& answer, const umbro::places::Place& town) {
+  char degrees[64];
+  std::snprintf(degrees, sizeof degrees, "\"lat\":%.4f,\"lon\":%.4f", static_cast<double>(town.Latitude),
+                static_cast<double>(town.Longitude));
+  return "{\"v\":" + JsonString(answer.c_str()) + ",\"c\":" + JsonString(town.Country.c_str()) + "," + degrees + "}";
+}
+
+}  // namespace
+
+// The place question's help while a name is typed (UTF-8): the town the text names now (or
+// null), and up to eight towns whose name begins with it, the largest first, as JSON
+// {"named": town, "list": [town, ...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_places(const char* typed) {
+  constexpr std::size_t MostSuggestions = 8;
+  static std::string json;
+  std::optional<umbro::places::Place> named = umbro::places::FindPlace(typed);
+  if (named && named->Country.empty()) {  // a built-in town by its exact name: its country
+    const std::optional<umbro::places::Place> row = umbro::places::FindPlace(umbro::places::FoldName(typed));
+    if (row && row->BuiltIn == named->BuiltIn) named->Country = row->Country;
+  }
+  json = "{\"named\":" + (named ? TownJson(typed, *named) : std::string("null")) + ",\"list\":[";
+  bool first = true;
+  for (const umbro::places::Place& town : umbro::places::Suggestions(typed, MostSuggestions)) {
+    const std::string answer = AnswerNaming(town);
+    if (answer.empty()) continue;
+    json += (first ? "" : ",") + TownJson(answer, town);
+    first = false;
+  }
+  json += "]}";
+  return json.c_str();
+}
+
 int main() {
   SpeakThePagesLanguage();
   char* query = umbro_page_query();
   const std::string text(query);
   std::free(query);
   umbro::hosts::CommandLine cl;
-  std::string error;
-  if (!ReadQuery(text, cl, error)) {
-    umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str());
+  std::string error, parameter;
+  if (!ReadQuery(text, cl, error, parameter)) {
+    umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str(), parameter.c_str());
     return BadPresetStatus;
   }
   umbro::console::ConsoleOptions options;
