@@ -7,6 +7,7 @@
 
 #include "shadow/clock.h"
 #include "shadow/presets.h"
+#include "simulation/day_box_state.h"
 #include "simulation/traces.h"
 #include "astro/calendar.h"
 #include "console/console.h"
@@ -103,6 +104,7 @@ struct Program {
   SunStep sun;
   View view;
   Traces traces;
+  DayBox dayBox;     // the Sun's day at a glance, while it is shown
 };
 
 // True when the time step selects the 24-hour (analemma) mode: exactly 24.0 hours.

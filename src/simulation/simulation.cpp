@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulation/chart.h"
+#include "simulation/day_box.h"
 #include "shadow/places.h"
 #include "simulation/status_lines.h"
 #include "astro/ephemeris.h"
@@ -251,7 +252,7 @@ void RecordStep(Traces& traces, const Answers& answers, Real julianDay, bool sun
   } else if (sunUp) {
     traces.RecordDaily(julianDay, point);
   } else {
-    traces.Clear();
+    traces.RecordGap();  // the day's traces stay; the next rise starts a new piece
   }
 }
 
@@ -279,7 +280,7 @@ void DrawTraces(console::Console& con, const Traces& traces, const Answers& answ
   con.Canvas().SetLineWidth(TraceWidth);
   DrawPath(con.Canvas(), traces, con.Colors.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
   if (run.ShowAnalemma) {
-    DrawPath(con.Canvas(), traces, con.Colors.Yellow, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
+    DrawPath(con.Canvas(), traces, con.Colors.White, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
   }
   con.Canvas().SetLineWidth(1);
 }
@@ -307,6 +308,7 @@ void SetupSimulation(Program& p) {
   SearchFirstTrial(p.sun, p.answers, p.run);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();
+  ForgetDayBox(p);
   TracePoint first;
   if (!p.run.SunStaysDown) {
     std::int32_t color = 0;
@@ -332,6 +334,7 @@ void SimulationStep(Program& p) {
     HaltSteps(p.console, p.view.picture, p.answers, p.run, StepsHalt::SpanEnded);
     return;
   }
+  LiftDayBox(p);
   p.sun.JulianDay = next;
   const astro::DateAndClock dc = astro::CalendarDateUT(p.sun.JulianDay);
   p.sun.SimDate = dc.date;
@@ -350,6 +353,7 @@ void SimulationStep(Program& p) {
   DrawTraces(p.console, p.traces, p.answers, p.run);
   DrawStandingMessage(p.console, p.view.picture, p.answers);
   ClearOutsidePicture(p.console, p.view);
+  RedrawDayBox(p);
 }
 
 }  // namespace umbro::simulation

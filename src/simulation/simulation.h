@@ -22,7 +22,8 @@ inline constexpr Real TrialClockStep = 0.5L;
 void SetupSimulation(Program& p);
 
 // One time step: advances the Julian date by the step, finds the Sun, puts the chart back
-// (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces.
+// (unless stroboscopic), writes the status lines and draws marker, ray, stick and traces,
+// and the day box over them while it is up.
 // Does nothing (and says why in the caption and the bottom line) when the step would pass
 // the local midnight that closes the chosen date in the daily mode, or leave the supported
 // span of dates.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "shadow/limits.h"
+#include "simulation/day_box.h"
 #include "simulation/dialogue.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
@@ -50,7 +51,12 @@ void TakeTick(Program& p) {
   }
   if (p.run.Paused) return;
   if (p.run.SingleStep && !con.KeyPressed()) return;
-  CarryOut(p, con.ReadKey());
+  const std::int32_t key = con.ReadKey();
+  if (key == KeyDayBox) {
+    ToggleDayBox(p);  // shows the day as it stands: no time step
+    return;
+  }
+  CarryOut(p, key);
   if (p.run.Aborted || con.ExitRequested()) return;
   SimulationStep(p);
 }

@@ -20,7 +20,8 @@ inline constexpr const char* PauseMessage = N_("Pausenanfang");
 
 // One timer event: runs the dialogue until it is done (and again after Esc), resumes a
 // pause on any key (swallowing it), reads at most one key, carries out its command and
-// takes one time step; in single-step mode only when a key was pressed.
+// takes one time step; in single-step mode only when a key was pressed. The day box's key
+// (simulation/day_box.h) shows or hides the box and takes no step.
 void HandleTick(Program& p);
 
 // Stops the steps (the caption says so) / takes them up again (the caption of a running

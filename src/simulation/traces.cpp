@@ -30,10 +30,15 @@ void Traces::RecordDaily(Real jd, const TracePoint& point) {
   while (slots_.size() > MaxSlots) slots_.pop_front();
 }
 
+void Traces::RecordGap() {
+  newestIsProvisional_ = false;
+  if (!slots_.empty() && slots_.back().Present) slots_.push_back(TraceSlot{false, {}, slots_.back().JulianDay});
+}
+
 void Traces::RecordDay(bool present, const TracePoint& point) {
   newestIsProvisional_ = false;
   slots_.push_back(TraceSlot{present, point, 0});
-  if (slots_.size() > DaysPerRound) slots_.clear();
+  while (slots_.size() > DaysPerRound) slots_.pop_front();
 }
 
 }  // namespace umbro::simulation

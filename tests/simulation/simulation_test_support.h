@@ -40,6 +40,7 @@ inline constexpr std::uint32_t GroundColour = 0xC4C4C4;
 inline constexpr std::uint32_t HorizonBlue = 0x0000A0;
 inline constexpr std::uint32_t SunYellow = 0xFCFC48;
 inline constexpr std::uint32_t HiddenSunBrown = 0xA07800;
+inline constexpr std::uint32_t SunPathWhite = 0xFFFFFF;  // the Sun's path (the 16-colour White, set to full white)
 
 inline constexpr const char* TestExecutable = "/opt/umbro/umbrograf";
 

@@ -177,16 +177,34 @@ TEST(Traces, StepOfZeroKeepsTheNewestOnly) {
   EXPECT_EQ(t.Slots().back().Point.SunX, 4999);
 }
 
-TEST(Traces, DayStepsStartAfreshAfter366DaysAndLeaveGaps) {
+TEST(Traces, DayStepsKeepTheLastYearAndLeaveGaps) {
   Traces t;
   t.RecordDay(true, {});  // the set-up
-  for (int step = 1; step <= 365; ++step) t.RecordDay(step % 7 != 0, {});
+  for (int step = 1; step <= 365; ++step) t.RecordDay(step % 7 != 0, TracePoint{step, 0, 0, 0});
   EXPECT_EQ(t.Count(), 366u);
   EXPECT_FALSE(t.Slots()[7].Present);
-  t.RecordDay(true, {});  // the 366th step
-  EXPECT_EQ(t.Count(), 0u);
-  t.RecordDay(true, {});
-  EXPECT_EQ(t.Count(), 1u);
+  // From the 366th step on the oldest day goes as the newest comes: the figure stays whole.
+  for (int step = 366; step <= 400; ++step) t.RecordDay(step % 7 != 0, TracePoint{step, 0, 0, 0});
+  EXPECT_EQ(t.Count(), 366u);
+  EXPECT_EQ(t.Slots().front().Point.SunX, 35);
+  EXPECT_EQ(t.Slots().back().Point.SunX, 400);
+  EXPECT_FALSE(t.Slots()[7].Present);  // step 42, a day with the Sun down
+  EXPECT_TRUE(t.Slots()[8].Present);
+}
+
+TEST(Traces, SunDownLeavesOneGapAndTheDayStays) {
+  Traces t;
+  const Real start = 2457000, step = 1.0L / 48;
+  for (int i = 0; i < 10; ++i) t.RecordDaily(start + i * step, TracePoint{i, 0, 0, 0});
+  for (int i = 10; i < 20; ++i) t.RecordGap();
+  for (int i = 20; i < 25; ++i) t.RecordDaily(start + i * step, TracePoint{i, 0, 0, 0});
+  ASSERT_EQ(t.Count(), 16u);  // ten points, one gap, five points
+  EXPECT_EQ(t.Slots().front().Point.SunX, 0);
+  EXPECT_FALSE(t.Slots()[10].Present);
+  EXPECT_EQ(t.Slots()[11].Point.SunX, 20);
+  Traces none;
+  none.RecordGap();  // the Sun down before any point: nothing to break
+  EXPECT_EQ(none.Count(), 0u);
 }
 
 TEST(CommandLine, PresetsAndTheirChecks) {

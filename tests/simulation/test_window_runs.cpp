@@ -77,21 +77,24 @@ TEST(WindowRun, DayStepsTraceTheAnalemmaOverMoreThanAYear) {
     ASSERT_EQ(ut.Hours * 60 + ut.Minutes, 11 * 60) << step;  // the same clock time each day
     longest = std::max(longest, p.traces.Count());
     if (step == 300) {
-      // The Sun's path: yellow well away from the marker disc (and its ray to the tip).
+      // The Sun's path: in its own colour, not the ray's yellow, well away from the marker
+      // disc (and its ray to the tip).
       const PixelPoint sun = ProjectToPixel(p.view, TowardsSun(p));
-      long yellow = 0;
+      long yellow = 0, path = 0;
       for (int y = 0; y <= p.view.picture.PicMaxY; ++y) {
         for (int x = 0; x <= p.view.picture.PicMaxX; ++x) {
           const bool nearSun = std::hypot(x - sun.x, y - sun.y) < 2 * p.view.picture.MarkerRadius;
           const bool onRay = y > sun.y;  // the ray runs down to the shadow tip
           yellow += !nearSun && !onRay && run.console.Canvas().RgbAt(x, y) == SunYellow;
+          path += !nearSun && !onRay && run.console.Canvas().RgbAt(x, y) == SunPathWhite;
         }
       }
-      EXPECT_GT(yellow, 200);
+      EXPECT_GT(path, 200);
+      EXPECT_EQ(yellow, 0);
     }
   }
   EXPECT_EQ(longest, Traces::DaysPerRound);
-  EXPECT_LT(p.traces.Count(), 10u);  // started afresh after 366 days
+  EXPECT_EQ(p.traces.Count(), Traces::DaysPerRound);  // the figure stays after a year
   EXPECT_EQ(p.run.DateText, "2016-02-28 12:00 UT+1");  // 370 days after 2015-02-23
   ExpectChartColours(p);
 }

@@ -16,6 +16,7 @@
 #include "hosts/web/web_worksheet.h"
 #include "places/gazetteer.h"
 #include "simulation/program.h"
+#include "simulation/day_box.h"
 #include "simulation/run.h"
 #include "astro/calendar.h"
 #include "simulation/status_lines.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int BadPresetStatus = 2;
 
-const umbro::simulation::Program* TheProgram = nullptr;  // the page's one program, for its status
+umbro::simulation::Program* TheProgram = nullptr;  // the page's one program, for its status
 
 // The page's query string without its "?", as the page's address has it.
 EM_JS(char*, umbro_page_query, (), {
@@ -161,6 +162,7 @@ void SpeakThePagesLanguage() {
       {"label:lauf", _("Run")}, {"help:lauf", _("continuous / step by step")},
       {"label:pause", _("Pause")}, {"help:pause", _("pause; any key goes on")},
       {"label:bahn", _("Sun's path")}, {"help:bahn", _("path of the Sun (analemma) on/off")},
+      {"label:tag", _("Day")}, {"help:tag", _("the Sun's day at a glance on/off")},
       {"label:sichern", _("Save picture")}, {"help:sichern", _("save the picture as a file")},
       {"label:neu", _("New input")}, {"help:neu", _("new input")},
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
@@ -189,6 +191,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
   text = p.run.PlaceText + ". " + p.run.DateText + ", " + umbro::shadow::TimeTextOf(ut.Hours, ut.Minutes) + ". " +
          umbro::simulation::SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude);
   return text.c_str();
+}
+
+// The day box's lines once after it was shown (Latin-1, one sentence per line), for the
+// page to read out; empty otherwise.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_day_box() {
+  static std::string text;
+  text = TheProgram ? umbro::simulation::TakeDayBoxAnnouncement(*TheProgram) : std::string();
+  return text.c_str();
+}
+
+// The pace (steps a second) that runs one day of the chosen time step in about ten seconds,
+// the page's default; 0 before the dialogue has chosen a step.
+extern "C" EMSCRIPTEN_KEEPALIVE double umbro_web_day_pace() {
+  constexpr double SecondsPerDayShown = 10, HoursPerDay = 24;
+  if (!TheProgram || !TheProgram->console.DialogueDone || !(TheProgram->answers.StepHours > 0)) return 0;
+  return HoursPerDay / static_cast<double>(TheProgram->answers.StepHours) / SecondsPerDayShown;
 }
 
 namespace {

@@ -35,6 +35,7 @@ import { Builder, Key } from "selenium-webdriver";
 import { settle } from "./wait.mjs";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
+const ephemProgram = path.join(path.dirname(desktopProgram), "umbrograf-ephem");
 const url = "file://" + htmlFile;
 // The page in the texts as written (C), whatever the browser's language: the pictures and the
 // lines are compared with the desktop's and with today's texts.
@@ -265,11 +266,39 @@ async function commonRun(d, engine) {
   await checkSavedPicture(d, "umbrograf01.bmp", web);
   const named = await messageWith(d, "umbrograf01.bmp gespeichert");
   check(named.includes("umbrograf01.bmp gespeichert"), `${engine}: the bar names the saved file (${named})`);
+  await checkDayBox(d, engine);
   await d.controlC();
   await ended(d);
   check(await d.eval(() => document.getElementById("ended-text").textContent) === "Programm beendet",
         `${engine}: Ctrl+C: "Programm beendet"`);
   return firstQuestionMs;
+}
+
+// The day box ("t"): the live region reads it when it is shown, and its times are those of
+// umbrograf-ephem --events for the picture's place, date and clock (the defaults: Wien of the
+// program's table, 48.2 N 16 deg 22' E, shown as 16.4; 2015-02-23, UT+1), each rounded from
+// its whole second to the minute as the box rounds; "t" again takes the box away and leaves the picture as it was.
+async function checkDayBox(d, engine) {
+  const before = await canvasPixels(d);
+  await press(d, ["t"]);
+  const spoken = await settle(() => d.eval(() => document.getElementById("ansage").textContent),
+                              (s) => s.includes("Civil dusk:"));
+  const [head, row] = execFileSync(ephemProgram, ["--events", "--csv", "--date", "2015-02-23", "--lat", "48.2",
+                                                  "--lon", String(16 + 22 / 60), "--zone", "1"], { encoding: "utf8" }).trim().split("\n");
+  const cells = row.split(","), events = Object.fromEntries(head.split(",").map((name, i) => [name, cells[i]]));
+  const toMinute = (cell) => {
+    const [h, m, s] = cell.split(":").map(Number), t = Math.min(Math.floor((h * 3600 + m * 60 + s + 30) / 60), 1439);
+    return String(Math.floor(t / 60)).padStart(2, "0") + ":" + String(t % 60).padStart(2, "0");
+  };
+  for (const [label, column] of [["Sunrise", "sunrise"], ["True noon", "noon"], ["Sunset", "sunset"],
+                                 ["Day length", "day_length"], ["Civil dawn", "civil_dawn"], ["Civil dusk", "civil_dusk"]]) {
+    const said = (spoken.match(new RegExp(label + ": *([0-9]{2}:[0-9]{2})")) || [])[1];
+    check(said === toMinute(events[column]), `${engine}: the live region reads the day box's ${label} ${said}, umbrograf-ephem's ${events[column]}`);
+  }
+  const shown = await canvasPixels(d);
+  check(!same(before, shown), `${engine}: "t" shows the day box over the picture`);
+  await press(d, ["t"]);
+  check(same(before, await changedFrom(d, shown)), `${engine}: "t" again takes the box away, the picture as before`);
 }
 
 // ---- Chromium: keyboard, focus, screen reader, bad answers, pace ---------------------------
@@ -302,6 +331,8 @@ async function chromiumKeyboardRun(browser) {
         "the introduction stands behind the first question");
   for (let n = 1; n <= 9; n++) await answer(d, n, null);
   await dialogueDone(d);
+  const classicPace = await settle(() => page.$eval("#tempo", (e) => e.getAttribute("aria-valuetext")), (t) => t === "64 Schritte/s");
+  check(classicPace === "64 Schritte/s", `1-minute steps run at the classic pace before any choice: ${classicPace}`);
   let violations = await axeViolations(d);
   check(violations.length === 0, "axe after the dialogue: no WCAG 2.1 A/AA violation " + violations.join("; "));
 
@@ -419,13 +450,19 @@ async function chromiumKeyboardRun(browser) {
                                          "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
 
   // Continuous run at full HD: steps a second at the classic pace, at the slowest speed of
-  // the control (remembered for the next visit) and at ?tick-ms=1.
+  // the control (remembered for the next visit) and at ?tick-ms=1. Before any choice the
+  // control offers the pace that runs one day of the chosen step in about ten seconds: 4
+  // steps a second for 30-minute steps, the classic 64 for 1-minute steps.
   const rates = {};
   await page.setViewport({ width: 1920, height: 1080 });
-  for (const [name, query, speed] of [["classic", "", null], ["slowest", "", 0], ["remembered", "", null], ["tick-ms=1", "?tick-ms=1", null]]) {
+  for (const [name, query, speed] of [["classic", "", 6], ["slowest", "", 0], ["remembered", "", null], ["tick-ms=1", "?tick-ms=1", null]]) {
     await d.goto(inC(query));
     for (let i = 1; i <= 9; i++) await answer(d, i, null);
     await dialogueDone(d);
+    if (name === "classic") {
+      const offered = await settle(() => page.$eval("#tempo", (e) => e.getAttribute("aria-valuetext")), (t) => t === "4 Schritte/s");
+      check(offered === "4 Schritte/s", `before any choice, one day of 30-minute steps in about ten seconds: ${offered}`);
+    }
     if (speed !== null) {
       await page.$eval("#tempo", (e, v) => { e.value = v; e.dispatchEvent(new Event("input")); }, speed);
     }
