@@ -4,11 +4,8 @@
 // floor of the layout), and BM_WorksheetPdf against the 300 ms that a teacher waits at most.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "console/finished_file.h"
@@ -31,22 +28,6 @@ ShadowSetting FourDates() {
   s.StepMinutes = 10;
   return s;
 }
-
-// The PDF's fonts need a GUI application: one for the span of a benchmark run, made and
-// destroyed inside it, so that no Qt object outlives main into the static destructors.
-class GuiApplicationForRun {
- public:
-  GuiApplicationForRun() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!QGuiApplication::instance()) own_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "umbrograf-bench";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> own_;
-};
 
 void BM_SunOnLocalClock(benchmark::State& state) {
   const ShadowSetting s = FourDates();
@@ -77,7 +58,6 @@ void BM_WorksheetLayout(benchmark::State& state) {
 BENCHMARK(BM_WorksheetLayout)->Unit(benchmark::kMillisecond);
 
 void BM_WorksheetPdf(benchmark::State& state) {
-  const GuiApplicationForRun application;
   const ShadowSetting s = FourDates();
   const char* file = "bench-worksheet.pdf";
   for (auto _ : state) {
