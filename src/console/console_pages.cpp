@@ -104,8 +104,11 @@ void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const st
       canvas.SetTextCursor(0, y + canvas.CharHeight());
       canvas.SetTextJustify(0, 0);
     } else {
-      y += canvas.CharHeight();
-      canvas.OutTextXY(0, y, line, color);
+      // A line wider than the screen (a phone held upright) wraps at its blanks.
+      for (const std::string& part : raster::LinesWithin(canvas, line, canvas.Width())) {
+        y += canvas.CharHeight();
+        canvas.OutTextXY(0, y, part, color);
+      }
       canvas.SetTextCursor(0, y + canvas.CharHeight());
     }
   }

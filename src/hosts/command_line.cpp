@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/dialogue.h"
+#include "simulation/zoom.h"
 #include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
@@ -288,6 +289,8 @@ const OptionHelp OptionTable[] = {
     {"strobe", "y|n", N_("stroboscopic drawing offered")},
     {"rotation", "DEG", N_("view rotation offered, degrees")},
     {"small", "y|n", N_("small picture (640x480) offered")},
+    {"zoom", "1|2|3", N_("scale of the picture's texts, stick, markers and lines for a large screen or a board "
+                         "(default: 2 on screens 1800 pixels wide or wider, else 1; key z changes it)")},
     {"render", "FILE", N_("write the picture of a run with the offered answers to FILE (.bmp or .png), no window; "
                              "an existing FILE is replaced (as cp does), once the picture is finished; "
                              "screenshots (key s) never replace a file nor take FILE's name")},
@@ -364,6 +367,8 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     }
   } else if (option == "lang") {
     if (!IsLanguage(value)) return Bad(option, value, _("expected de, en, es, fr or C"));
+  } else if (option == "zoom") {
+    if (!IsInt(value, 1, simulation::MostZoom, &d.Zoom)) return NumberRefusal(option, value, true, _("expected 1, 2 or 3"));
   } else if (option == "tick-ms") {
     long double ms = 0;
     if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return NumberRefusal(option, value, false, _("expected 0 < N <= 10000"));
