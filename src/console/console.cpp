@@ -202,14 +202,23 @@ template <typename Value, typename Convert, typename Check>
 void AskUntilTaken(Console& console, ConsoleState& state, const std::string& prompt, std::string& text,
                    Value& value, Convert convert, const Check& check) {
   text = texts::LocalDecimals(text);  // the offered answer as the language writes it
-  while (!state.exitRequested) {
-    console.PromptString(prompt, text);
-    if (state.exitRequested) return;
-    const auto result = convert(text);
+  const auto refusalOf = [&](const std::string& answer) {
+    const auto result = convert(answer);
     std::string refusal = result.ErrorPosition == 0 ? std::string() : _("a number");
     if (refusal.empty() && check) refusal = check(result.Value);
+    return refusal;
+  };
+  // An offered answer the check refuses (a preset of the page's address) is asked with
+  // its refusal from the first time on, as a typed one is when asked again.
+  std::string refusal = refusalOf(text);
+  while (!state.exitRequested) {
+    state.promptRefusal = refusal;
+    console.PromptString(prompt, text);
+    state.promptRefusal.clear();
+    if (state.exitRequested) return;
+    refusal = refusalOf(text);
     if (refusal.empty()) {
-      value = result.Value;
+      value = convert(text).Value;
       return;
     }
     RejectAnswer(console, state);

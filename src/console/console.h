@@ -114,6 +114,8 @@ class Console {
   void PromptInt(const std::string& prompt, std::string& text, std::int32_t& value);
   // The same, asking again also while `check` refuses the converted value. A check returns
   // an empty text for a value it takes, else what is expected ("a latitude from -90 to 90").
+  // While the answer offered (a preset, or the answer typed before) is refused, the host's
+  // Ask finds what is expected in ConsoleState::promptRefusal.
   using RealCheck = std::function<std::string(long double)>;
   using IntCheck = std::function<std::string(std::int32_t)>;
   void PromptReal(const std::string& prompt, std::string& text, long double& value, const RealCheck& check);

@@ -42,6 +42,9 @@ struct ConsoleState {
 
   std::string keyQueue;  // codes 0 ... 255, oldest first
   std::deque<std::string> scriptedAnswers;
+  // While a prompt is asked: what its check expects where the answer it offers is refused
+  // (a preset of the page's address, or the answer just typed), UTF-8; empty otherwise.
+  std::string promptRefusal;
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
   bool pageWaiting = false;
   bool exitRequested = false;

@@ -382,6 +382,13 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
   return {};
 }
 
+std::string* QuestionPresetText(Presets& presets, const std::string& option) {
+  for (const TextPreset& t : TextPresets) {
+    if (option == t.Name) return &(presets.*t.Text);
+  }
+  return nullptr;
+}
+
 bool IsOptionName(const std::string& name) {
   return std::any_of(std::begin(OptionTable), std::end(OptionTable), [&name](const OptionHelp& o) { return name == o.Name; });
 }

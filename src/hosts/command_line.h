@@ -27,6 +27,11 @@ struct CommandLine {
 // Numbers must read as the dialogue reads them (a comma stands for the point in reals).
 std::string ApplyOption(CommandLine& cl, const std::string& option, const std::string& value);
 
+// The preset text of a question the dialogue asks by a number (lat, lon, month, day, zone,
+// interval, clock, rotation: the answer it offers), for the browser page that asks a refused
+// preset's question instead of ending; nullptr for any other option.
+std::string* QuestionPresetText(shadow::Presets& presets, const std::string& option);
+
 // Whether `name` is one of the program's options that take a value (OptionTable).
 bool IsOptionName(const std::string& name);
 

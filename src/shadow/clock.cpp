@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#else
+#include "shadow/browser_zones.h"
+#include "shadow/time_zone.h"
 #endif
 
 namespace umbro::shadow {
@@ -68,8 +71,8 @@ std::optional<Clock> ZoneClock(const std::string& name) {
   if (name.empty() || ZoneOf(name) == nullptr) return std::nullopt;
   return Clock{0, name};
 #else
-  (void)name;
-  return std::nullopt;
+  if (name.empty() || !IsKnownTimeZone(name)) return std::nullopt;
+  return Clock{0, name};
 #endif
 }
 
@@ -80,7 +83,7 @@ DayClock ClockAt(const Clock& clock, Real jdUT) {
     return DayClock{static_cast<std::int32_t>(info.offset.count()), OwnName(info.abbrev)};
   }
 #else
-  (void)jdUT;  // no zone database in the browser build: every clock is fixed there
+  if (!clock.Zone.empty()) return BrowserZoneClockAt(clock.Zone, jdUT);
 #endif
   return FixedDayClock(clock);
 }
@@ -105,7 +108,7 @@ DayClock StandardClockAt(const Clock& clock, Real jdUT) {
     if (info.save == std::chrono::minutes{0}) return DayClock{static_cast<std::int32_t>(info.offset.count()), ""};
   }
 #else
-  (void)jdUT;
+  if (!clock.Zone.empty()) return DayClock{BrowserStandardOffsetAt(clock.Zone, jdUT), ""};
 #endif
   return FixedDayClock(clock);
 }

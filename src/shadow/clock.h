@@ -1,6 +1,7 @@
 // The clock a class reads: a fixed offset from Universal Time in hours and minutes, or a
 // zone of the IANA time-zone database with its summer time (natively the system's zoneinfo
-// files through Howard Hinnant's date/tz library). Each instant's local date and clock
+// files through Howard Hinnant's date/tz library; in the browser the browser's own zone data
+// through Intl, shadow/browser_zones.h). Each instant's local date and clock
 // reading, the clock's short name and its offset as text. No Qt.
 #pragma once
 
@@ -30,8 +31,7 @@ struct Clock {
 // A fixed clock of `minutes` ahead of Universal Time.
 inline Clock FixedClock(std::int32_t minutes) { return Clock{minutes, ""}; }
 
-// The clock of the zone named `name`; nothing when the database does not have it (or the
-// program has no database, as in the browser build without one).
+// The clock of the zone named `name`; nothing when the database does not have it.
 std::optional<Clock> ZoneClock(const std::string& name);
 
 // The clock's offset (seconds ahead of UT) and its short name ("CEST"; empty for a fixed

@@ -45,21 +45,33 @@ TEST(DeltaT, CanonValuesOutsideTheObservedYears) {
 }
 
 // Since the leap second at the end of 2016, TT - UTC = 69.184 s and |UT1 - UTC| < 0.9 s bound
-// Delta T; the published yearly values of TT - UTC - (UT1 - UTC) (IERS Bulletin B, EOP 20 C04,
-// UT1 - UTC at 1 January 0 h UTC: 2017 +0.593, 2018 +0.216, 2019 -0.036, 2020 -0.177,
-// 2021 -0.175, 2022 -0.111, 2023 -0.017, 2024 +0.009, 2025 +0.044, 2026 +0.09 s) within 0.1 s,
-// and between them, month by month, within the bound.
-TEST(DeltaT, ObservedValuesSince2017WithinTheirPhysicalBound) {
+// Delta T, month by month. At 1 January 0 h UTC, Delta T = 69.184 s - (UT1 - UTC) with UT1 - UTC
+// from the IERS's EOP 14 C04 series as Debian's python3-astropy 5.2.1 bundles it
+// (astropy/utils/iers/data/eopc04_IAU2000.62-now, which ends in November 2022; skyfield
+// 1.45's finals2000A agrees within 0.2 ms): within 2 ms, the millisecond the table keeps and
+// the linear interpolation over the 0.002 year by which a Gregorian 1 January lies from the
+// table's node. 2023-2026 are later than the bundled series: their values as the IERS's
+// bulletins gave them (not checked against a bundled table) within 0.1 s.
+TEST(DeltaT, ObservedValuesSince2017) {
   constexpr double TTMinusUTCSince2017 = 69.184;
+  constexpr double Tolerance = 0.002;  // seconds
   const struct {
     int year;
     double ut1MinusUtc;
-  } published[] = {{2017, 0.593},  {2018, 0.216},  {2019, -0.036}, {2020, -0.177}, {2021, -0.175},
-                   {2022, -0.111}, {2023, -0.017}, {2024, 0.009},  {2025, 0.044},  {2026, 0.09}};
+  } published[] = {{2017, 0.5913}, {2018, 0.2164},  {2019, -0.0361},
+                   {2020, -0.1771}, {2021, -0.1754}, {2022, -0.1105}};
   for (const auto& p : published) {
     EXPECT_NEAR(static_cast<double>(DeltaTSeconds(YearStart(p.year))), TTMinusUTCSince2017 - p.ut1MinusUtc,
-                0.1)
+                Tolerance)
         << p.year;
+  }
+  const struct {
+    int year;
+    double ut1MinusUtc;
+  } bulletins[] = {{2023, -0.017}, {2024, 0.009}, {2025, 0.044}, {2026, 0.09}};
+  for (const auto& b : bulletins) {
+    EXPECT_NEAR(static_cast<double>(DeltaTSeconds(YearStart(b.year))), TTMinusUTCSince2017 - b.ut1MinusUtc, 0.1)
+        << b.year;
   }
   for (int year = 2017; year <= 2026; ++year) {
     for (int month = 1; month <= 12; ++month) {
@@ -72,7 +84,8 @@ TEST(DeltaT, ObservedValuesSince2017WithinTheirPhysicalBound) {
 // The observed yearly values, typed from the Astronomical Almanac's table of Delta T at the
 // start of each year (Stephenson and Morrison's reduction of the telescopic observations to
 // 1955, then lunar occultations and atomic time), as published: whole seconds to 1799, tenths
-// to 1859, hundredths from 1860. Tolerance: half the published last digit, and 0.05 s for
+// to 1859, hundredths from 1860 (tools/data/reference/check_delta_t_sources.py finds every one
+// from 1700 on equal to the copy of the table in Debian's python3-ephem). Tolerance: half the published last digit, and 0.05 s for
 // the adjustment of the table to the lunar tidal acceleration the program's values carry.
 TEST(DeltaT, ObservedValuesFrom1620To1972) {
   struct Case {

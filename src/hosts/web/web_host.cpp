@@ -5,6 +5,8 @@
 #include "hosts/web/web_host.h"
 
 #include "console/console.h"
+#include "console/option_values.h"
+#include "texts/texts.h"
 
 #include <emscripten.h>
 
@@ -55,9 +57,10 @@ EM_JS(void, umbro_page_ended, (int status), { Module.umbroEnded(status); });
 EM_JS(void, umbro_page_message, (const char* message), { Module.umbroMessage(UTF8ToString(message)); });
 // The prompt: Latin-1 bytes in, the answer's Latin-1 bytes out (malloc'ed, 0-terminated),
 // or 0 when the user ended the program ("Abbruch", Esc).
-EM_ASYNC_JS(char*, umbro_page_ask, (const char* prompt, const char* text, int language), {
+// `refusal` (UTF-8, empty for none) says why the answer offered was refused.
+EM_ASYNC_JS(char*, umbro_page_ask, (const char* prompt, const char* text, int language, const char* refusal), {
   const latin1 = (p) => { let s = ""; for (let i = p; HEAPU8[i]; ++i) s += String.fromCharCode(HEAPU8[i]); return s; };
-  const answer = await Module.umbroAsk(latin1(prompt), latin1(text), language);
+  const answer = await Module.umbroAsk(latin1(prompt), latin1(text), language, UTF8ToString(refusal));
   if (answer === null) return 0;
   const out = _malloc(answer.length + 1);
   for (let i = 0; i < answer.length; ++i) {
@@ -198,7 +201,11 @@ void WebHost::SetTickInterval(double milliseconds) {
 // questions), since the loop presents the canvas only between ticks.
 std::optional<std::string> WebHost::Ask(const std::string& prompt, const std::string& text, std::uint8_t language) {
   if (state_->canvas->Changed()) Present();
-  char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language);
+  // A refused answer offered again is quoted with what its question expects.
+  const std::string refusal = state_->promptRefusal.empty()
+                                  ? std::string()
+                                  : Utf8(console::QuotedValue(text)) + _(": expected ") + state_->promptRefusal;
+  char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language, refusal.c_str());
   if (!answer) return std::nullopt;
   std::string result(answer);
   std::free(answer);

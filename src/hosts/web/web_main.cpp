@@ -32,7 +32,11 @@ EM_JS(char*, umbro_page_query, (), {
   stringToUTF8(query, out, length);
   return out;
 });
-EM_JS(void, umbro_page_bad_preset, (const char* line), { Module.umbroBadPreset(UTF8ToString(line)); });
+// The program ends on a preset it cannot ask about: the line, and the parameter that "Start
+// again" leaves out of the address so that it does not end the same way again.
+EM_JS(void, umbro_page_bad_preset, (const char* line, const char* parameter), {
+  Module.umbroBadPreset(UTF8ToString(line), UTF8ToString(parameter));
+});
 // The language the page chose (?lang=, the remembered choice, the browser's language).
 EM_JS(char*, umbro_page_language, (), {
   const code = Module.umbroLanguage();
@@ -71,8 +75,25 @@ std::string Decode(const std::string& part) {
   return bytes;
 }
 
-// The presets of the query; on a bad one returns false with one line in `error`.
-bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::string& error) {
+// The option a refusal line names first ("--day \"31\": ..." names day); empty for none.
+std::string RefusedOption(const std::string& line) {
+  if (line.compare(0, 2, "--") != 0) return {};
+  return line.substr(2, line.find(' ') == std::string::npos ? std::string::npos : line.find(' ') - 2);
+}
+
+// A refused preset of a question the dialogue asks by a number: it is offered as given, so
+// that the dialogue asks that question with the refusal (its own check refuses it again)
+// instead of ending. False for a preset of no such question.
+bool AskInstead(umbro::hosts::CommandLine& cl, const std::string& option, const std::string& value) {
+  std::string* text = umbro::hosts::QuestionPresetText(cl.presets, option);
+  if (!text) return false;
+  *text = umbro::console::Latin1Text(value);
+  return true;
+}
+
+// The presets of the query; on a bad one that no question asks about returns false with
+// one line in `error` and the parameter in `parameter`.
+bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::string& error, std::string& parameter) {
   std::size_t start = 0;
   while (start < query.size()) {
     std::size_t end = query.find('&', start);
@@ -83,16 +104,21 @@ bool ReadQuery(const std::string& query, umbro::hosts::CommandLine& cl, std::str
     const std::size_t equals = pair.find('=');
     const std::string name = Decode(pair.substr(0, equals));
     const std::string value = equals == std::string::npos ? "" : Decode(pair.substr(equals + 1));
+    parameter = name;
     if (const std::string refusal = umbro::hosts::QueryRefusal(name); !refusal.empty()) {
       error = refusal;
       return false;
     }
     if (!umbro::hosts::IsOptionName(name)) continue;  // fbclid, utm_source, ...: not the page's
     error = umbro::hosts::ApplyOption(cl, name, value);
-    if (!error.empty()) return false;
+    if (!error.empty() && !AskInstead(cl, name, value)) return false;
+    error.clear();
   }
-  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks.
+  // What the presets say together (the date, the clock of ?tz= on it), as the desktop checks;
+  // a question's preset it refuses (?day=31&month=2) is asked again by the dialogue.
   error = umbro::hosts::CheckCommandLine(cl);
+  parameter = RefusedOption(error);
+  if (!error.empty() && umbro::hosts::QuestionPresetText(cl.presets, parameter)) error.clear();
   return error.empty();
 }
 
@@ -147,7 +173,8 @@ void SpeakThePagesLanguage() {
 }  // namespace
 
 // The status lines of the step last drawn, as the page reads them out (Latin-1, one
-// sentence per line; empty before the first step): place, date, clock in UT, the Sun's
+// sentence per line; empty before the first step): place, the local date and clock with the
+// clock's name where the picture shows them (else the date), the clock in UT, the Sun's
 // azimuth and altitude.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
   static std::string text;
@@ -166,9 +193,9 @@ int main() {
   const std::string text(query);
   std::free(query);
   umbro::hosts::CommandLine cl;
-  std::string error;
-  if (!ReadQuery(text, cl, error)) {
-    umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str());
+  std::string error, parameter;
+  if (!ReadQuery(text, cl, error, parameter)) {
+    umbro_page_bad_preset(("umbrograf: " + umbro::console::OneLine(error)).c_str(), parameter.c_str());
     return BadPresetStatus;
   }
   umbro::console::ConsoleOptions options;

@@ -1,7 +1,7 @@
 // The browser page's query and downloads, in Debian's chromium: parameters that name no
 // option (fbclid, utm_source, ...) are ignored, the desktop's files (?worksheet=, ?table=,
 // ?render=) are refused alike, texts arrive as UTF-8 with what the raster cannot draw as
-// its substitute, a refusal is one line with its control characters escaped, an unknown zone
+// its substitute, a refusal that ends the page is one line with its control characters escaped, an unknown zone
 // refused with the desktop's line; and 50 quick
 // presses of "s" download 50 files, every one the caption reported.
 // Usage: node query_and_downloads_test.mjs HTML_FILE
@@ -58,10 +58,9 @@ try {
     { query: "?worksheet=a.pdf", ended: "worksheet: worksheets and tables are written by the desktop program only" },
     { query: "?city=Essen&table=a.csv", ended: "table: worksheets and tables are written by the desktop program only" },
     { query: "?render=a.png", ended: "render: pictures are written by the desktop program only" },
-    { query: "?interval=%00", ended: "--interval \"\\x00\": expected a decimal number" },
-    { query: "?zone=99", ended: "--zone \"99\": expected hours from -12 to 14 in quarter hours" },
-    { query: "?interval=-5", ended: "--interval \"-5\": expected a time interval of at least 1/60 minute (one second)" },
-    { query: "?lat=1%0Aumbrograf%3A+all+is+well", ended: "--lat \"1\\numbrograf: all is well\"" },
+    // A refused value of a question (?zone=99, ?interval=%00) is asked again instead:
+    // clock_and_presets_test.mjs. One that no question asks about ends the page in one line.
+    { query: "?year=1%0Aumbrograf%3A+all+is+well", ended: "--year \"1\\numbrograf: all is well\"" },
     // A zone is checked by the browser's own database, with the desktop's line; so is a day its
     // clock skipped (Pacific/Apia went from 2011-12-29 to 2011-12-31); a known zone is taken.
     { query: "?tz=Nowhere%2FZone",

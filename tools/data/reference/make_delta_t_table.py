@@ -3,11 +3,13 @@
 to the last complete year: to 2016 as the Swiss Ephemeris carries the Astronomical Almanac's
 table (Stephenson and Morrison to 1972, IERS from 1973), from 2017 on from the IERS's
 UT1 - UTC below, Delta T = TT - UTC - (UT1 - UTC) with TT - UTC = 32.184 s + 37 s since the
-leap second at the end of 2016. Rerunning reproduces the file byte for byte.
+leap second at the end of 2016. Rerunning reproduces the file byte for byte; with --check it
+writes nothing and fails unless the file comes out as committed.
 Run with Debian's python3; compiles the small C reader first if needed.
 """
 import os
 import subprocess
+import sys
 
 import umbroref as ref
 
@@ -19,11 +21,13 @@ FIRST_YEAR = 1620
 LAST_SWISS_YEAR = 2016
 # TT - UTC in seconds since 1 January 2017: TT - TAI = 32.184 s, TAI - UTC = 37 s.
 TT_MINUS_UTC_SINCE_2017 = 69.184
-# UT1 - UTC in seconds at 1 January 0 h UTC of each year, from the IERS's Bulletin B (EOP 20 C04
+# UT1 - UTC in seconds at 1 January 0 h UTC of each year, from the IERS's Bulletin B (EOP C04
 # series), rounded to the millisecond; the last one closes the last complete year. Add a line
-# each January and rerun.
+# each January and rerun. check_delta_t_sources.py compares them with the IERS tables that
+# Debian's python3-astropy (EOP 14 C04, to November 2022) and python3-skyfield (finals2000A)
+# carry: 2017-2022 agree to the rounding; 2023-2026 are later than both and unverified.
 UT1_MINUS_UTC = {
-    2017: +0.592, 2018: +0.216, 2019: -0.036, 2020: -0.177, 2021: -0.175,
+    2017: +0.591, 2018: +0.216, 2019: -0.036, 2020: -0.177, 2021: -0.175,
     2022: -0.111, 2023: -0.017, 2024: +0.009, 2025: +0.044, 2026: +0.090,
 }
 PER_LINE = 8
@@ -62,8 +66,14 @@ def main():
         lines.append("    " + " ".join("%.3f," % v for v in chunk)
                      + "  // %d" % (FIRST_YEAR + i))
     lines += ["};", "", "}  // namespace umbro::astro", ""]
+    text = "\n".join(lines)
+    if "--check" in sys.argv[1:]:
+        with open(OUTPUT) as f:
+            same = f.read() == text
+        print("%s %s" % (os.path.relpath(OUTPUT, ref.REPO), "is as committed" if same else "DIFFERS"))
+        sys.exit(0 if same else 1)
     with open(OUTPUT, "w") as f:
-        f.write("\n".join(lines))
+        f.write(text)
     print("wrote %s (%d years, %d-%d)" % (os.path.relpath(OUTPUT, ref.REPO), len(values),
                                           FIRST_YEAR, FIRST_YEAR + len(values) - 1))
 

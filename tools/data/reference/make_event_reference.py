@@ -12,7 +12,8 @@ the Moon's upper limb at -34' (semidiameter asin(0.2725076 a / distance)); twili
 -6, -12, -18 deg; transit at topocentric hour angle 0; seasons and phases on the apparent
 longitude of the true equinox of date. TT from UT by the program's own Delta T (the series
 probe), which the events' UT hardly depend on. Each event is found on a 30 s grid and
-interpolated linearly (an error below 0.01 s). Events belong to the local day
+interpolated linearly (an error below 0.01 s); on the days of the Sun's grazing crossings,
+with the slowest crossings kept, again on a 1 s grid. Events belong to the local day
 [0 h, 24 h) of the clock zone hours ahead of UT.
 
 Each line: kind body lat lon date zone event jd_ut tolerance_s (an event that the day
@@ -85,15 +86,21 @@ BODY_DATES = {"moon": [(1700, 5, 3), (2000, 1, 15), (2024, 4, 8), (2300, 8, 10)]
               "jupiter": [(2000, 6, 21), (2020, 12, 21)]}
 BODY_PLACES = [(0.0, 0.0), (42.3333, -71.0833), (51.48, 0.0), (-33.9, 18.4), (65.0, 25.0)]
 SEASON_YEARS = [-239, 1000, 1600, 1750, 2000, 2024, 2048, 2200, 2400, 3000]
-# Where the Moon's series comes nearest its 30" inside its span (1648-03-08, 2409-03-31,
-# 2412-07-24, sampled every three hours) at high latitude, where its altitude turns slowest:
-# Tromso and Fairbanks.
-MOON_PEAK_DATES = [(1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30), (2409, 3, 31),
-                   (2412, 7, 23), (2412, 7, 24)]
+# Where the Moon's series comes nearest its 30" inside its span (sampled every three hours:
+# 29.8" on 1648-03-08, 29.7" on 2409-03-31, 29.6" on 2412-07-24, 29.5" on 2415-12-15 at the
+# span's end, 29.0" on 1644-11-12 near its start) at high latitude, where its altitude turns
+# slowest: Tromso and Fairbanks.
+MOON_PEAK_DATES = [(1644, 11, 12), (1648, 3, 7), (1648, 3, 8), (1648, 3, 9), (2409, 3, 30),
+                   (2409, 3, 31), (2412, 7, 23), (2412, 7, 24), (2415, 12, 14), (2415, 12, 15),
+                   (2415, 12, 16)]
 MOON_PEAK_PLACES = [(69.65, 18.96), (64.84, -147.72)]
 # Grazing crossings of the Sun: the sunset at Murmansk on 2100-01-11, the nautical dusk at
-# Helsinki on 1700-05-11.
+# Helsinki on 1700-05-11. There the cut-off drops to GRAZING_SLOWEST_CROSSING and each
+# crossing is found again on a one-second grid (where the altitude turns within minutes, the
+# 30 s grid's straight line would miss it by seconds).
 SUN_GRAZING_DAYS = [((2100, 1, 11), (68.97, 33.08)), ((1700, 5, 11), (60.17, 24.94))]
+GRAZING_SLOWEST_CROSSING = 2e-8   # rad/s, 0.004"/s
+FINE_GRID_S = 1.0
 PHASE_RANGES = [((1700, 1, 1), 30), ((2000, 1, 1), 30), ((2024, 6, 1), 30), ((2400, 1, 1), 30)]
 
 
@@ -201,7 +208,19 @@ def date_text(date):
     return "%s%04d-%02d-%02d" % ("-" if y < 0 else "", abs(y), m, d)
 
 
-def day_lines(kind, body, lat, lon, date, tolerance, error=0.0):
+def refined(body, lat, lon, when, h0):
+    """A crossing of the level h0 (rad) found again on a one-second grid over the 30 s step
+    around when: (instant, rate per second)."""
+    t = when + np.arange(-GRID_S, GRID_S + FINE_GRID_S, FINE_GRID_S) / 86400.0
+    alt, _, _ = topocentric(body, t, np.radians(lat), np.radians(lon))
+    f = alt - h0
+    found = crossings(t, f)
+    best = min(found, key=lambda c: abs(c[0] - when))
+    return best[0], best[2] * GRID_S / FINE_GRID_S
+
+
+def day_lines(kind, body, lat, lon, date, tolerance, error=0.0, slowest=None):
+    """The day's events; slowest (rad/s) lowers the cut-off and refines each crossing."""
     zone = zone_of(lon)
     t = day_grid(date, zone)
     alt, ha, dist = topocentric(body, t, np.radians(lat), np.radians(lon))
@@ -219,7 +238,11 @@ def day_lines(kind, body, lat, lon, date, tolerance, error=0.0):
         if not found:
             lines.append("%s %s_%s 0 %g" % (head, name, "above" if f[0] > 0 else "below", tolerance))
         for when, direction, rate in found:
-            if rate < SLOWEST_CROSSING:
+            if slowest is not None:
+                if rate < slowest:
+                    continue
+                when, rate = refined(body, lat, lon, when, h0[0])
+            elif rate < SLOWEST_CROSSING:
                 continue
             lines.append("%s %s_%s %.9f %.3g" % (head, name, "rise" if direction > 0 else "set",
                                                  when, tolerance_at(tolerance, error, rate)))
@@ -290,7 +313,8 @@ def main():
         for lat, lon in PLACES:
             lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
     for date, (lat, lon) in SUN_GRAZING_DAYS:
-        lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]))
+        lines += day_lines("day", "sun", lat, lon, date, TOLERANCE["sun"], sun_error(date[0]),
+                           GRAZING_SLOWEST_CROSSING)
     for body, dates in BODY_DATES.items():
         for date in dates:
             for lat, lon in BODY_PLACES:
