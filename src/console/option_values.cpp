@@ -137,6 +137,20 @@ std::string Latin1Text(std::string_view utf8) {
   return out;
 }
 
+std::string Utf8OfLatin1(std::string_view latin1) {
+  std::string out;
+  for (const char c : latin1) {
+    const auto letter = static_cast<unsigned char>(c);
+    if (letter < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | letter >> 6);
+      out += static_cast<char>(0x80 | (letter & 0x3F));
+    }
+  }
+  return out;
+}
+
 std::string MissingValueRefusal(const std::vector<std::string>& arguments, const std::vector<std::string>& valueOptions,
                                 const std::vector<std::string>& flags) {
   const auto named = [](const std::vector<std::string>& names, const std::string& name) {

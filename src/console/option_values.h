@@ -42,6 +42,8 @@ std::string OneLine(std::string_view message);
 // letter (and every byte that is no UTF-8) as the one visible substitute '?'.
 inline constexpr char ConsoleSubstitute = '?';
 std::string Latin1Text(std::string_view utf8);
+// The console's Latin-1 text as UTF-8 (every byte is the letter of its code).
+std::string Utf8OfLatin1(std::string_view latin1);
 
 // The first option of `arguments` (the program's arguments after its name) that takes a
 // value but is given none: it stands last, or the next argument is itself an option

@@ -12,6 +12,7 @@
 #include "astro/calendar.h"
 #include "console/option_values.h"
 #include "console/pages.h"
+#include "places/gazetteer.h"
 #include "texts/texts.h"
 
 namespace umbro::simulation {
@@ -84,9 +85,26 @@ void ChoosePictureSize(console::Console& con, Answers& answers, View& view) {
   CreatePicture(view.ChartBitmap, view.picture.PicMaxX + 1, view.picture.PicMaxY + 1, !con.ColorMode);
 }
 
-void AskPlace(console::Console& con, Answers& a) {
-  con.PromptString(L_("Name of the city of observation (Essen, Belgrad, Istanbul, Wien)"), a.CityName);
-  a.CustomPlace = FindCity(a.CityName) == nullptr;
+// The town a name answer means (a built-in town by its exact name first, else the largest
+// town of the gazetteer answering to it), or nothing. The command line's name is looked up
+// as it was given, with letters the console cannot draw ("Łódź").
+std::optional<places::Place> TownNamed(const std::string& cityName, const Presets& presets) {
+  if (cityName == console::Latin1Text(presets.CityName)) return places::FindPlace(presets.CityName);
+  return places::FindPlace(console::Utf8OfLatin1(cityName));
+}
+
+// A town by its name gives the place and, unless it is one of the built-in towns, its zone
+// for the zone question; any other name is a place of its own, its coordinates asked. So is
+// a town of the gazetteer named on the command line together with --lat and --lon.
+void AskPlace(console::Console& con, Answers& a, const Presets& presets) {
+  con.PromptString(L_("Name of the city of observation (e.g. Essen, Wien)"), a.CityName);
+  std::optional<places::Place> town = TownNamed(a.CityName, presets);
+  const bool ownCoordinates = presets.Named.count("lat") && presets.Named.count("lon") &&
+                              a.CityName == console::Latin1Text(presets.CityName);
+  if (town && !town->BuiltIn && ownCoordinates) town.reset();
+  a.CustomPlace = !town;
+  a.PlaceZone = town && !town->BuiltIn ? town->Zone : std::string();
+  if (town) a.TownLocation = town->Location;
   if (a.CustomPlace) {
     con.PromptReal(L_("Geogr. latitude in degrees"), a.LatitudeText, a.Latitude, LatitudeRefusal);
     con.PromptReal(L_("Geogr. longitude in degrees (E: >0!)"), a.LongitudeText, a.Longitude, LongitudeRefusal);
@@ -118,7 +136,7 @@ void AskTimes(console::Console& con, Answers& a, const Presets& presets, const T
   // With a time zone (--tz) and no zone of its own, the question offers the zone's legal
   // offset on the chosen date, summer time included.
   constexpr std::int32_t SecondsPerQuarterHour = 900;
-  const std::optional<Clock> zone = ZoneClock(presets.TimeZoneText);
+  const std::optional<Clock> zone = ZoneClock(ClockZoneOf(presets, a));
   if (zone && !presets.Named.count("zone")) {
     const DayClock day = ClockOnLocalDate(*zone, simDate);
     if (day.OffsetSeconds % SecondsPerQuarterHour == 0) a.ZoneText = ZoneMinutesText(day.OffsetSeconds / 60);
@@ -184,6 +202,10 @@ Real StepHoursFromMinutes(Real minutes) {
   return astro::HMToHours(minutes * MinutesAsClockFraction);
 }
 
+std::string ClockZoneOf(const Presets& presets, const Answers& answers) {
+  return presets.TimeZoneText.empty() ? answers.PlaceZone : presets.TimeZoneText;
+}
+
 bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
 
 std::optional<char> YesNoWord(const std::string& typed) {
@@ -246,7 +268,7 @@ void RunDialogue(Program& p) {
   con.ClearScreen();
   if (p.run.Aborted) con.StatusText = L_(AbortMessage);
   ShowIntroPage(p.console);
-  AskPlace(con, p.answers);
+  AskPlace(con, p.answers, p.presets);
   AskDate(con, p.answers, p.presets.Year, p.sun.SimDate);
   AskTimes(con, p.answers, p.presets, p.sun.SimDate);
   AskDisplay(con, p.answers);

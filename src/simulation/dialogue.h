@@ -40,6 +40,11 @@ void RunDialogue(Program& p);
 // (24.0 exactly); otherwise the minutes read as the fraction .mm of an hh.mm clock.
 Real StepHoursFromMinutes(Real minutes);
 
+// The IANA zone whose legal clock the zone question offers and the status lines read: --tz
+// (the page's ?tz=), else the zone of the town named in the dialogue (empty for the built-in
+// towns and a place of its own).
+std::string ClockZoneOf(const Presets& presets, const Answers& answers);
+
 // Whether a y/n answer character means yes: 'y' or 'Y'.
 bool IsYes(char answer);
 

@@ -30,6 +30,10 @@ struct Answers {
   char TraceAnswer = 'y', StrobeAnswer = 'n', SmallAnswer = 'n';
 
   bool CustomPlace = false;
+  TPolar TownLocation{1, 0, 0};  // the named town's place (R 1, east longitude and latitude,
+                                 // radians) when it is no place of its own
+  std::string PlaceZone;   // IANA zone of a town found by its name in the gazetteer; empty
+                           // for the built-in towns and a place of its own
   Real Latitude = 0;       // degrees, north positive (custom place only)
   Real Longitude = 0;      // degrees, east positive (custom place only)
   Real ZoneHours = 0;      // local clock minus Universal Time, hours (whole or quarter hours)

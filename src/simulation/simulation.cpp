@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulation/chart.h"
+#include "simulation/dialogue.h"
 #include "shadow/places.h"
 #include "simulation/status_lines.h"
 #include "simulation/zoom.h"
@@ -30,11 +31,16 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// Sets sun.Location from the built-in city or from the custom latitude and longitude answers;
+// Sets sun.Location from the built-in city, the town named, or from the custom latitude and
+// longitude answers;
 // a built-in city leaves its coordinates ("48.2", "16.4") as the next latitude and
 // longitude defaults.
 void ResolvePlace(Answers& a, SunStep& sun) {
-  if (const City* city = FindCity(a.CityName)) sun.Location = city->Place;
+  if (const City* city = FindCity(a.CityName)) {
+    sun.Location = city->Place;
+  } else if (!a.CustomPlace) {
+    sun.Location = a.TownLocation;  // a town of the gazetteer, by its name
+  }
   if (a.CustomPlace) {
     sun.Location = TPolar{1, a.Longitude * math::DegToRad, a.Latitude * math::DegToRad};
     return;
@@ -302,7 +308,7 @@ void SetupSimulation(Program& p) {
   SetPictureGeometry(p.view, p.console);
   DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
-  p.run.PictureClock = PictureClockOf(p.presets.TimeZoneText, p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
+  p.run.PictureClock = PictureClockOf(ClockZoneOf(p.presets, p.answers), p.answers.ZoneHours, p.run.LocalDayEndJD - 0.5L);
   SearchFirstTrial(p.sun, p.answers, p.run);
   p.sun.JulianDay = astro::JulianDateUT(p.sun.SimDate, UTClock(p.sun, p.answers));
   p.traces.Clear();

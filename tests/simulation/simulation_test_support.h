@@ -20,6 +20,7 @@
 
 #include "simulation/dialogue.h"
 #include "shadow/places.h"
+#include "places/gazetteer.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "simulation/simulation.h"
@@ -44,7 +45,7 @@ inline constexpr const char* TestExecutable = "/opt/umbro/umbrograf";
 
 // The answers of a whole dialogue, every default spelled out (a console without a window
 // takes an empty answer as typed). List() puts them in the order the dialogue asks,
-// with the coordinates for a custom place and the clock time for the 24-hour mode.
+// with the coordinates for a name that no town answers to and the clock time for the 24-hour mode.
 struct Script {
   bool first = true;  // the first dialogue of a run asks for the picture size
   std::string small = "y", city = "Wien", lat = "51.6", lon = "7.2", month = "2", day = "23",
@@ -53,7 +54,7 @@ struct Script {
     std::vector<std::string> a;
     if (first) a.push_back(small);
     a.push_back(city);
-    if (!FindCity(city)) {
+    if (!places::FindPlace(city)) {
       a.push_back(lat);
       a.push_back(lon);
     }

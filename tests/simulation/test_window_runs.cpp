@@ -33,7 +33,7 @@ TEST(WindowRun, DefaultAnswersAskEveryQuestionInOrder) {
   std::vector<std::string> prompts;
   for (const auto& seen : run.user.SeenPrompts()) prompts.push_back(seen.prompt);
   const std::vector<std::string> expected{
-      "small picture (y/n)?", "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)",
+      "small picture (y/n)?", "Name of the city of observation (e.g. Essen, Wien)",
       "Month", "Day", "time difference (t-UT) in hours",
       "time interval in minutes (<=60; otherwise 24h)",
       "Should the trace of the shadow be drawn (y/n) ?",

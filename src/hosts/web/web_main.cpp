@@ -3,13 +3,16 @@
 // built into the file, the two callbacks and the program's loop.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "hosts/command_line.h"
 #include "hosts/web/web_host.h"
+#include "places/gazetteer.h"
 #include "simulation/program.h"
 #include "simulation/run.h"
 #include "astro/calendar.h"
@@ -141,7 +144,7 @@ void SpeakThePagesLanguage() {
   const char* questions = language == "C" ? "en" : language.c_str();
   const std::pair<const char*, const char*> words[] = {
       {"language", language.c_str()}, {"questions", questions}, {"eingabe", _("Eingabe")}, {"input", _("Input")},
-      {"ok", _("OK")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
+      {"ok", _("OK")}, {"placeQuestion", _("Name of the city of observation (e.g. Essen, Wien)")}, {"abbruch", _("Abbruch")}, {"abbruchTip", _("Abbruch des Programmes")},
       {"ended", _("Programm beendet")}, {"restart", _("Neu starten")}, {"choice", _("Sprache")}};
   std::string json = "{";
   for (const auto& [name, text] : words) json += (json.size() > 1 ? "," : "") + JsonString(name) + ":" + JsonString(text);
@@ -163,7 +166,8 @@ void SpeakThePagesLanguage() {
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
       {"label:zoom", _("Zoom")}, {"help:zoom", _("texts, stick and lines larger: 1, 2, 3 times (for the board)")},
       {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
-      {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")}};
+      {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")},
+      {"placesCredit", _("Places: GeoNames (geonames.org), CC BY 4.0")}};
   if (umbro::texts::CurrentLanguage() != "C") {
     for (const auto& [name, text] : barWords) json += "," + JsonString(name) + ":" + JsonString(text);
   }
@@ -185,6 +189,56 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_status() {
   text = p.run.PlaceText + ". " + p.run.DateText + ", " + umbro::shadow::TimeTextOf(ut.Hours, ut.Minutes) + ". " +
          umbro::simulation::SunTextOf(p.sun.SunAzimuth, p.sun.SunAltitude);
   return text.c_str();
+}
+
+namespace {
+
+// The answer that names the town: its name in the page's language or its own, else with its
+// country ("Paris, US") where a larger town answers to the name; empty when none names it.
+std::string AnswerNaming(const umbro::places::Place& town) {
+  const auto names = [&town](const std::string& answer) {
+    const std::optional<umbro::places::Place> found = umbro::places::FindPlace(answer);
+    return found && (found->Row == town.Row || (town.BuiltIn && found->BuiltIn == town.BuiltIn));
+  };
+  for (const std::string& name : {umbro::places::NameIn(town, umbro::texts::CurrentLanguage()), town.Name}) {
+    if (names(name)) return name;
+    if (names(name + ", " + town.Country)) return name + ", " + town.Country;
+  }
+  return {};
+}
+
+// A town as the page shows it: {"v": the answer naming it, "c": its country (ISO alpha-2),
+// "lat": degrees north, "lon": degrees east}.
+std::string TownJson(const std::string& answer, const umbro::places::Place& town) {
+  char degrees[64];
+  std::snprintf(degrees, sizeof degrees, "\"lat\":%.4f,\"lon\":%.4f", static_cast<double>(town.Latitude),
+                static_cast<double>(town.Longitude));
+  return "{\"v\":" + JsonString(answer.c_str()) + ",\"c\":" + JsonString(town.Country.c_str()) + "," + degrees + "}";
+}
+
+}  // namespace
+
+// The place question's help while a name is typed (UTF-8): the town the text names now (or
+// null), and up to eight towns whose name begins with it, the largest first, as JSON
+// {"named": town, "list": [town, ...]}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_places(const char* typed) {
+  constexpr std::size_t MostSuggestions = 8;
+  static std::string json;
+  std::optional<umbro::places::Place> named = umbro::places::FindPlace(typed);
+  if (named && named->Country.empty()) {  // a built-in town by its exact name: its country
+    const std::optional<umbro::places::Place> row = umbro::places::FindPlace(umbro::places::FoldName(typed));
+    if (row && row->BuiltIn == named->BuiltIn) named->Country = row->Country;
+  }
+  json = "{\"named\":" + (named ? TownJson(typed, *named) : std::string("null")) + ",\"list\":[";
+  bool first = true;
+  for (const umbro::places::Place& town : umbro::places::Suggestions(typed, MostSuggestions)) {
+    const std::string answer = AnswerNaming(town);
+    if (answer.empty()) continue;
+    json += (first ? "" : ",") + TownJson(answer, town);
+    first = false;
+  }
+  json += "]}";
+  return json.c_str();
 }
 
 int main() {

@@ -390,7 +390,7 @@ async function chromiumKeyboardRun(browser) {
   await d.waitFor((n) => window.umbrograf.prompts.length > n && document.getElementById("eingabe").open, asked);
   const again = await page.evaluate((n) => ({ prompt: window.umbrograf.prompts[n], count: window.umbrograf.prompts.length,
                                                offered: document.getElementById("eingabe-edit").value }), asked);
-  check(again.count === asked + 1 && again.prompt === "Name of the city of observation (Essen, Belgrad, Istanbul, Wien)" &&
+  check(again.count === asked + 1 && again.prompt === "Name of the city of observation (e.g. Essen, Wien)" &&
         again.offered === "Wien", `Esc asks the questions again, from the place on, with the previous answer (${again.prompt}: ${again.offered})`);
   await page.keyboard.press("Escape");  // Esc in a prompt ends the program
   await ended(d);
@@ -402,7 +402,7 @@ async function chromiumKeyboardRun(browser) {
   await d.goto(inC("?interval=20"));
   let n = 0;
   await answer(d, ++n, null);          // small picture: n
-  await answer(d, ++n, "Graz");
+  await answer(d, ++n, "Schulhof");
   await answer(d, ++n, "47,07");       // a comma is a decimal point
   await answer(d, ++n, "15.44");
   await answer(d, ++n, "Juni");        // rejected: asked again
@@ -415,7 +415,7 @@ async function chromiumKeyboardRun(browser) {
   const texts = await page.evaluate(() => window.umbrograf.prompts);
   check(texts[4] === "Month" && texts[5] === "Month" && texts[7] === texts[8], "rejected answers are asked again");
   await press(d, [" ", " ", " "]);
-  await compareWithDesktop(d, "custom", ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--month", "6",
+  await compareWithDesktop(d, "custom", ["--city", "Schulhof", "--lat", "47,07", "--lon", "15.44", "--month", "6",
                                          "--day", "21", "--zone", "2", "--interval", "20", "--keys", "   "]);
 
   // Continuous run at full HD: steps a second at the classic pace, at the slowest speed of
@@ -518,7 +518,7 @@ async function touchRun(browser, width, height) {
   await d.goto(inC("?zone=2"));
   let n = 0;
   await answerByTaps(++n, null);
-  await answerByTaps(++n, "Graz");
+  await answerByTaps(++n, "Schulhof");
   await d.waitFor(promptShown, n + 1);  // the latitude's question, a number
   check(await page.$eval("#eingabe-edit", (e) => e.inputMode) === "decimal" && await page.$eval("#eingabe-vorzeichen", (e) => !e.hidden),
         `${name}: a number asks for the decimal keypad, with a sign button`);
@@ -536,7 +536,7 @@ async function touchRun(browser, width, height) {
   check(layout.canvas[0] === layout.area[0] && layout.canvas[1] === layout.area[1], `${name}: the picture is the window less the bar (${layout.canvas})`);
   for (let i = 0; i < 3; i++) await tapAndSettle("#screen");
   // The page on a touch screen words its texts for taps: the desktop's picture with --touch y.
-  const presets = ["--city", "Graz", "--lat", "47,07", "--lon", "15.44", "--zone", "2", "--touch", "y"];
+  const presets = ["--city", "Schulhof", "--lat", "47,07", "--lon", "15.44", "--zone", "2", "--touch", "y"];
   const web = await compareWithDesktop(d, `touch_${width}x${height}`, [...presets, "--keys", "   "]);
 
   // Every button.
@@ -587,7 +587,7 @@ async function touchRun(browser, width, height) {
   await Promise.all([page.waitForNavigation(), tap("#restart", true)]);
   await answerByTaps(1, null);
   await d.waitFor(promptShown, 2);
-  check(await page.$eval("#eingabe-edit", (e) => e.value) === "Graz", `${name}: "Neu starten" offers the previous answers`);
+  check(await page.$eval("#eingabe-edit", (e) => e.value) === "Schulhof", `${name}: "Neu starten" offers the previous answers`);
   await page.close();
 }
 

@@ -9,3 +9,4 @@ npm ci --no-audit --no-fund --silent
 xvfb-run -a node browser_test.mjs ../../../build-web/umbrograf.html ../../../build/umbrograf
 xvfb-run -a node query_and_downloads_test.mjs ../../../build-web/umbrograf.html
 xvfb-run -a node clock_and_presets_test.mjs ../../../build-web/umbrograf.html
+xvfb-run -a node places_test.mjs ../../../build-web/umbrograf.html
