@@ -87,6 +87,7 @@ Console::~Console() {
 void Console::ShowWindow() { host_->Show(); }
 int Console::Exec() { return host_->Run(); }
 bool Console::IsWindowActive() const { return host_->IsWindowActive(); }
+bool Console::Headless() const { return State().Headless(); }
 void Console::SetTickInterval(double milliseconds) { host_->SetTickInterval(milliseconds); }
 
 void Console::ExitProgram(int status) {

@@ -46,6 +46,7 @@ class Console {
   std::string StatusText;                  // shown in the caption after ProgramName and ": "
   std::uint8_t Language = 1;               // 1: dialog caption "Eingabe", else "Input"
   bool ColorMode = true;                   // false: captures and pictures are monochrome
+  bool Touch = false;                      // a touch screen without keys: texts say "tap" and name buttons
 
   // The one exit of the program (Ctrl+C, "Abbruch", Esc in a prompt, closing the window).
   // Default: ends the process at once with the status. Tests put a recorder here; once
@@ -67,6 +68,7 @@ class Console {
   std::int32_t MouseButtons() const;  // 0 none, 1 left, 2 right, 3 both
   bool PageWaiting() const;           // a text page waits for a character key or click
   bool IsWindowActive() const;        // the window holds the keyboard focus (true when headless)
+  bool Headless() const;              // a canvas without a window (pictures rendered from scripts)
   const std::string& ProgramName() const;     // executable name without folder and extension
   const std::string& ExecutablePath() const;  // the executable's full path
   const std::string& TextFileName() const;    // executable path with extension "txt"

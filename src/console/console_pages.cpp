@@ -88,24 +88,37 @@ void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const st
   canvas.SetTextCursor(0, 2 * canvas.CharHeight());
   const std::vector<std::string> lines = ReadLines(fileName);
   std::int32_t y = 0;
+  // A centred line wider than the screen (a phone held upright) wraps at its blanks, the
+  // first part where the line stands.
+  const auto centred = [&](const std::string& line) {
+    bool first = true;
+    for (const std::string& part : raster::LinesWithin(canvas, line, canvas.Width())) {
+      if (!first) y += canvas.CharHeight();
+      first = false;
+      canvas.OutTextXY(canvas.MaxX() / 2, y, part, color);
+    }
+  };
   for (std::size_t number = 1; number <= lines.size(); ++number) {
     const std::string& line = lines[number - 1];
     if (number == 1) {
       canvas.SetTextFont(fontName, TitlePoints, Bold);
       canvas.SetTextJustify(1, 0);
       y = 2 * canvas.CharHeight();
-      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
+      centred(line);
     } else if (number == 2) {
       y += canvas.CharHeight();
-      canvas.OutTextXY(canvas.MaxX() / 2, y, line, color);
+      centred(line);
       canvas.SetTextFont(fontName, BodyPoints, Regular);
       y += canvas.CharHeight();
-      canvas.OutTextXY(canvas.MaxX() / 2, y, "(Version: " + versionText + ")", color);
+      centred("(Version: " + versionText + ")");
       canvas.SetTextCursor(0, y + canvas.CharHeight());
       canvas.SetTextJustify(0, 0);
     } else {
-      y += canvas.CharHeight();
-      canvas.OutTextXY(0, y, line, color);
+      // A line wider than the screen (a phone held upright) wraps at its blanks.
+      for (const std::string& part : raster::LinesWithin(canvas, line, canvas.Width())) {
+        y += canvas.CharHeight();
+        canvas.OutTextXY(0, y, part, color);
+      }
       canvas.SetTextCursor(0, y + canvas.CharHeight());
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "simulation/dialogue.h"
+#include "simulation/zoom.h"
 #include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "shadow/limits.h"
@@ -205,7 +206,8 @@ struct CharPreset {
   char Presets::*Answer;
 };
 const CharPreset CharPresets[] = {
-    {"trace", &Presets::TraceAnswer}, {"strobe", &Presets::StrobeAnswer}, {"small", &Presets::SmallAnswer}};
+    {"trace", &Presets::TraceAnswer}, {"strobe", &Presets::StrobeAnswer}, {"small", &Presets::SmallAnswer},
+    {"touch", &Presets::TouchAnswer}};
 
 // "6-21,12-21" -> the months and days (the year is set later); false on any other text.
 bool ParseDates(const std::string& text, std::vector<TCalDate>& dates) {
@@ -291,6 +293,10 @@ const OptionHelp OptionTable[] = {
     {"strobe", "y|n", N_("stroboscopic drawing offered")},
     {"rotation", "DEG", N_("view rotation offered, degrees")},
     {"small", "y|n", N_("small picture (640x480) offered")},
+    {"zoom", "1|2|3", N_("scale of the picture's texts, stick, markers and lines for a large screen or a board "
+                         "(default: 2 on screens 1800 pixels wide or wider, else 1; key z changes it)")},
+    {"touch", "y|n", N_("the picture's texts for a touch screen or board: \"tap\" and the names of the browser's buttons "
+                        "(default: the browser's own choice, else n)")},
     {"render", "FILE", N_("write the picture of a run with the offered answers to FILE (.bmp or .png), no window; "
                              "an existing FILE is replaced (as cp does), once the picture is finished; "
                              "screenshots (key s) never replace a file nor take FILE's name")},
@@ -367,6 +373,8 @@ std::string ApplyOption(CommandLine& cl, const std::string& option, const std::s
     }
   } else if (option == "lang") {
     if (!IsLanguage(value)) return Bad(option, value, _("expected de, en, es, fr or C"));
+  } else if (option == "zoom") {
+    if (!IsInt(value, 1, simulation::MostZoom, &d.Zoom)) return Bad(option, value, _("expected 1, 2 or 3"));
   } else if (option == "tick-ms") {
     long double ms = 0;
     if (!IsReal(value, 0, LongestTickMs, &ms) || ms <= 0) return NumberRefusal(option, value, false, _("expected 0 < N <= 10000"));

@@ -271,4 +271,22 @@ void Canvas::FillArea(int x, int y, std::int32_t borderIndex) {
   FillToBorder(image_, x, y, PaletteColor(borderIndex), fillColor_);
 }
 
+std::vector<std::string> LinesWithin(const Canvas& canvas, const std::string& text, std::int32_t width) {
+  std::vector<std::string> lines{""};
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start + 1);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);  // with the blank before it
+    const std::size_t letters = word.find_first_not_of(' ');
+    if (!lines.back().empty() && canvas.TextWidth(lines.back() + word) > width) {
+      if (letters != std::string::npos) lines.push_back(word.substr(letters));  // blanks at a break go
+    } else {
+      lines.back() += word;
+    }
+    start = end;
+  }
+  return lines;
+}
+
 }  // namespace umbro::raster

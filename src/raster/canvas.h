@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "raster/font_raster.h"
 #include "raster/pixel_buffer.h"
@@ -107,5 +108,9 @@ class Canvas {
   int charWidth_ = 0, charHeight_ = 0;
   int cursorX_ = 0, cursorY_ = 0;
 };
+
+// The text broken at blanks into lines no wider than `width` pixels in the canvas's font (a
+// word wider than that stands alone); one line when it fits.
+std::vector<std::string> LinesWithin(const Canvas& canvas, const std::string& text, std::int32_t width);
 
 }  // namespace umbro::raster

@@ -25,7 +25,9 @@ struct Presets {
   char TraceAnswer = 'y';
   char StrobeAnswer = 'n';
   char SmallAnswer = 'n';
+  char TouchAnswer = 'n';       // y: the picture's texts in touch words (when named; else the host decides)
   std::int32_t Year = 2015;  // the simulated year; the dialogue does not ask for it
+  std::int32_t Zoom = 0;     // scale of the picture's texts, stick, markers and lines (1 ... 3); 0: automatic
   std::set<std::string> Named;  // the presets the user named ("lat", "city", ...)
 };
 

@@ -42,8 +42,10 @@ void FillSky(console::Console& con, const View& view) {
 }
 
 void DrawGrid(console::Console& con, const View& view) {
+  con.Canvas().SetLineWidth(view.picture.Zoom);
   for (int i = 0; i <= 2; ++i) DrawAltitudeCircle(con, view, con.Colors.Blue, i * GridSpacing);
   for (int i = -6; i <= 6; ++i) DrawAzimuthArc(con, view, con.Colors.Blue, i * GridSpacing);
+  con.Canvas().SetLineWidth(1);
 }
 
 void DrawBandBordersAndGround(console::Console& con, const View& view) {
@@ -60,13 +62,15 @@ void DrawSpokesAndDirections(console::Console& con, const View& view) {
   const PictureGeometry& g = view.picture;
   con.Canvas().SetTextJustify(raster::Horizontal::Centre, raster::Vertical::Top);
   con.Canvas().SetTextBackground(Transparent);
+  con.Canvas().SetLineWidth(g.Zoom);
   for (int i = -5; i <= 6; ++i) {
     const PixelPoint h = ProjectDirection(view, i * GridSpacing, 0);
     con.Canvas().DrawLine(g.FootX, g.FootY, h.x, h.y, con.Colors.DarkGray);
     const std::string& label = DirectionLabels()[i + 5];
-    if (!label.empty()) con.Canvas().OutTextXY(h.x, h.y + LabelGapBelow, label, con.Colors.Black);
+    if (!label.empty()) con.Canvas().OutTextXY(h.x, h.y + LabelGapBelow * g.Zoom, label, con.Colors.Black);
   }
   con.Canvas().DrawLine(g.FootX, g.PicMaxY, g.FootX, g.FootY, con.Colors.DarkGray);
+  con.Canvas().SetLineWidth(1);
 }
 
 // The labels stand at longitude ViewAngle; the projection turns them once more, so they
@@ -77,27 +81,8 @@ void DrawAltitudeLabels(console::Console& con, const View& view) {
   const char* labels[] = {L_("ALT=30"), L_("ALT=60")};
   for (int i = 1; i <= 2; ++i) {
     const PixelPoint q = ProjectDirection(view, view.ViewAngle, i * GridSpacing);
-    con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove, Degrees(labels[i - 1]), con.Colors.Black);
+    con.Canvas().OutTextXY(q.x, q.y - LabelGapAbove * view.picture.Zoom, Degrees(labels[i - 1]), con.Colors.Black);
   }
-}
-
-// The text broken at blanks into lines no wider than `width` pixels (a word wider than
-// that stands alone); one line when it fits.
-std::vector<std::string> LinesWithin(const raster::Canvas& canvas, const std::string& text, std::int32_t width) {
-  std::vector<std::string> lines{""};
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start + 1);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);  // with the blank before it
-    if (!lines.back().empty() && canvas.TextWidth(lines.back() + word) > width) {
-      lines.push_back(word.substr(word.find_first_not_of(' ')));
-    } else {
-      lines.back() += word;
-    }
-    start = end;
-  }
-  return lines;
 }
 
 // The key prompt on the picture's bottom line; on a picture laid out for a narrow screen on
@@ -105,10 +90,8 @@ std::vector<std::string> LinesWithin(const raster::Canvas& canvas, const std::st
 void DrawKeyPrompt(console::Console& con, const View& view, const Answers& answers) {
   con.Canvas().SetTextBackground(con.Colors.White);
   con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
-  const std::string prompt = L_(DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily);
-  const std::vector<std::string> lines = answers.SmallPicture ? std::vector<std::string>{prompt}
-                                                               : LinesWithin(con.Canvas(), prompt, view.picture.PicMaxX);
-  std::int32_t bottom = view.picture.PicMaxY - KeyPromptAboveBottom;
+  const std::vector<std::string> lines = BottomLinesOf(con.Canvas(), view.picture, answers, KeyPromptOf(con, answers));
+  std::int32_t bottom = view.picture.PicMaxY - KeyPromptAboveBottom * view.picture.Zoom;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line, bottom -= con.Canvas().CharHeight()) {
     con.Canvas().OutTextXY(0, bottom, *line, con.Colors.LightRed);
   }
@@ -118,6 +101,16 @@ ChartKey CurrentChartKey(const View& view, const Answers& answers) {
   return ChartKey{view.ViewAngle, answers.DrawTrace, DayStepMode(answers)};
 }
 }  // namespace
+
+std::string KeyPromptOf(const console::Console& con, const Answers& answers) {
+  if (con.Touch) return L_(DayStepMode(answers) ? TouchPromptDayStep : TouchPromptDaily);
+  return L_(DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily);
+}
+
+std::vector<std::string> BottomLinesOf(const raster::Canvas& canvas, const PictureGeometry& picture,
+                                       const Answers& answers, const std::string& text) {
+  return answers.SmallPicture ? std::vector<std::string>{text} : raster::LinesWithin(canvas, text, picture.PicMaxX);
+}
 
 void DrawAltitudeCircle(console::Console& con, const View& view, std::int32_t color, Real altitude) {
   for (int k = 0; k < AltitudeCirclePoints; ++k) {
@@ -143,7 +136,7 @@ void DrawAzimuthArc(console::Console& con, const View& view, std::int32_t color,
 
 void DrawStick(console::Console& con, const View& view) {
   const PictureGeometry& g = view.picture;
-  con.Canvas().SetLineWidth(StickWidth);
+  con.Canvas().SetLineWidth(StickWidth * g.Zoom);
   con.Canvas().DrawLine(g.FootX, g.FootY, g.StickTopX, g.StickTopY, con.Colors.Black);
   con.Canvas().SetLineWidth(1);
 }

@@ -3,6 +3,9 @@
 // the white status band and the key prompt. Drawn once and then put back from a copy.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "simulation/program.h"
 #include "texts/texts.h"
 
@@ -21,6 +24,18 @@ inline constexpr const char* KeyPromptDaily =
     N_(" Press any key to continue ! (\"Esc\": new input, \"Strg-C\": exit program)");
 inline constexpr const char* KeyPromptDayStep =
     N_(" Press any key to continue ! (\"a\": analemma on/off, \"Esc\": new input, \"Strg-C\": exit program)");
+
+// The same on a touch screen: a tap on the picture, and the bar's buttons by their names.
+inline constexpr const char* TouchPromptDaily = N_(" Tap the picture: one step (\"New input\": new questions)");
+inline constexpr const char* TouchPromptDayStep =
+    N_(" Tap the picture: one step (\"Sun's path\": analemma, \"New input\": new questions)");
+
+// The key prompt of the run in the texts' language, in touch words on a touch screen.
+std::string KeyPromptOf(const console::Console& con, const Answers& answers);
+// `text` in the lines the picture's bottom shows it in: no wider than the picture (a word
+// wider than that stands alone), one line on the classic small picture.
+std::vector<std::string> BottomLinesOf(const raster::Canvas& canvas, const PictureGeometry& picture,
+                                       const Answers& answers, const std::string& text);
 
 // The key prompt's baseline stands this many pixels above the picture's bottom row.
 inline constexpr std::int32_t KeyPromptAboveBottom = 5;

@@ -276,7 +276,7 @@ void RunDialogue(Program& p) {
   // The console asks no more once the program is ending (Esc or "Abbruch" in a prompt).
   if (con.ExitRequested()) return;
   SetupSimulation(p);
-  con.StatusText = RunningCaption(p.run);
+  con.StatusText = RunningCaption(p.run, con.Touch);
   DrawStandingMessage(p.console, p.view.picture, p.answers);
   con.DialogueDone = true;
   p.run.Aborted = false;

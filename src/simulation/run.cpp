@@ -64,6 +64,7 @@ class RenderProgress {
 }  // namespace
 
 void StartRun(Program& p) {
+  if (p.presets.Named.count("touch")) p.console.Touch = p.presets.TouchAnswer == 'y';
   p.console.InitConsole(false, false, "Courier", 10, 0);
   p.console.DialogueCallback = [&p] { RunDialogue(p); };
   p.console.TickCallback = [&p] { HandleTick(p); };

@@ -26,7 +26,8 @@ struct RenderRequest {
   std::int32_t Steps = 0;      // further presses of a key without a command
 };
 
-// Sets up the console for the program (its font, "Courier" 10, on a cleared screen) and
+// Sets up the console for the program (its font, "Courier" 10, on a cleared screen; touch
+// words where the presets name them, else as the host found the screen) and
 // installs RunDialogue and HandleTick in its two callback slots: from then on the console's
 // ticks run the dialogue and the steps.
 void StartRun(Program& p);

@@ -9,6 +9,7 @@
 #include "simulation/day_box.h"
 #include "shadow/places.h"
 #include "simulation/status_lines.h"
+#include "simulation/zoom.h"
 #include "astro/ephemeris.h"
 
 namespace umbro::simulation {
@@ -74,7 +75,7 @@ void HaltSteps(console::Console& console, const PictureGeometry& picture, const 
                StepsHalt why) {
   if (run.Halt == why) return;
   run.Halt = why;
-  if (!run.Paused) ShowCaption(console, picture, answers, RunningCaption(run));
+  if (!run.Paused) ShowCaption(console, picture, answers, RunningCaption(run, console.Touch));
 }
 
 // Local midnight that closes the chosen date, as a Julian date (UT).
@@ -127,17 +128,30 @@ Real WorldHalfWidthFor(const View& view, std::int32_t highestZenithY) {
 void SetPictureGeometry(View& view, console::Console& console) {
   PictureGeometry& g = view.picture;
   const Real aspect = static_cast<Real>(g.PicMaxY) / g.PicMaxX;
-  const std::int32_t leastBottom = LeastStatusBottom(console.Canvas().CharHeight());
-  const Real halfWidth = WorldHalfWidthFor(view, leastBottom + LeastZenithBelowBand);
+  const std::int32_t leastBottom = LeastStatusBottom(console.Canvas().CharHeight(), g.Zoom);
+  const Real halfWidth = WorldHalfWidthFor(view, leastBottom + LeastZenithBelowBand * g.Zoom);
   view.window.SetViewport(0, g.PicMaxX, 0, g.PicMaxY);
-  view.window.SetWorldWindow(-halfWidth, halfWidth, halfWidth * WorldBottomFraction * aspect,
-                             halfWidth * WorldTopFraction * aspect);
+  Real worldBottom = halfWidth * WorldBottomFraction * aspect, worldTop = halfWidth * WorldTopFraction * aspect;
+  view.window.SetWorldWindow(-halfWidth, halfWidth, worldBottom, worldTop);
+  g.ZenithY = ProjectToPixel(view, math::MakeVector(0, 0, 1)).y;
+  // A picture taller than wide (a phone held upright) would keep an empty white band above
+  // the status lines: there the world window moves down until the zenith stands the usual
+  // distance below the least band, and the ground below grows. The band keeps room for a
+  // third line: so narrow a picture sets the Sun's text apart above the others.
+  const std::int32_t spare =
+      g.ZenithY - StatusBandBelowZenith * g.Zoom - leastBottom - console.Canvas().CharHeight();
+  if (g.PicMaxY > g.PicMaxX && spare > 0) {
+    const Real shift = spare * 2 * halfWidth / g.PicMaxX;  // world units: as many pixels
+    worldBottom -= shift;
+    worldTop -= shift;
+    view.window.SetWorldWindow(-halfWidth, halfWidth, worldBottom, worldTop);
+    g.ZenithY = ProjectToPixel(view, math::MakeVector(0, 0, 1)).y;
+  }
   const PixelPoint foot = ProjectToPixel(view, math::MakeVector(0, 0, 0));
   g.FootX = foot.x;
   g.FootY = foot.y;
-  g.ZenithY = ProjectToPixel(view, math::MakeVector(0, 0, 1)).y;
-  g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith, leastBottom);
-  const PixelPoint top = ProjectToPixel(view, math::MakeVector(0, 0, StickHeight));
+  g.StatusBottom = std::max(g.ZenithY - StatusBandBelowZenith * g.Zoom, leastBottom);
+  const PixelPoint top = ProjectToPixel(view, math::MakeVector(0, 0, StickHeight * g.Zoom));
   g.StickTopX = top.x;
   g.StickTopY = top.y;
 }
@@ -222,14 +236,15 @@ PixelPoint DrawMarker(console::Console& con, const View& view, const SunStep& su
   const PixelPoint marker = ProjectToPixel(view, toSun);
   color = marker.visible ? con.Colors.Yellow : con.Colors.Brown;
   con.Canvas().SetFillColor(FullIntensity, color, color);
-  con.Canvas().DrawEllipse(marker.x, marker.y, view.picture.MarkerRadius, view.picture.MarkerRadius);
+  const std::int32_t radius = view.picture.MarkerRadius * view.picture.Zoom;
+  con.Canvas().DrawEllipse(marker.x, marker.y, radius, radius);
   return marker;
 }
 
 // The tip of the shadow: on the ground, StickHeight / tan(altitude) from the foot, opposite
-// to the Sun's azimuth.
+// to the Sun's azimuth (a zoomed picture's stick, and so its shadow, is as many times longer).
 PixelPoint ShadowTip(const View& view, const SunStep& sun) {
-  const Real d = -StickHeight / math::SafeTan(sun.SunAltitude);
+  const Real d = -StickHeight * view.picture.Zoom / math::SafeTan(sun.SunAltitude);
   return ProjectToPixel(view, math::MakeVector(d * std::cos(sun.SunAzimuth), d * std::sin(sun.SunAzimuth), 0));
 }
 
@@ -239,8 +254,9 @@ TracePoint DrawSunAndShadow(console::Console& console, const View& view, const S
   const PixelPoint sun = DrawMarker(console, view, step, color);
   const PixelPoint tip = ShadowTip(view, step);
   if (answers.DrawTrace) {
-    console.Canvas().SetLineWidth(RayWidth);
+    console.Canvas().SetLineWidth(RayWidth * view.picture.Zoom);
     console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    console.Canvas().SetLineWidth(1);
     DrawStick(console, view);
   }
   return TracePoint{sun.x, sun.y, tip.x, tip.y};
@@ -275,9 +291,10 @@ void DrawPath(raster::Canvas& canvas, const Traces& traces, std::int32_t color, 
   }
 }
 
-void DrawTraces(console::Console& con, const Traces& traces, const Answers& answers, const RunState& run) {
+void DrawTraces(console::Console& con, const PictureGeometry& picture, const Traces& traces, const Answers& answers,
+                const RunState& run) {
   if (!answers.DrawTrace && !run.ShowAnalemma) return;
-  con.Canvas().SetLineWidth(TraceWidth);
+  con.Canvas().SetLineWidth(TraceWidth * picture.Zoom);
   DrawPath(con.Canvas(), traces, con.Colors.LightRed, [](const TracePoint& t) { return std::pair{t.TipX, t.TipY}; });
   if (run.ShowAnalemma) {
     DrawPath(con.Canvas(), traces, con.Colors.White, [](const TracePoint& t) { return std::pair{t.SunX, t.SunY}; });
@@ -293,7 +310,8 @@ void SetupSimulation(Program& p) {
   p.run.Halt = StepsHalt::None;
   p.run.LastShotName.clear();
   SetView(p.view, p.sun, p.answers);
-  p.console.Canvas().SetTextFont("Courier", AnimationFontSize, 0);  // the band's height needs it
+  p.view.picture.Zoom = PictureZoom(p.console, p.presets, p.answers);
+  p.console.Canvas().SetTextFont("Courier", AnimationFontSize * p.view.picture.Zoom, 0);  // the band's height needs it
   SetPictureGeometry(p.view, p.console);
   DrawHorizonChart(p.console, p.view, p.answers);
   p.run.LocalDayEndJD = LocalDayEnd(p.sun.SimDate, p.answers.ZoneHours);
@@ -315,13 +333,29 @@ void SetupSimulation(Program& p) {
     const PixelPoint sun = DrawMarker(p.console, p.view, p.sun, color);
     const PixelPoint tip = ShadowTip(p.view, p.sun);
     first = TracePoint{sun.x, sun.y, tip.x, tip.y};
-    if (p.answers.DrawTrace) p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+    if (p.answers.DrawTrace) {
+      p.console.Canvas().SetLineWidth(RayWidth * p.view.picture.Zoom);
+      p.console.Canvas().DrawLine(sun.x, sun.y, tip.x, tip.y, color);
+      p.console.Canvas().SetLineWidth(1);
+    }
   }
   RecordStep(p.traces, p.answers, p.sun.JulianDay, !p.run.SunStaysDown, first);
   DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
   ClearOutsidePicture(p.console, p.view);
   p.run.SingleStep = true;
   p.run.ShowAnalemma = false;
+}
+
+void LayOutAgain(Program& p) {
+  p.view.picture.Zoom = PictureZoom(p.console, p.presets, p.answers);
+  p.console.Canvas().SetTextFont("Courier", AnimationFontSize * p.view.picture.Zoom, 0);
+  SetPictureGeometry(p.view, p.console);
+  p.view.ChartCached = false;
+  p.traces.Clear();
+  DrawHorizonChart(p.console, p.view, p.answers);
+  DrawStatusLines(p.console, p.view.picture, p.sun, p.answers, p.run);
+  DrawStandingMessage(p.console, p.view.picture, p.answers);
+  ClearOutsidePicture(p.console, p.view);
 }
 
 void SimulationStep(Program& p) {
@@ -346,11 +380,11 @@ void SimulationStep(Program& p) {
   const bool sunUp = SunIsUp(p.sun);
   if (sunUp && p.run.SunStaysDown) {
     p.run.SunStaysDown = false;  // the caption's note on a Sun that stays down no longer holds
-    if (!p.run.Paused) ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run));
+    if (!p.run.Paused) ShowCaption(p.console, p.view.picture, p.answers, RunningCaption(p.run, p.console.Touch));
   }
   const TracePoint point = sunUp ? DrawSunAndShadow(p.console, p.view, p.sun, p.answers) : TracePoint{};
   RecordStep(p.traces, p.answers, p.sun.JulianDay, sunUp, point);
-  DrawTraces(p.console, p.traces, p.answers, p.run);
+  DrawTraces(p.console, p.view.picture, p.traces, p.answers, p.run);
   DrawStandingMessage(p.console, p.view.picture, p.answers);
   ClearOutsidePicture(p.console, p.view);
   RedrawDayBox(p);

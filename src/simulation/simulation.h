@@ -30,6 +30,11 @@ void SetupSimulation(Program& p);
 void SimulationStep(Program& p);
 
 
+// The picture laid out again for its zoom (PictureGeometry::Zoom from the presets or the
+// screen): the font, the band and the world window, the chart and the status lines of the
+// current step; the traces start afresh.
+void LayOutAgain(Program& p);
+
 // Universal Time clock (hh.mm) of the current step: the local clock less the zone.
 Real UTClock(const SunStep& sun, const Answers& answers);
 

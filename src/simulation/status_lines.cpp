@@ -31,6 +31,7 @@ namespace {
 constexpr long double AzimuthFormat = 3.1L;    // six places, one decimal
 constexpr long double AltitudeFormat = 2.1L;   // five places, one decimal
 constexpr std::int32_t LineGap = 2;             // pixels between the band's bottom and the lower line
+constexpr std::int32_t FullIntensity = 255;
 // %s: the least altitude of a Sun that counts as up (MinAltitude), in degrees.
 constexpr const char* SunDownNote = N_(" | Sun below %s all day");
 constexpr const char* SavedNote = N_(" gespeichert");
@@ -39,16 +40,36 @@ std::string WithoutMinus(const std::string& s) {
   return !s.empty() && s.front() == '-' ? s.substr(1) : s;
 }
 
-// Whether the caption says more than the key help of a running animation.
-bool MessageStands(const std::string& caption) { return !caption.empty() && caption != RunningMessage; }
+// Whether the caption says more than the key help of a running animation (in the texts'
+// language, in keys or in touch words).
+bool MessageStands(const console::Console& con, const std::string& caption) {
+  return !caption.empty() && caption != RunningCaption(RunState{}, con.Touch);
+}
 
 // The bottom line: `text` in the key prompt's place, padded with blanks to cover the prompt.
+// Where the prompt or the text takes more than one line (a narrow picture), the prompt's
+// lines are wiped and the text stands on as many whole lines as it needs.
 void WriteBottomLine(console::Console& con, const PictureGeometry& picture, const Answers& answers, std::string text) {
-  const std::string prompt = DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily;
-  if (text.size() < prompt.size()) text.resize(prompt.size(), ' ');
-  con.Canvas().SetTextBackground(con.Colors.White);
-  con.Canvas().SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
-  con.Canvas().OutTextXY(0, picture.PicMaxY - KeyPromptAboveBottom, text, con.Colors.LightRed);
+  raster::Canvas& canvas = con.Canvas();
+  const std::string prompt = KeyPromptOf(con, answers);
+  const std::vector<std::string> promptLines = BottomLinesOf(canvas, picture, answers, prompt);
+  const std::vector<std::string> lines = BottomLinesOf(canvas, picture, answers, text);
+  canvas.SetTextBackground(con.Colors.White);
+  canvas.SetTextJustify(raster::Horizontal::Left, raster::Vertical::Bottom);
+  const std::int32_t bottom = picture.PicMaxY - KeyPromptAboveBottom * picture.Zoom;
+  if (promptLines.size() == 1 && lines.size() == 1) {
+    if (text.size() < prompt.size()) text.resize(prompt.size(), ' ');
+    canvas.OutTextXY(0, bottom, text, con.Colors.LightRed);
+    return;
+  }
+  const std::int32_t rows = static_cast<std::int32_t>(std::max(promptLines.size(), lines.size()));
+  const std::int32_t top = bottom - rows * canvas.CharHeight();
+  canvas.SetFillColor(FullIntensity, con.Colors.White, con.Colors.White);
+  canvas.FillBar(0, top, picture.PicMaxX + 1, bottom - top + 1);
+  std::int32_t y = bottom;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line, y -= canvas.CharHeight()) {
+    canvas.OutTextXY(0, y, *line, con.Colors.LightRed);
+  }
 }
 
 // The note for a day the Sun stays below MinAltitude, with that altitude in degrees.
@@ -150,16 +171,16 @@ std::string LocalClockTextOf(const SunStep& sun, const RunState& run) {
   return DateTextOf(local.Date) + " " + reading + " " + name;
 }
 
-std::int32_t LeastStatusBottom(std::int32_t charHeight) { return 2 * LineGap + 2 * charHeight; }
+std::int32_t LeastStatusBottom(std::int32_t charHeight, std::int32_t zoom) { return 2 * LineGap * zoom + 2 * charHeight; }
 
 std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run) {
   const std::int32_t lines = SunTextApart(con, picture, run.PlaceText) ? 3 : 2;
-  return std::max(0, picture.StatusBottom - LineGap - lines * con.Canvas().CharHeight());
+  return std::max(0, picture.StatusBottom - LineGap * picture.Zoom - lines * con.Canvas().CharHeight());
 }
 
 void DrawStatusLines(console::Console& con, const PictureGeometry& picture, const SunStep& sun, const Answers& answers,
                      RunState& run) {
-  const std::int32_t lower = picture.StatusBottom - LineGap;
+  const std::int32_t lower = picture.StatusBottom - LineGap * picture.Zoom;
   const std::int32_t upper = lower - con.Canvas().CharHeight();
   const astro::UTMinute ut = astro::RoundToMinuteUT(sun.JulianDay);
   run.PlaceText = PlaceTextOf(answers.LatitudeText, answers.LongitudeText, sun.Location);
@@ -174,28 +195,28 @@ void DrawStatusLines(console::Console& con, const PictureGeometry& picture, cons
   con.Canvas().OutTextXY(picture.PicMaxX, sunLine, SunTextOf(sun.SunAzimuth, sun.SunAltitude), con.Colors.Black);
 }
 
-std::string RunningCaption(const RunState& run) {
-  std::string caption = L_(run.Halt == StepsHalt::DayEnded    ? DayEndedMessage
-                        : run.Halt == StepsHalt::SpanEnded ? SpanEndedMessage
-                                                       : RunningMessage);
+std::string RunningCaption(const RunState& run, bool touch) {
+  std::string caption = L_(run.Halt == StepsHalt::DayEnded    ? (touch ? TouchDayEndedMessage : DayEndedMessage)
+                           : run.Halt == StepsHalt::SpanEnded ? (touch ? TouchSpanEndedMessage : SpanEndedMessage)
+                                                              : (touch ? TouchRunningMessage : RunningMessage));
   if (run.SunStaysDown) caption += SunDownNoteText();
   if (!run.LastShotName.empty()) caption += " | " + run.LastShotName + L_(SavedNote);
   return caption;
 }
 
 void ShowCaption(console::Console& con, const PictureGeometry& picture, const Answers& answers, const std::string& text) {
-  const bool stood = MessageStands(con.StatusText);
+  const bool stood = MessageStands(con, con.StatusText);
   con.StatusText = text;
   if (!con.DialogueDone) return;  // no picture yet
-  if (MessageStands(text)) {
+  if (MessageStands(con, text)) {
     WriteBottomLine(con, picture, answers, text);
   } else if (stood) {
-    WriteBottomLine(con, picture, answers, DayStepMode(answers) ? KeyPromptDayStep : KeyPromptDaily);
+    WriteBottomLine(con, picture, answers, KeyPromptOf(con, answers));
   }
 }
 
 void DrawStandingMessage(console::Console& con, const PictureGeometry& picture, const Answers& answers) {
-  if (MessageStands(con.StatusText)) WriteBottomLine(con, picture, answers, con.StatusText);
+  if (MessageStands(con, con.StatusText)) WriteBottomLine(con, picture, answers, con.StatusText);
 }
 
 }  // namespace umbro::simulation

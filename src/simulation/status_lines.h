@@ -19,6 +19,10 @@ inline constexpr const char* AbortMessage = N_("Abbruch");
 // The caption once the time steps stand still (Latin-1: \xFC is the u with umlaut).
 inline constexpr const char* DayEndedMessage = N_(" Tagesende: Esc f\xFCr neue Eingabe");
 inline constexpr const char* SpanEndedMessage = N_(" Grenze der Jahre des Programms: Esc f\xFCr neue Eingabe");
+// The same on a touch screen, naming the bar's buttons.
+inline constexpr const char* TouchRunningMessage = N_(" \"Pause\": anhalten, \"Neue Eingabe\": neu fragen");
+inline constexpr const char* TouchDayEndedMessage = N_(" Tagesende: \"Neue Eingabe\" tippen");
+inline constexpr const char* TouchSpanEndedMessage = N_(" Grenze der Jahre des Programms: \"Neue Eingabe\" tippen");
 
 // "lat: 48.2°N, long:16.4°E" from the answer texts (a leading "-" dropped) and the
 // hemisphere of the place; a latitude of 0 (also "-0") counts as "N".
@@ -31,8 +35,8 @@ std::string SunTextOf(Real azimuth, Real altitude);
 
 // The least bottom row of the white band that holds both status lines whole, for text
 // lines `charHeight` pixels high: the gap below the lower line, two lines, the same gap
-// above the upper one.
-std::int32_t LeastStatusBottom(std::int32_t charHeight);
+// above the upper one; the gaps grow with the picture's zoom.
+std::int32_t LeastStatusBottom(std::int32_t charHeight, std::int32_t zoom = 1);
 // Top row of the upper status line (clipped to the picture): where a screenshot begins.
 std::int32_t StatusLinesTop(const console::Console& con, const PictureGeometry& picture, const RunState& run);
 
@@ -64,8 +68,9 @@ void DrawStatusLines(console::Console& con, const PictureGeometry& picture, cons
                      RunState& run);
 
 // The caption while the animation runs: the key help (or why the steps stand still), a
-// note when the Sun stays below 2.5 deg all day, and the last screenshot saved.
-std::string RunningCaption(const RunState& run);
+// note when the Sun stays below 2.5 deg all day, and the last screenshot saved; on a touch
+// screen in touch words, naming the bar's buttons.
+std::string RunningCaption(const RunState& run, bool touch = false);
 
 // Sets the caption's message and shows it in the picture's bottom line as well, in place of
 // the key prompt, while it says more than the key help (a saved picture, a pause, the end of

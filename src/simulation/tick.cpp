@@ -9,6 +9,7 @@
 #include "simulation/dialogue.h"
 #include "simulation/simulation.h"
 #include "simulation/status_lines.h"
+#include "simulation/zoom.h"
 #include "texts/texts.h"
 
 namespace umbro::simulation {
@@ -33,6 +34,7 @@ void CarryOut(Program& p, std::int32_t key) {
     case KeyContinuous: p.run.SingleStep = !p.run.SingleStep; break;
     case KeyPause: PauseAnimation(p.console, p.view.picture, p.answers, p.run); break;
     case KeyScreenshot: TakeScreenshot(p.console, p.view.picture, p.answers, p.run); break;
+    case KeyZoom: StepZoom(p); break;
     default: break;  // no command; the step follows as usual
   }
 }
@@ -101,7 +103,7 @@ void TakeScreenshot(console::Console& con, const PictureGeometry& picture, const
       const std::uintmax_t bytes = std::filesystem::file_size(name, unknown);
       run.ShotBytes += unknown ? 0 : bytes;
       run.LastShotName = name;
-      ShowCaption(con, picture, answers, RunningCaption(run));
+      ShowCaption(con, picture, answers, RunningCaption(run, con.Touch));
       return;
     }
   }
@@ -115,7 +117,7 @@ void PauseAnimation(console::Console& console, const PictureGeometry& picture, c
 
 void ResumeAnimation(console::Console& console, const PictureGeometry& picture, const Answers& answers, RunState& run) {
   run.Paused = false;
-  ShowCaption(console, picture, answers, RunningCaption(run));
+  ShowCaption(console, picture, answers, RunningCaption(run, console.Touch));
 }
 
 void HandleTick(Program& p) {

@@ -18,7 +18,8 @@ using math::TVector;
 // Pixel geometry of the picture, fixed by the first-time set-up and each simulation set-up.
 struct PictureGeometry {
   std::int32_t PicMaxX = 0, PicMaxY = 0;  // largest pixel coordinates of the picture
-  std::int32_t MarkerRadius = 10;
+  std::int32_t MarkerRadius = 10;              // at zoom 1
+  std::int32_t Zoom = 1;                      // scale of texts, stick, markers and lines (simulation/zoom.h)
   std::int32_t FootX = 0, FootY = 0;          // the stick's foot, the world origin
   std::int32_t StickTopX = 0, StickTopY = 0;  // the stick's top
   std::int32_t ZenithY = 0;

@@ -808,11 +808,12 @@ TEST(Render, ProgramWritesThePictureOrSaysWhyNot) {
 // On every screen shape both status lines stand whole in the white band, the zenith (where
 // the azimuth arcs meet) lies on the sky below the band, and the key prompt is on the bottom
 // line. Where the written geometry already did so, the band ends 100 pixels above the zenith
-// as the old program measured it.
+// as the old program measured it; an upright screen keeps no empty band, only room for three
+// status lines.
 TEST(Render, StatusLinesZenithAndKeyPromptOnEveryScreen) {
   struct Case { int width, height, writtenBandBottom; };
   const Case cases[] = {{640, 480, 58},   {800, 600, 98},   {1366, 768, 46},  {1920, 1080, 106},
-                        {1080, 1920, 1000}, {1280, 720, 0}, {1024, 600, 0},  {2560, 1080, 0},
+                        {1080, 1920, 58},  {1280, 720, 0}, {1024, 600, 0},  {2560, 1080, 0},
                         {3440, 1440, 0},  {5120, 1440, 0}};
   const std::uint32_t black = 0x000000, white = 0xFFFFFF, keyPromptRed = 0xFC2828;
   for (const Case& c : cases) {

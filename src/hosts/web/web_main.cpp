@@ -51,6 +51,9 @@ EM_JS(char*, umbro_page_language, (), {
   stringToUTF8(code, out, length);
   return out;
 });
+// A touch screen is the page's main pointer (a phone, a tablet): the picture's texts then
+// say "tap" and name the bar's buttons.
+EM_JS(int, umbro_page_touch, (), { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // The page's own words in the chosen language.
 EM_JS(void, umbro_page_texts, (const char* texts), { Module.umbroTexts(JSON.parse(UTF8ToString(texts))); });
 
@@ -166,6 +169,7 @@ void SpeakThePagesLanguage() {
       {"label:sichern", _("Save picture")}, {"help:sichern", _("save the picture as a file")},
       {"label:neu", _("New input")}, {"help:neu", _("new input")},
       {"label:ende", _("End")}, {"help:ende", _("end the program")},
+      {"label:zoom", _("Zoom")}, {"help:zoom", _("texts, stick and lines larger: 1, 2, 3 times (for the board)")},
       {"label:vollbild", _("Full screen")}, {"help:vollbild", _("full screen on/off (for the projector)")},
       {"label:arbeitsblatt", _("Worksheet")}, {"help:arbeitsblatt", _("a worksheet for the schoolyard (PDF)")},
       {"label:hilfe-knopf", _("Help")}, {"help:hilfe-knopf", _("this list of the keys")},
@@ -273,6 +277,7 @@ int main() {
   umbro::console::ConsoleOptions options;
   if (cl.TickMs > 0) options.TickMs = cl.TickMs;
   static umbro::console::Console console(std::make_unique<umbro::hosts::web::WebHost>(), options);
+  console.Touch = umbro_page_touch() != 0;
   static umbro::simulation::Program program(console, cl.presets);
   TheProgram = &program;
   umbro::hosts::web::SetWorksheetProgram(&program);

@@ -572,7 +572,8 @@ async function touchRun(browser, width, height) {
   check(layout.inside && layout.small.length === 0, `${name}: the bar is inside the window, every target at least 44x44 px ${layout.small}`);
   check(layout.canvas[0] === layout.area[0] && layout.canvas[1] === layout.area[1], `${name}: the picture is the window less the bar (${layout.canvas})`);
   for (let i = 0; i < 3; i++) await tapAndSettle("#screen");
-  const presets = ["--city", "Schulhof", "--lat", "47,07", "--lon", "15.44", "--zone", "2"];
+  // The page on a touch screen words its texts for taps: the desktop's picture with --touch y.
+  const presets = ["--city", "Schulhof", "--lat", "47,07", "--lon", "15.44", "--zone", "2", "--touch", "y"];
   const web = await compareWithDesktop(d, `touch_${width}x${height}`, [...presets, "--keys", "   "]);
 
   // Every button.
