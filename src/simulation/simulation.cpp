@@ -346,6 +346,11 @@ void SetupSimulation(Program& p) {
   p.run.ShowAnalemma = false;
 }
 
+void StepZoom(Program& p) {
+  p.presets.Zoom = PictureZoom(p.console, p.presets, p.answers) % MostZoom + 1;
+  LayOutAgain(p);
+}
+
 void LayOutAgain(Program& p) {
   p.view.picture.Zoom = PictureZoom(p.console, p.presets, p.answers);
   p.console.Canvas().SetTextFont("Courier", AnimationFontSize * p.view.picture.Zoom, 0);

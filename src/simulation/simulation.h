@@ -30,6 +30,10 @@ void SetupSimulation(Program& p);
 void SimulationStep(Program& p);
 
 
+// The next zoom (1, 2, 3, 1, ...) chosen and the picture laid out for it again: the band,
+// the chart, the status lines; the traces start afresh (their pixels belong to the old layout).
+void StepZoom(Program& p);
+
 // The picture laid out again for its zoom (PictureGeometry::Zoom from the presets or the
 // screen): the font, the band and the world window, the chart and the status lines of the
 // current step; the traces start afresh.

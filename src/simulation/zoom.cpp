@@ -1,7 +1,5 @@
 #include "simulation/zoom.h"
 
-#include "simulation/simulation.h"
-
 namespace umbro::simulation {
 
 std::int32_t AutomaticZoom(std::int32_t screenWidth) {
@@ -13,11 +11,6 @@ std::int32_t PictureZoom(const console::Console& con, const Presets& presets, co
   if (presets.Zoom >= 1 && presets.Zoom <= MostZoom) return presets.Zoom;
   if (con.Headless() || answers.SmallPicture) return 1;
   return AutomaticZoom(con.Canvas().Width());
-}
-
-void StepZoom(Program& p) {
-  p.presets.Zoom = PictureZoom(p.console, p.presets, p.answers) % MostZoom + 1;
-  LayOutAgain(p);
 }
 
 }  // namespace umbro::simulation

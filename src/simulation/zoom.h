@@ -26,8 +26,4 @@ std::int32_t AutomaticZoom(std::int32_t screenWidth);
 // from scripts) keep 1 unless a zoom is chosen.
 std::int32_t PictureZoom(const console::Console& con, const Presets& presets, const Answers& answers);
 
-// The next zoom (1, 2, 3, 1, ...) chosen and the picture laid out for it again: the band,
-// the chart, the status lines; the traces start afresh (their pixels belong to the old layout).
-void StepZoom(Program& p);
-
 }  // namespace umbro::simulation

@@ -22,9 +22,11 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t Black = 0x000000, KeyPromptRed = 0xFC2828;
 
-// Renders the program's picture with `options` (the texts as written); true when it exits 0.
+// Renders the program's picture with `options` (the texts as written) on the date these
+// pictures were first drawn for, 23 February 2015; true when it exits 0.
 bool Render(const std::string& file, const std::string& options) {
-  const std::string command = "timeout 300 " + std::string(UMBRO_PROGRAM) + " --render " + file + " --lang C " + options;
+  const std::string command = "timeout 300 " + std::string(UMBRO_PROGRAM) + " --render " + file +
+                              " --lang C --year 2015 --month 2 --day 23 " + options;
   return std::system(command.c_str()) == 0;
 }
 
@@ -90,9 +92,12 @@ TEST(Board, ZoomOneIsTheClassicPictureByteForByte) {
       {"--size 1920x1080 --steps 8", 0x7D85D2089E901CC7ULL},
       {"--size 1920x1080 --steps 8 --zoom 1", 0x7D85D2089E901CC7ULL},
       {"--size 640x480 --small y --keys e --steps 5", 0xD36E0727CF51C1C0ULL},
-      {"--size 1920x1080 --interval 1440 --clock 11.00 --keys a --steps 365", 0x3DA75AE9ABFD52A8ULL},
+      // These two were drawn again when the Sun's path took a colour of its own and the day's
+      // traces came to stay after sunset (and 12.00 is the old 11:00 UT on the standard clock):
+      // the classic picture of today's program, at every zoom.
+      {"--size 1920x1080 --interval 1440 --clock 12.00 --keys a --steps 365", 0x525E973696AC4A74ULL},
       {"--size 2560x1080 --strobe y --steps 30", 0xB0F4CB6DA7600ACDULL},
-      {"--size 1366x768 --rotation 30 --steps 40", 0xA77D2D21C8EE0481ULL}};
+      {"--size 1366x768 --rotation 30 --steps 40", 0xB972234139684189ULL}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Render("classic.bmp", c.options)) << c.options;
     EXPECT_EQ(FileHash("classic.bmp"), c.hash) << c.options;
@@ -127,8 +132,9 @@ TEST(Phone, NoEmptyBandAndTheEndOfTheDayOnWholeLines) {
     const std::vector<int> lines = RowRuns(picture, 0, band, Black);
     EXPECT_TRUE(lines.size() == 2 || lines.size() == 3) << size << ": " << lines.size() << " status lines";
     EXPECT_LE(band, 3 * 19 + 12) << size << ": three lines of text and their gaps";
-    // The message's rows: the red runs at the bottom, one line of text each.
-    const std::vector<int> red = RowRuns(picture, band, height, KeyPromptRed);
+    // The message's rows: the red runs at the bottom (three lines' room, below the day's red
+    // shadow curve, which stays after sunset), one line of text each.
+    const std::vector<int> red = RowRuns(picture, height - (3 * 19 + 12), height, KeyPromptRed);
     ASSERT_EQ(red.size(), 1u) << size << ": the message alone, on one whole line";
   }
   fs::remove("phone.png");
