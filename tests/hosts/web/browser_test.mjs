@@ -249,10 +249,12 @@ async function ticksPass(d, count) {
 const ClassicTicksPerSecond = 64;  // the pace of the speed control's default
 const ended = (d) => d.waitFor(() => window.umbrograf.endStatus !== null && getComputedStyle(document.getElementById("ended")).display !== "none");
 
-// In every engine: the dialogue with defaults, six steps, the canvas against the desktop, a
-// saved picture, the end. Returns the time from opening the page to the first question.
+// In every engine: the dialogue with defaults (on the date the tests pass, as the date
+// offered is today's), six steps, the canvas against the desktop, a saved picture, the end.
+// Returns the time from opening the page to the first question.
+const TestDate = ["--year", "2015", "--month", "2", "--day", "23"];
 async function commonRun(d, engine) {
-  await d.goto(inC());
+  await d.goto(inC("?year=2015&month=2&day=23"));
   await d.waitFor(promptShown, 1);
   const firstQuestionMs = await d.eval(() => window.umbrograf.firstPromptMs);
   for (let n = 1; n <= 9; n++) await answer(d, n, null);
@@ -261,7 +263,7 @@ async function commonRun(d, engine) {
   check(focused === "screen", `${engine}: the picture has the focus after the dialogue (${focused})`);
   const keys = ["a", " ", " ", " ", " ", " ", " "];
   await press(d, keys);
-  const web = await compareWithDesktop(d, engine + "_defaults", ["--keys", keys.join("")]);
+  const web = await compareWithDesktop(d, engine + "_defaults", [...TestDate, "--keys", keys.join("")]);
   await press(d, ["s"]);
   await checkSavedPicture(d, "umbrograf01.bmp", web);
   const named = await messageWith(d, "umbrograf01.bmp gespeichert");
@@ -397,9 +399,10 @@ async function chromiumKeyboardRun(browser) {
   await page.evaluate(() => {
     for (const type of ["keydown", "touchend"]) document.addEventListener(type, () => { window.inputAt = performance.now(); }, true);
   });
+  const emulation = await page.createCDPSession();
   for (const [how, act] of [["key", () => page.keyboard.press(" ")], ["tap", null]]) {
     if (how === "tap") {  // touch emulation without a new viewport, which would reload the page
-      await (await page.createCDPSession()).send("Emulation.setTouchEmulationEnabled", { enabled: true });
+      await emulation.send("Emulation.setTouchEmulationEnabled", { enabled: true });
       await page.evaluate(() => document.getElementById("screen").focus());
     }
     const times = [];
@@ -413,6 +416,9 @@ async function chromiumKeyboardRun(browser) {
     latency[how] = times.sort((a, b) => a - b)[2];
   }
   figures.push(`chromium input to picture (median of 5): key ${latency.key.toFixed(1)} ms, tap ${latency.tap.toFixed(1)} ms`);
+  // A keyboard and mouse page again: the pages loaded next would take the touch screen as
+  // their main pointer and write their texts in touch words.
+  await emulation.send("Emulation.setTouchEmulationEnabled", { enabled: false });
 
   // Esc: the dialogue again; Esc in a prompt ends the program.
   const asked = await prompts(d);
@@ -691,7 +697,9 @@ try {
         "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },
       }).build();
       try {
-        await driver.manage().window().setRect({ width: 1024, height: 640 });
+        // A window whose picture is 1024 x 509, as in the other engines: at some heights the
+        // meridian lies on a half pixel, where binary128 and x87 round to neighbouring columns.
+        await driver.manage().window().setRect({ width: 1024, height: 678 });
         figures.push(`webkit first question ${(await commonRun(seleniumDriver(driver), "webkit")).toFixed(0)} ms`);
       } finally {
         await driver.quit();

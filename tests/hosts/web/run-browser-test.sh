@@ -11,3 +11,4 @@ xvfb-run -a node query_and_downloads_test.mjs ../../../build-web/umbrograf.html
 xvfb-run -a node clock_and_presets_test.mjs ../../../build-web/umbrograf.html
 xvfb-run -a node places_test.mjs ../../../build-web/umbrograf.html
 xvfb-run -a node worksheet_test.mjs ../../../build-web/umbrograf.html ../../../build/umbrograf
+xvfb-run -a node phone_test.mjs ../../../build-web/umbrograf.html
