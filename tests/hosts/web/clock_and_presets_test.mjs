@@ -71,9 +71,9 @@ async function run(page, engine) {
     check(d.running && clock && clock.date === "2015-12-17" && clock.name === "ACDT" && ahead(clock) === 630,
           `${engine} ?tz=Australia/Adelaide: the status reads 2015-12-17 on ACDT, 10:30 ahead of UT (${text})`);
   }
-  // Germany's switch to summer time (29 March 2026, 1:00 UT), in daily steps at one UT: the
-  // clock read out goes from CET to CEST, one hour more ahead of UT, while the steps stay
-  // 24 h of UT apart.
+  // Germany's switch to summer time (29 March 2026, 1:00 UT). In daily steps the picture keeps
+  // the zone's standard clock, so that the analemma stays one figure: CET (UT+1) before and
+  // after the switch, 11:00 CET each day, the steps 24 h of UT apart.
   {
     const d = await dialogue(page, "?tz=Europe%2FBerlin&city=Essen&year=2026&month=3&day=27&interval=1440&clock=11.00");
     const seen = [readClock(await status(page))];
@@ -82,11 +82,18 @@ async function run(page, engine) {
       await page.keyboard.press(" ");
       seen.push(readClock(await settle(() => status(page), (t) => t !== before, 5000)));
     }
-    const ok = seen.every((c) => c && (c.name === "CET" ? ahead(c) === 60 : c.name === "CEST" && ahead(c) === 120)) &&
-               seen[0].name === "CET" && seen.at(-1).name === "CEST" && seen.every((c) => c.ut === seen[0].ut);
-    check(ok, `${engine} ?tz=Europe/Berlin over the switch: CET (UT+1) then CEST (UT+2), the steps 24 h of UT apart ` +
+    const ok = seen.every((c) => c && c.name === "CET" && ahead(c) === 60 && c.local === 11 * 60 && c.ut === seen[0].ut);
+    check(ok, `${engine} ?tz=Europe/Berlin in daily steps over the switch: CET (UT+1) throughout, the steps 24 h of UT apart ` +
           `(${JSON.stringify(seen)})`);
   }
+  // The day after the switch in 30-minute steps: the legal clock, CEST (UT+2).
+  {
+    const d = await dialogue(page, "?tz=Europe%2FBerlin&city=Essen&year=2026&month=3&day=30&interval=30");
+    const text = await status(page), clock = readClock(text);
+    check(d.running && clock && clock.date === "2026-03-30" && clock.name === "CEST" && ahead(clock) === 120,
+          `${engine} ?tz=Europe/Berlin in summer: the status reads CEST, 2 h ahead of UT (${text})`);
+  }
+
   // A zone of half hours is taken and shown by its offset.
   {
     const d = await dialogue(page, "?zone=5.5&year=2015&month=2&day=23");
