@@ -112,8 +112,11 @@ try {
                                              button: document.querySelector("#neu .label").textContent }));
   check(words.message.includes("tippen") && words.message.includes(`"${words.button}"`) && !words.message.includes("Esc"),
         `the bar says the day's end in touch words and names the button "${words.button}": ${words.message}`);
-  const end = await settle(() => canvasPixels(page), (p) => rowRuns(p, bandBottom(p), p.height, KeyPromptRed).runs.length === 1);
-  const red = rowRuns(end, bandBottom(end), end.height, KeyPromptRed);
+  // The message's rows: the red runs in the bottom three lines' room, below the day's red
+  // shadow curve, which stays after sunset.
+  const bottom = (p) => p.height - (3 * 19 + 12);
+  const end = await settle(() => canvasPixels(page), (p) => rowRuns(p, bottom(p), p.height, KeyPromptRed).runs.length === 1);
+  const red = rowRuns(end, bottom(end), end.height, KeyPromptRed);
   check(red.runs.length === 1 && red.rightmost < end.width - 1,
         `the picture's bottom shows the day's end whole, on one line (${red.runs.length} lines, rightmost column ${red.rightmost})`);
   check(await page.evaluate(() => window.keyEvents) === 0, "no key events at all");
