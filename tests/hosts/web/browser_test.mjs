@@ -24,14 +24,13 @@
 // Usage: node browser_test.mjs HTML_FILE DESKTOP_PROGRAM; prints the measured figures.
 // ENGINES=chromium,firefox,webkit picks engines; SHOW_DIFF=FOLDER lists differing pixels
 // and writes differing pairs of pictures there.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
-import puppeteer from "puppeteer-core";
-import { Builder, Key } from "selenium-webdriver";
+import { Key } from "selenium-webdriver";
+import { launchChromium, launchFirefox, withWebKit } from "./engines.mjs";
 import { settle } from "./wait.mjs";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -635,31 +634,9 @@ async function touchRun(browser, width, height) {
 }
 
 // ---- The engines -----------------------------------------------------------------------------
-// A TCP port no one listens on now, as the system hands them out.
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on("error", reject);
-    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
-  });
-}
-// Waits until the WebDriver server on `port` says it is ready for a session (bounded).
-async function driverReady(port, limitMs = 20000) {
-  const status = await settle(async () => {
-    try {
-      return (await (await fetch(`http://127.0.0.1:${port}/status`)).json()).value?.ready === true ? "ready" : "not ready";
-    } catch (e) {
-      return e.cause?.code ?? e.message;
-    }
-  }, (s) => s === "ready", limitMs, 50);
-  if (status !== "ready") throw new Error(`WebKitWebDriver on port ${port}: ${status}`);
-}
-const chromiumArgs = ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
-                      "--disable-component-update", "--disable-sync", "--no-first-run"];
 try {
   if (engines.includes("chromium")) {
-    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-                                             args: [...chromiumArgs, "--user-data-dir=" + path.join(work, "chromium")] });
+    const browser = await launchChromium(work);
     try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
@@ -674,10 +651,7 @@ try {
     }
   }
   if (engines.includes("firefox")) {
-    const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-                                             userDataDir: path.join(work, "firefox"),
-                                             extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": work,
-                                                                  "browser.download.useDownloadDir": true } });
+    const browser = await launchFirefox(work);
     try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
@@ -687,26 +661,12 @@ try {
     }
   }
   if (engines.includes("webkit")) {
-    // WebKitWebDriver on a free port; it starts MiniBrowser on the display xvfb-run gives.
-    const port = await freePort();
-    const server = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-    try {
-      await driverReady(port);
-      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        browserName: "MiniBrowser",
-        "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },
-      }).build();
-      try {
-        // A window whose picture is 1024 x 509, as in the other engines: at some heights the
-        // meridian lies on a half pixel, where binary128 and x87 round to neighbouring columns.
-        await driver.manage().window().setRect({ width: 1024, height: 678 });
-        figures.push(`webkit first question ${(await commonRun(seleniumDriver(driver), "webkit")).toFixed(0)} ms`);
-      } finally {
-        await driver.quit();
-      }
-    } finally {
-      server.kill();
-    }
+    await withWebKit(async (driver) => {
+      // A window whose picture is 1024 x 509, as in the other engines: at some heights the
+      // meridian lies on a half pixel, where binary128 and x87 round to neighbouring columns.
+      await driver.manage().window().setRect({ width: 1024, height: 678 });
+      figures.push(`webkit first question ${(await commonRun(seleniumDriver(driver), "webkit")).toFixed(0)} ms`);
+    });
   }
   figures.push(`file ${(fs.statSync(htmlFile).size / 1048576).toFixed(2)} MB`);
   console.log("figures: " + figures.join("; "));

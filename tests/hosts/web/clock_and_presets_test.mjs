@@ -12,7 +12,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium, launchFirefox } from "./engines.mjs";
 import { settle } from "./wait.mjs";
 
 const url = "file://" + path.resolve(process.argv[2]);
@@ -139,12 +139,8 @@ async function run(page, engine) {
 try {
   for (const engine of engines) {
     const browser = engine === "firefox"
-      ? await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-                                 userDataDir: path.join(work, "firefox") })
-      : await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-                                 args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
-                                        "--disable-component-update", "--disable-sync", "--no-first-run",
-                                        "--user-data-dir=" + path.join(work, "chromium")] });
+      ? await launchFirefox(work)
+      : await launchChromium(work);
     try {
       const page = await browser.newPage();
       page.on("dialog", (d) => { console.log("dialog: " + d.message()); d.dismiss(); });

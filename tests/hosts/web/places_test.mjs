@@ -11,6 +11,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { launchChromium } from "./engines.mjs";
 import { settle } from "./wait.mjs";
 
 const url = "file://" + path.resolve(process.argv[2]);
@@ -85,7 +86,9 @@ async function run(engine, page) {
   const latitude = await question(page, 3);
   check(latitude.prompt === "Geogr. latitude in degrees", `${engine}: an unknown name asks the latitude (got "${latitude.prompt}")`);
   // ?city= names a town as --city does: offered, and the month asked next.
-  await page.goto(url + "?lang=C&small=y&city=Adelaide");
+  // On 17 December Adelaide keeps summer time (ACDT, UT+10:30): the zone question offers it,
+  // read from the browser's own zone data.
+  await page.goto(url + "?lang=C&small=y&city=Adelaide&year=2015&month=12&day=17");
   await question(page, 1);
   await page.keyboard.press("Enter");
   const preset = await question(page, 2);
@@ -93,6 +96,12 @@ async function run(engine, page) {
   const next = await question(page, 3);
   check(preset.offered === "Adelaide" && next.prompt === "Month",
         `${engine}: ?city=Adelaide is offered and fills in the place (got "${preset.offered}", then "${next.prompt}")`);
+  await page.keyboard.press("Enter");
+  await question(page, 4);
+  await page.keyboard.press("Enter");
+  const zone = await question(page, 5);
+  check(zone.prompt.startsWith("time difference") && zone.offered === "10.5",
+        `${engine}: ?city=Adelaide offers the town's legal clock, 10.5 h (got "${zone.prompt}": "${zone.offered}")`);
   // The help credits the source of the towns.
   const credit = await page.$eval("#hilfe-orte", (e) => e.textContent);
   check(/GeoNames.*CC BY 4\.0/.test(credit), `${engine}: the help credits GeoNames (got "${credit}")`);
@@ -102,11 +111,7 @@ for (const engine of engines) {
   const browser = engine === "firefox"
     ? await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
                                extraPrefsFirefox: { "intl.accept_languages": "en" } })
-    : await puppeteer.launch({
-      executablePath: "/usr/bin/chromium", headless: true,
-      args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
-             "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + path.join(work, "profile")],
-    });
+    : await launchChromium(work);
   try {
     const page = await browser.newPage();
     page.on("dialog", (d) => { console.log("dialog: " + d.message()); d.dismiss(); });

@@ -8,7 +8,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./engines.mjs";
 import { settle } from "./wait.mjs";
 
 const htmlFile = path.resolve(process.argv[2]);
@@ -40,12 +40,7 @@ async function offeredCity(page, query) {
   return { city: await page.$eval("#eingabe-edit", (e) => e.value) };
 }
 
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run", "--user-data-dir=" + path.join(work, "profile")],
-});
+const browser = await launchChromium(work);
 try {
   const page = await browser.newPage();
   page.on("dialog", (d) => { console.log("dialog: " + d.message()); d.dismiss(); });

@@ -14,13 +14,12 @@
 // The files are read from the page's record of the bytes it handed over, the one path the
 // three engines share. Usage: node worksheet_test.mjs HTML_FILE DESKTOP_PROGRAM;
 // ENGINES=chromium,firefox,webkit picks engines.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
-import { Builder, By, Key } from "selenium-webdriver";
+import { By, Key } from "selenium-webdriver";
+import { launchChromium, launchFirefox, withWebKit } from "./engines.mjs";
 import { settle } from "./wait.mjs";
 
 const [htmlFile, desktopProgram] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -160,18 +159,9 @@ async function sheetRun(d, engine, paper, city = "Wien", query = "", place = [])
   figures.push(`${engine}: PDF ${fs.statSync(web).size} bytes, bar ${barMm.toFixed(3)} mm`);
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on("error", reject);
-    probe.listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
-  });
-}
 try {
   if (engines.includes("chromium")) {
-    const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
-      args: ["--no-sandbox", "--disable-gpu", "--allow-file-access-from-files", "--no-first-run",
-             "--user-data-dir=" + path.join(work, "chromium")] });
+    const browser = await launchChromium(work);
     try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
@@ -184,10 +174,7 @@ try {
     }
   }
   if (engines.includes("firefox")) {
-    const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-                                             userDataDir: path.join(work, "firefox"),
-                                             extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": work,
-                                                                  "browser.download.useDownloadDir": true } });
+    const browser = await launchFirefox(work);
     try {
       const page = await browser.newPage();
       await page.setViewport({ width: 1024, height: 640 });
@@ -197,25 +184,10 @@ try {
     }
   }
   if (engines.includes("webkit")) {
-    const port = await freePort();
-    const server = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-    try {
-      await settle(async () => {
-        try { return (await (await fetch(`http://127.0.0.1:${port}/status`)).json()).value?.ready === true; } catch (e) { return false; }
-      }, (ready) => ready, 20000, 50);
-      const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        browserName: "MiniBrowser",
-        "webkitgtk:browserOptions": { binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] },
-      }).build();
-      try {
-        await driver.manage().window().setRect({ width: 1024, height: 640 });
-        await sheetRun(seleniumDriver(driver), "webkit", "letter");
-      } finally {
-        await driver.quit();
-      }
-    } finally {
-      server.kill();
-    }
+    await withWebKit(async (driver) => {
+      await driver.manage().window().setRect({ width: 1024, height: 640 });
+      await sheetRun(seleniumDriver(driver), "webkit", "letter");
+    });
   }
   console.log("figures: " + figures.join("; "));
 } finally {
