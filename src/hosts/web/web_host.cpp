@@ -105,6 +105,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_tick_ms(double milliseconds) {
   if (TheHost) TheHost->SetTickInterval(milliseconds);
 }
 
+// The page's scroll events while a question is open: `amount` pixels (unit 0), text lines
+// (1) or pages (2), positive towards the text's end.
+extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_scroll(int amount, int unit) {
+  if (TheHost && unit >= 0 && unit <= 2) TheHost->OnScroll(amount, static_cast<console::ScrollUnit>(unit));
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_mouse(int x, int y, int buttons, int click) {
   if (TheHost) TheHost->OnMouse(x, y, buttons, click != 0);
 }
@@ -139,6 +145,11 @@ void WebHost::OnMouse(int x, int y, int buttons, bool click) {
   } else {
     state_->OnMouseMove(x, y, buttons);
   }
+}
+
+// The program waits for the question's answer: the page is shown at once, not by the loop.
+void WebHost::OnScroll(int amount, console::ScrollUnit unit) {
+  if (state_->owner.ScrollPage(amount, unit)) Present();
 }
 
 void WebHost::OnControlC() { state_->owner.ExitProgram(0); }
