@@ -10,7 +10,8 @@
 // - the 10 cm bar, rasterised with pdftoppm at 600 dpi, 100 mm within 0.3 mm;
 // - the CSV equal to the desktop's, byte for byte;
 // - a refused stick height leaves the form open with one line naming the option;
-// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text.
+// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text;
+// - axe-core finds no WCAG 2.1 A/AA violation on the page with the form open.
 // The files are read from the page's record of the bytes it handed over, the one path the
 // three engines share. Usage: node worksheet_test.mjs HTML_FILE DESKTOP_PROGRAM;
 // ENGINES=chromium,firefox,webkit picks engines.
@@ -18,6 +19,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { createRequire } from "node:module";
 import { By, Key } from "selenium-webdriver";
 import { launchChromium, launchFirefox, withWebKit } from "./engines.mjs";
 import { settle } from "./wait.mjs";
@@ -33,6 +35,9 @@ function check(condition, what) {
   if (!condition) failures++;
 }
 const MmPerPoint = 25.4 / 72;
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const AxeRun = `return axe.run(document, { runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] })
+  .then((r) => r.violations.map((v) => v.id + " (" + v.nodes.map((n) => n.target.join(" ")).join(", ") + ")"));`;
 
 // What the test asks of an engine: open the page, run a script in it, press Enter, click.
 function puppeteerDriver(page) {
@@ -41,6 +46,7 @@ function puppeteerDriver(page) {
     run: (body, ...args) => page.evaluate(new Function(body), ...args),
     enter: () => page.keyboard.press("Enter"),
     click: (id) => page.click("#" + id),
+    axe: async () => { await page.addScriptTag({ content: axeSource }); return page.evaluate(new Function(AxeRun)); },
   };
 }
 function seleniumDriver(driver) {
@@ -49,6 +55,11 @@ function seleniumDriver(driver) {
     run: (body) => driver.executeScript(body),
     enter: () => driver.actions().sendKeys(Key.ENTER).perform(),
     click: (id) => driver.findElement(By.id(id)).click(),
+    axe: async () => {
+      await driver.executeScript(axeSource);
+      return driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+        (function () { ${AxeRun} })().then(done, (e) => done(["axe failed: " + e]));`);
+    },
   };
 }
 
@@ -110,6 +121,8 @@ async function sheetRun(d, engine, paper, city = "Wien", query = "", place = [])
     return f && f.open ? [...f.querySelectorAll("#blatt-daten label")].map((l) => l.textContent) : null`), (f) => f !== null);
   check(form !== null && form.length === 5, `${engine}: the form offers today and the four seasons (${JSON.stringify(form)})`);
   if (form === null) return;
+  const violations = await d.axe();
+  check(violations.length === 0, `${engine}: axe with the form open: no WCAG 2.1 A/AA violation ${violations.join("; ")}`);
   // A refused height: the form stays open and names the option and the rule.
   await d.run(`document.getElementById("blatt-stab").value = "0"; document.getElementById("blatt-ok").click();`);
   const refusal = await d.run(`return [document.getElementById("blatt").open, document.getElementById("blatt-fehler").textContent]`);
