@@ -54,6 +54,9 @@ EM_JS(void, umbro_page_download, (const char* name, const unsigned char* bytes, 
   Module.umbroDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(void, umbro_page_ended, (int status), { Module.umbroEnded(status); });
+// Whether the introduction behind the question scrolls (the page then keeps its hint line
+// free of the question window).
+EM_JS(void, umbro_page_intro_scrolls, (int scrolls), { if (Module.umbroIntroScrolls) Module.umbroIntroScrolls(scrolls !== 0); });
 EM_JS(void, umbro_page_message, (const char* message), { Module.umbroMessage(UTF8ToString(message)); });
 // The prompt: Latin-1 bytes in, the answer's Latin-1 bytes out (malloc'ed, 0-terminated),
 // or 0 when the user ended the program ("Abbruch", Esc).
@@ -216,6 +219,7 @@ std::optional<std::string> WebHost::Ask(const std::string& prompt, const std::st
   const std::string refusal = state_->promptRefusal.empty()
                                   ? std::string()
                                   : Utf8(console::QuotedValue(text)) + _(": expected ") + state_->promptRefusal;
+  umbro_page_intro_scrolls(state_->intro && state_->intro->Scrolls() ? 1 : 0);
   char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language, refusal.c_str());
   if (!answer) return std::nullopt;
   std::string result(answer);

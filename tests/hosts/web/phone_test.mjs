@@ -5,7 +5,8 @@
 // says it in touch words naming the bar's own button; the zoom button enlarges the status
 // texts. On a smaller phone (360 x 640) the introduction is longer than the picture: swipes
 // move it page by page to its last line and back, every view a slice of the whole page as a
-// taller screen shows it, no row left out. No key event at all.
+// taller screen shows it, no row left out, the question window below the picture so that the
+// hint line stays in sight. No key event at all.
 // Chromium's touch is puppeteer's; Firefox's the WebDriver BiDi touch actions with the
 // touch events and a coarse pointer switched on in its preferences. WebKit is probed: its
 // driver here delivers a touch action as mouse events, so the test says loudly that it did
@@ -144,6 +145,10 @@ async function introScrolls(name, browser) {
         `at 360x640 the ${first.width}x${first.height} picture is shorter than the introduction: a hint line from row ${rule}`);
   if (rule <= 0) return;
   check(sliceAt(rowsOf(first, 0, rule), wholeRows) === 0, "the first page is the introduction's beginning");
+  const sight = await page.evaluate(() => ({ question: document.getElementById("eingabe").getBoundingClientRect().top,
+                                             picture: document.getElementById("screen").getBoundingClientRect().bottom }));
+  check(sight.question >= sight.picture, `the question window leaves the picture and its hint line in sight (its top at ${sight.question}, ` +
+        `the picture's bottom at ${sight.picture})`);
   // Swipes up on the picture above the question, until the page stops moving.
   const swipeX = first.width / 2, swipeFrom = 180, swipeTo = 20;
   const where = await page.evaluate((x, y) => document.elementFromPoint(x, y)?.id, swipeX, swipeFrom);
