@@ -158,6 +158,15 @@ TEST(IntroScroll, ALongTextScrollsToItsLastLineAndBackLosingNoRow) {
   EXPECT_TRUE(Rows(c.Canvas(), 0, Height) == first) << "back at the first page, as it was shown";
   EXPECT_FALSE(last == first);
 
+  // On a touch screen the hint names the swipe instead of the keys.
+  TestConsole touch(true, Width, Height);
+  touch.console.SetVgaPalette();
+  touch.console.InitConsole(false, false, "Courier", 10, 0);
+  touch.console.Touch = true;
+  touch.console.ShowIntroPage(file, "Courier", "v", touch.console.Colors.Black);
+  EXPECT_TRUE(Rows(touch.console.Canvas(), 0, band) == std::vector<Row>(first.begin(), first.begin() + band));
+  EXPECT_FALSE(Rows(touch.console.Canvas(), band, Height) == std::vector<Row>(first.begin() + band, first.end()));
+
   // A cleared screen ends the page: nothing scrolls over what is drawn next.
   c.ClearScreen();
   EXPECT_FALSE(c.ScrollPage(1, ScrollUnit::Pages));
