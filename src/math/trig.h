@@ -10,9 +10,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 
 namespace umbro::math {
@@ -146,6 +148,53 @@ inline SinCosPairD SinCosDouble(double x) {
     case 2: return {-s, -c};
     default: return {-c, s};
   }
+}
+
+namespace detail {
+
+// Two doubles and two 64-bit integers in one vector register (SSE2 on x86-64, SIMD128 or
+// two scalars in WebAssembly); the operators work lane by lane.
+typedef double Double2 __attribute__((vector_size(16)));
+typedef std::int64_t Int2 __attribute__((vector_size(16)));
+
+// The sine of x in double without a branch, for V = double (I = int64) or Double2 (I = Int2):
+// both polynomials of SinCosDouble are evaluated and the quadrant picks one by bit masks, so
+// no quadrant is mispredicted and two angles share each instruction.
+template <class V, class I>
+inline V SinBranchless(V x) {
+  const V shifted = x * TwoOverPiD + RoundingShiftD;
+  const V k = shifted - RoundingShiftD;
+  const I quadrant = std::bit_cast<I>(shifted);  // k in the low bits
+  const V r = (x - k * PiOver2HighD) - k * PiOver2LowD;
+  constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
+  constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
+  const V z = r * r;
+  V s = z * sc[SinTermsD - 1] + sc[SinTermsD - 2], c = z * cc[CosTermsD - 1] + cc[CosTermsD - 2];
+  for (int n = SinTermsD - 3; n >= 0; --n) s = s * z + sc[n];
+  for (int n = CosTermsD - 3; n >= 0; --n) c = c * z + cc[n];
+  s = s * r;
+  // Quadrant 0: sin r, 1: cos r, 2: -sin r, 3: -cos r.
+  const I odd = 0 - (quadrant & 1);  // all ones in the odd quadrants
+  const I bits = ((std::bit_cast<I>(c) & odd) | (std::bit_cast<I>(s) & ~odd)) ^
+                 ((quadrant & 2) << 62);
+  return std::bit_cast<V>(bits);
+}
+
+}  // namespace detail
+
+// The sines of n angles x[i] (|x[i]| below 1e5, which the callers' reduced angles of a turn
+// or less are) into s[i], in double: the values of SinCosDouble(x[i]).sin, two angles at a
+// time and without branches (the quadrants of unrelated angles are not predictable).
+inline void SinDoubleMany(const double* x, double* s, std::size_t n) {
+  using namespace detail;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    Double2 v;
+    std::memcpy(&v, x + i, sizeof v);
+    v = SinBranchless<Double2, Int2>(v);
+    std::memcpy(s + i, &v, sizeof v);
+  }
+  if (i < n) s[i] = SinBranchless<double, std::int64_t>(x[i]);
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
