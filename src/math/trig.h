@@ -157,34 +157,37 @@ namespace detail {
 typedef double Double2 __attribute__((vector_size(16)));
 typedef std::int64_t Int2 __attribute__((vector_size(16)));
 
+// Reduction by pi for the branch-free sine: pi in a first part of 33 bits (k times it exact
+// for |k| < 2^20) and the rest; on |r| <= pi/2 the Taylor polynomial of the sine to r^21
+// leaves out less than 2e-18.
+inline constexpr double PiHighD = 3.14159265346825122833e+00;
+inline constexpr double PiLowD = 1.21542010130123844986e-10;
+inline constexpr double OneOverPiD = 3.18309886183790671538e-01;
+inline constexpr int SinTermsHalfTurnD = 11;  // up to r^21
+
 // The sine of x in double without a branch, for V = double (I = int64) or Double2 (I = Int2):
-// both polynomials of SinCosDouble are evaluated and the quadrant picks one by bit masks, so
-// no quadrant is mispredicted and two angles share each instruction.
+// x less the nearest multiple k of pi, one polynomial on |r| <= pi/2, and the sign of
+// (-1)^k set by a bit mask, so no quadrant is mispredicted and two angles share each
+// instruction.
 template <class V, class I>
 inline V SinBranchless(V x) {
-  const V shifted = x * TwoOverPiD + RoundingShiftD;
+  const V shifted = x * OneOverPiD + RoundingShiftD;
   const V k = shifted - RoundingShiftD;
-  const I quadrant = std::bit_cast<I>(shifted);  // k in the low bits
-  const V r = (x - k * PiOver2HighD) - k * PiOver2LowD;
-  constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
-  constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
+  const I parity = std::bit_cast<I>(shifted) & 1;  // k in the low bits
+  const V r = (x - k * PiHighD) - k * PiLowD;
+  constexpr auto& sc = DoubleCoefficients<SinTermsHalfTurnD, SinCoefficient>;
   const V z = r * r;
-  V s = z * sc[SinTermsD - 1] + sc[SinTermsD - 2], c = z * cc[CosTermsD - 1] + cc[CosTermsD - 2];
-  for (int n = SinTermsD - 3; n >= 0; --n) s = s * z + sc[n];
-  for (int n = CosTermsD - 3; n >= 0; --n) c = c * z + cc[n];
+  V s = z * sc[SinTermsHalfTurnD - 1] + sc[SinTermsHalfTurnD - 2];
+  for (int n = SinTermsHalfTurnD - 3; n >= 0; --n) s = s * z + sc[n];
   s = s * r;
-  // Quadrant 0: sin r, 1: cos r, 2: -sin r, 3: -cos r.
-  const I odd = 0 - (quadrant & 1);  // all ones in the odd quadrants
-  const I bits = ((std::bit_cast<I>(c) & odd) | (std::bit_cast<I>(s) & ~odd)) ^
-                 ((quadrant & 2) << 62);
-  return std::bit_cast<V>(bits);
+  return std::bit_cast<V>(std::bit_cast<I>(s) ^ (parity << 63));
 }
 
 }  // namespace detail
 
 // The sines of n angles x[i] (|x[i]| below 1e5, which the callers' reduced angles of a turn
-// or less are) into s[i], in double: the values of SinCosDouble(x[i]).sin, two angles at a
-// time and without branches (the quadrants of unrelated angles are not predictable).
+// or less are) into s[i], in double, within 3e-16 of the true values: two angles at a time
+// and without branches (the half turns of unrelated angles are not predictable).
 inline void SinDoubleMany(const double* x, double* s, std::size_t n) {
   using namespace detail;
   std::size_t i = 0;

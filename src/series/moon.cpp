@@ -378,8 +378,10 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
 
   L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);
   const Real S = frame.ArgLat + frame.MoonSumArgLat / MoonArcsecPerRadian;
-  B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * math::Sin(S) +
-       MoonLatitudeThirdHarmonic * math::Sin(3 * S) + frame.MoonSumLat) *
+  const Real sinS = math::Sin(S);
+  const Real sin3S = sinS * (3 - 4 * sinS * sinS);  // the triple angle, within 1e-18
+  B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * sinS +
+       MoonLatitudeThirdHarmonic * sin3S + frame.MoonSumLat) *
       ArcsecToRadian;
   frame.MoonParallax *= MoonParallaxFactor;
   R = MoonArcsecPerRadian / frame.MoonParallax / MoonEarthRadiiPerAU;
