@@ -156,28 +156,40 @@ Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
   return phi;
 }
 
+// The combination block's sums while its steps are added, in double (as the rows').
+struct CombinationSums {
+  RowReal lon = 0, rad = 0, lat = 0;
+};
+
 // Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
-// from the step before.
+// from the step before. In double: coefficients of at most 30" move by 3e-15".
 template <const PlanetSeries& S, std::size_t I, class Frame>
-void AddCombinationStep(Frame& f, Real& x, Real& y) {
+void AddCombinationStep(const Frame& f, RowReal T, RowReal& x, RowReal& y, CombinationSums& sum) {
   constexpr const CombinationStep& c = S.combination[I];
-  if constexpr (I > 0) CosSinSum(x, y, Real{f.COwn(1)}, Real{f.SOwn(1)}, x, y);
+  constexpr auto row = [](Real v) { return static_cast<RowReal>(v); };
+  if constexpr (I > 0) CosSinSum(x, y, f.cOwn[1 - S.ownLo], f.sOwn[1 - S.ownLo], x, y);
   if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
-    f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
+    sum.lon += (row(c.LonCos) + row(c.LonCosRate) * T) * x +
+               (row(c.LonSin) + row(c.LonSinRate) * T) * y;
   else
-    AddPair(f.SumLon, c.LonCos, c.LonSin, x, y);
-  AddPair(f.SumRad, c.RadCos, c.RadSin, x, y);
-  AddPair(f.SumLat, c.LatCos, c.LatSin, x, y);
+    AddPair(sum.lon, row(c.LonCos), row(c.LonSin), x, y);
+  AddPair(sum.rad, row(c.RadCos), row(c.RadSin), x, y);
+  AddPair(sum.lat, row(c.LatCos), row(c.LatSin), x, y);
 }
 
-// The combination block: phi, then one own anomaly further per step, by the addition theorem.
+// The combination block: phi (extended, then rounded to double as the anomalies are), then
+// one own anomaly further per step, by the addition theorem.
 template <const PlanetSeries& S, class Frame, std::size_t... I>
 void AddCombination(Frame& f, std::index_sequence<I...>) {
   if constexpr (sizeof...(I) > 0) {
-    const math::SinCosPair angle =
-        math::SinCos(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>()));
-    Real x = angle.cos, y = angle.sin;
-    (AddCombinationStep<S, I>(f, x, y), ...);
+    const math::SinCosPairD angle = math::SinCosDouble(
+        ToRow(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>())));
+    RowReal x = angle.cos, y = angle.sin;
+    CombinationSums sum;
+    (AddCombinationStep<S, I>(f, ToRow(f.T), x, y, sum), ...);
+    f.SumLon += sum.lon;
+    f.SumRad += sum.rad;
+    f.SumLat += sum.lat;
   }
 }
 
@@ -206,7 +218,7 @@ void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
   FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);
   SumBlocks<S>(f, std::make_index_sequence<S.blocks.size()>());
   AddCombination<S>(f, std::make_index_sequence<S.combination.size()>());
-  for (const LongPeriod& p : S.longPeriod) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
+  f.SumLon += LongPeriodSum<S.longPeriod.size()>(S.longPeriod, T);
   if constexpr (!IsZero(S.lonOffset)) f.SumLon += Evaluate(S.lonOffset, T);
   Real lonArcsec = f.SumLon;
   if constexpr (S.lonRate != 0 || S.lonRate2 != 0)

@@ -168,7 +168,8 @@ void Term(Frame& f, const TermRow& r) {
 // sum += c x + s y for a pair (c, s) of the constant tables; zero coefficients are left out.
 // Called with compile-time constants, so the optimiser drops the tests and the zero terms;
 // adding a zero product would not change the sum, so the result is that of the full row.
-inline void AddPair(Real& sum, Real c, Real s, Real x, Real y) {
+template <class F>
+inline void AddPair(F& sum, F c, F s, F x, F y) {
   if (c != 0 && s != 0)
     sum += c * x + s * y;
   else if (c != 0)
@@ -283,10 +284,23 @@ constexpr int HighestOwn(std::span<const TermRow> rows) {
   return k;
 }
 
-// A long-period term a sin(6.283185307 (c0 + c1 T)) in arcseconds; the argument is not
-// reduced. Its sine is taken in double, as a row's (amplitudes of a few arcseconds).
-inline Real LongPeriodTerm(Real a, Real c0, Real c1, Real T) {
-  return a * Real{math::SinCosDouble(ToRow(SeriesTurn * (c0 + c1 * T))).sin};
+// The sum of N long-period terms a sin(6.283185307 (c0 + c1 T)) in arcseconds (terms[i] has
+// amplitude, c0, c1); the arguments are not reduced. Each angle in extended precision, then
+// rounded to double (an angle of at most a few hundred radians moves by 1e-14 rad), the sines
+// all at once and the sum in double, as a row's (amplitudes of a few arcseconds).
+template <std::size_t N, class Terms>
+Real LongPeriodSum(const Terms& terms, Real T) {
+  if constexpr (N == 0) {
+    return 0;
+  } else {
+    RowReal angle[N], sine[N];
+    for (std::size_t i = 0; i < N; ++i)
+      angle[i] = ToRow(SeriesTurn * (terms[i].c0 + terms[i].c1 * T));
+    math::SinDoubleMany(angle, sine, N);
+    RowReal sum = 0;
+    for (std::size_t i = 0; i < N; ++i) sum += ToRow(terms[i].amplitude) * sine[i];
+    return sum;
+  }
 }
 
 }  // namespace umbro::series

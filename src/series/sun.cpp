@@ -78,7 +78,7 @@ void SunPosition(Real T, Real& L, Real& B, Real& R) {
   SunPertJupiter(f);
   SunPertSaturn(f);
   SunPertMoon(f);
-  for (const LongPeriod& p : LongPeriodTerms) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
+  f.SumLon += LongPeriodSum<LongPeriodTerms.size()>(LongPeriodTerms, T);
   L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] / SeriesTurn +
                          ((LongitudeRate + LongitudeAcceleration * T) * T + f.SumLon) /
                              ArcsecondsPerTurn);
