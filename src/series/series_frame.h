@@ -214,14 +214,6 @@ struct PackedRow {
   RowReal lonCos, lonSin, radCos, radSin, latCos, latSin;
 };
 
-// A constant table of rows as a template argument: Source::Rows() gives it. (A block of a
-// series names its rows through a source of its own: clang takes no member of a constant
-// as a template argument.)
-template <const auto& Table>
-struct TableRows {
-  static constexpr std::span<const TermRow> Rows() { return Table; }
-};
-
 // The rows of Source packed for a frame whose tables start at ownLo and pertLo.
 template <class Source, int ownLo, int pertLo>
 constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
@@ -248,7 +240,7 @@ constexpr std::array<PackedRow, Source::Rows().size()> Packed() {
 // (exact in double); the table's sums are scaled back and added to the frame's extended sums
 // once. A loop, not unrolled.
 template <class Source, class Frame>
-void SumRows(Frame& f) {
+void SumRowsOneByOne(Frame& f) {
   static constexpr auto rows = Packed<Source, Frame::OwnLow, Frame::PertLow>();
   constexpr Real unit = 1.0L / DecimalScale(Source::Rows());
   const RowReal T = ToRow(f.T);
@@ -270,6 +262,131 @@ void SumRows(Frame& f) {
   f.SumLat += Real{lat} * unit;
   f.CosArg = c;
   f.SinArg = s;
+}
+
+inline constexpr std::size_t PairedRowsFrom = 6;
+
+// Two rows side by side, as the summing loop reads them: for each of the two, the places of
+// the multiples of its argument in the frame's tables (a Poisson row: those of the row it
+// reuses, whose argument it recomputes), the power of T it carries, and its six coefficients
+// as whole multiples of the table's last decimal (exact in double, read without a
+// conversion). Coefficient c of the rows is in coefficient[c][0] and [c][1].
+struct PackedPair {
+  int own[2], pert[2], power[2];
+  RowReal coefficient[6][2];  // lonCos, lonSin, radCos, radSin, latCos, latSin
+};
+
+// A constant table of rows as a template argument: Source::Rows() gives it. (A block of a
+// series names its rows through a source of its own: clang takes no member of a constant
+// as a template argument.)
+template <const auto& Table>
+struct TableRows {
+  static constexpr std::span<const TermRow> Rows() { return Table; }
+};
+
+// The highest power of T a table's rows carry (a chain of Poisson rows counts up by one a row).
+constexpr int HighestPower(std::span<const TermRow> rows) {
+  int power = 0, highest = 0;
+  for (const TermRow& r : rows) {
+    power = r.TPow == 0 ? 0 : power + 1;
+    highest = power > highest ? power : highest;
+  }
+  return highest;
+}
+
+// The rows of Source in pairs for a frame whose tables start at ownLo and pertLo, the last
+// pair of an odd count filled up by a row of zero coefficients on the argument of the row
+// beside it (an entry the frame fills: an unset one may hold a NaN that zero times keeps).
+template <class Source, int ownLo, int pertLo>
+constexpr std::array<PackedPair, (Source::Rows().size() + 1) / 2> PackedPairs() {
+  constexpr std::span<const TermRow> Rows = Source::Rows();
+  constexpr long long scale = DecimalScale(Rows);
+  static_assert(scale > 0, "coefficients with more than four decimals");
+  static_assert(Rows.empty() || Rows[0].TPow == 0, "a table starts with a row of its own");
+  std::array<PackedPair, (Rows.size() + 1) / 2> pairs{};
+  auto whole = [](Real c) {
+    const Real n = Scaled(c, scale);
+    if (n > INT32_MAX || n < INT32_MIN) throw "a coefficient too large for its packed row";
+    return static_cast<RowReal>(static_cast<std::int32_t>(n));
+  };
+  int baseOwn = 0, basePert = 0, power = 0;
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    const TermRow& r = Rows[i];
+    if (r.TPow == 0) {
+      baseOwn = r.K1 - ownLo;
+      basePert = r.K2 - pertLo;
+      power = 0;
+    } else {
+      ++power;
+    }
+    PackedPair& p = pairs[i / 2];
+    const std::size_t lane = i % 2;
+    p.own[lane] = baseOwn;
+    p.pert[lane] = basePert;
+    p.power[lane] = power;
+    const Real c[6] = {r.LonCos, r.LonSin, r.RadCos, r.RadSin, r.LatCos, r.LatSin};
+    for (int k = 0; k < 6; ++k) p.coefficient[k][lane] = whole(c[k]);
+  }
+  if (Rows.size() % 2 == 1) {  // the missing second row: the first's places, no coefficients
+    PackedPair& p = pairs.back();
+    p.own[1] = p.own[0];
+    p.pert[1] = p.pert[0];
+    p.power[1] = p.power[0];
+  }
+  return pairs;
+}
+
+// Term for every row of the constant table Source::Rows(), two rows at a time (the even rows
+// in one lane, the odd rows in the other, each lane with sums of its own, added at the end):
+// the same products as Term, in double, on the coefficients in whole multiples of the
+// table's last decimal (exact in double); a Poisson row recomputes its base row's argument
+// (the same value) and multiplies it by its power of T. The table's sums are scaled back
+// and added to the frame's extended sums once. A loop, not unrolled.
+template <class Source, class Frame>
+void SumRows(Frame& f) {
+  using math::detail::Double2;
+  if constexpr (Source::Rows().size() < PairedRowsFrom) {
+    SumRowsOneByOne<Source>(f);
+  } else {
+    static constexpr auto pairs = PackedPairs<Source, Frame::OwnLow, Frame::PertLow>();
+    constexpr std::size_t rowCount = Source::Rows().size();
+    constexpr int highestPower = HighestPower(Source::Rows());
+    constexpr Real unit = 1.0L / DecimalScale(Source::Rows());
+    const RowReal T = ToRow(f.T);
+    RowReal powers[highestPower + 1];
+    powers[0] = 1;
+    for (int k = 1; k <= highestPower; ++k) powers[k] = powers[k - 1] * T;
+    auto load = [](const RowReal (&pair)[2]) {
+      Double2 v;
+      std::memcpy(&v, pair, sizeof v);
+      return v;
+    };
+    Double2 lon = {0, 0}, rad = {0, 0}, lat = {0, 0}, c = {1, 1}, s = {0, 0};
+#pragma GCC unroll 1
+    for (const PackedPair& p : pairs) {
+      const Double2 cOwn = {f.cOwn[p.own[0]], f.cOwn[p.own[1]]};
+      const Double2 sOwn = {f.sOwn[p.own[0]], f.sOwn[p.own[1]]};
+      const Double2 cPert = {f.cPert[p.pert[0]], f.cPert[p.pert[1]]};
+      const Double2 sPert = {f.sPert[p.pert[0]], f.sPert[p.pert[1]]};
+      c = cOwn * cPert - sOwn * sPert;
+      s = sOwn * cPert + cOwn * sPert;
+      if constexpr (highestPower > 0) {
+        const Double2 t = {powers[p.power[0]], powers[p.power[1]]};
+        c *= t;
+        s *= t;
+      }
+      lon += load(p.coefficient[0]) * c + load(p.coefficient[1]) * s;
+      rad += load(p.coefficient[2]) * c + load(p.coefficient[3]) * s;
+      lat += load(p.coefficient[4]) * c + load(p.coefficient[5]) * s;
+    }
+    f.SumLon += Real{lon[0] + lon[1]} * unit;
+    f.SumRad += Real{rad[0] + rad[1]} * unit;
+    f.SumLat += Real{lat[0] + lat[1]} * unit;
+    // The argument of the last row, as Term leaves it.
+    constexpr int last = rowCount % 2 == 1 ? 0 : 1;
+    f.CosArg = c[last];
+    f.SinArg = s[last];
+  }
 }
 
 // The lowest K2 and highest K1 that the rows of a table read.
