@@ -183,6 +183,28 @@ inline V SinBranchless(V x) {
   return std::bit_cast<V>(std::bit_cast<I>(s) ^ (parity << 63));
 }
 
+// Sine and cosine of x in double without a branch (V and I as for SinBranchless): the values
+// of SinCosDouble(x), bit for bit, for |x| below 1e5.
+template <class V, class I>
+inline void SinCosBranchless(V x, V& sine, V& cosine) {
+  const V shifted = x * TwoOverPiD + RoundingShiftD;
+  const V k = shifted - RoundingShiftD;
+  const I quadrant = std::bit_cast<I>(shifted);  // k in the low bits
+  const V r = (x - k * PiOver2HighD) - k * PiOver2LowD;
+  constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
+  constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
+  const V z = r * r;
+  V s = z * sc[SinTermsD - 1] + sc[SinTermsD - 2], c = z * cc[CosTermsD - 1] + cc[CosTermsD - 2];
+  for (int n = SinTermsD - 3; n >= 0; --n) s = s * z + sc[n];
+  for (int n = CosTermsD - 3; n >= 0; --n) c = c * z + cc[n];
+  s = s * r;
+  // Quadrant 0: (sin r, cos r), 1: (cos r, -sin r), 2: (-sin r, -cos r), 3: (-cos r, sin r).
+  const I odd = 0 - (quadrant & 1);  // all ones in the odd quadrants
+  const I sBits = std::bit_cast<I>(s), cBits = std::bit_cast<I>(c);
+  sine = std::bit_cast<V>(((cBits & odd) | (sBits & ~odd)) ^ ((quadrant & 2) << 62));
+  cosine = std::bit_cast<V>(((sBits & odd) | (cBits & ~odd)) ^ (((quadrant + 1) & 2) << 62));
+}
+
 }  // namespace detail
 
 // The sines of n angles x[i] (|x[i]| below 1e5, which the callers' reduced angles of a turn
@@ -198,6 +220,21 @@ inline void SinDoubleMany(const double* x, double* s, std::size_t n) {
     std::memcpy(s + i, &v, sizeof v);
   }
   if (i < n) s[i] = SinBranchless<double, std::int64_t>(x[i]);
+}
+
+// Sines s[i] and cosines c[i] of n angles x[i] (|x[i]| below 1e5) in double: the values of
+// SinCosDouble(x[i]), two angles at a time and without branches.
+inline void SinCosDoubleMany(const double* x, double* s, double* c, std::size_t n) {
+  using namespace detail;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    Double2 v, sv, cv;
+    std::memcpy(&v, x + i, sizeof v);
+    SinCosBranchless<Double2, Int2>(v, sv, cv);
+    std::memcpy(s + i, &sv, sizeof sv);
+    std::memcpy(c + i, &cv, sizeof cv);
+  }
+  if (i < n) SinCosBranchless<double, std::int64_t>(x[i], s[i], c[i]);
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)

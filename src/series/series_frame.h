@@ -93,12 +93,11 @@ struct SeriesFrame {
 // COwn/SOwn from the own anomaly m: index 0 and 1 directly, upwards to top by the addition
 // theorem, with the mirrors for the indexes -1..-mirrors on the way. Each step turns the
 // multiple in hand (kept in registers, not read back from the table) by one anomaly.
+// FillOwnFrom takes the anomaly's cosine c1 and sine s1.
 template <class Frame>
-void FillOwn(Frame& f, Real m, int top, int mirrors) {
+void FillOwnFrom(Frame& f, RowReal c1, RowReal s1, int top, int mirrors) {
   f.COwn(0) = 1;
   f.SOwn(0) = 0;
-  const math::SinCosPairD own = math::SinCosDouble(ToRow(m));
-  const RowReal c1 = own.cos, s1 = own.sin;
   RowReal c = c1, s = s1;
   for (int k = 1;; ++k) {
     f.COwn(k) = c;
@@ -110,6 +109,12 @@ void FillOwn(Frame& f, Real m, int top, int mirrors) {
     if (k == top) break;
     CosSinSum(c, s, c1, s1, c, s);
   }
+}
+
+template <class Frame>
+void FillOwn(Frame& f, Real m, int top, int mirrors) {
+  const math::SinCosPairD own = math::SinCosDouble(ToRow(m));
+  FillOwnFrom(f, own.cos, own.sin, top, mirrors);
 }
 
 // Index 0 of CPert/SPert: the angle zero. Set by the first block of a planet only.
