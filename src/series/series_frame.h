@@ -406,22 +406,31 @@ constexpr int HighestOwn(std::span<const TermRow> rows) {
   return k;
 }
 
-// The sum of N long-period terms a sin(6.283185307 (c0 + c1 T)) in arcseconds (terms[i] has
-// amplitude, c0, c1); the arguments are not reduced. Each angle in extended precision, then
-// rounded to double (an angle of at most a few hundred radians moves by 1e-14 rad), the sines
-// all at once and the sum in double, as a row's (amplitudes of a few arcseconds).
+// Long-period terms a sin(6.283185307 (c0 + c1 T)) in arcseconds (terms[i] has amplitude,
+// c0, c1); the arguments are not reduced. Each angle in extended precision, then rounded to
+// double (an angle of at most a few hundred radians moves by 1e-14 rad), the sines all at
+// once and the sum in double, as a row's (amplitudes of a few arcseconds).
+// LongPeriodAngles writes the N angles, LongPeriodSumOf sums the terms from their sines.
+template <std::size_t N, class Terms>
+void LongPeriodAngles(const Terms& terms, Real T, RowReal* angle) {
+  for (std::size_t i = 0; i < N; ++i)
+    angle[i] = ToRow(SeriesTurn * (terms[i].c0 + terms[i].c1 * T));
+}
+template <std::size_t N, class Terms>
+Real LongPeriodSumOf(const Terms& terms, const RowReal* sine) {
+  RowReal sum = 0;
+  for (std::size_t i = 0; i < N; ++i) sum += ToRow(terms[i].amplitude) * sine[i];
+  return sum;
+}
 template <std::size_t N, class Terms>
 Real LongPeriodSum(const Terms& terms, Real T) {
   if constexpr (N == 0) {
     return 0;
   } else {
     RowReal angle[N], sine[N];
-    for (std::size_t i = 0; i < N; ++i)
-      angle[i] = ToRow(SeriesTurn * (terms[i].c0 + terms[i].c1 * T));
+    LongPeriodAngles<N>(terms, T, angle);
     math::SinDoubleMany(angle, sine, N);
-    RowReal sum = 0;
-    for (std::size_t i = 0; i < N; ++i) sum += ToRow(terms[i].amplitude) * sine[i];
-    return sum;
+    return LongPeriodSumOf<N>(terms, sine);
   }
 }
 

@@ -20,9 +20,10 @@ static_assert(HighestOwn(Venus) == OwnTop && HighestOwn(Mars) < OwnTop);
 Real Argument(const MeanElement& e, Real T) { return MeanArgument(e.c0, e.c1, T); }
 
 // The angles whose sines and cosines the series takes, in this order: the mean anomalies of
-// Venus, the Earth, Mars, Jupiter and Saturn, and the Moon's mean elongation D, mean anomaly
-// A and mean argument of latitude u.
-enum Angle { AVenus, AEarth, AMars, AJupiter, ASaturn, AMoonD, AMoonA, AMoonU, AngleCount };
+// Venus, the Earth, Mars, Jupiter and Saturn, the Moon's mean elongation D, mean anomaly A and
+// mean argument of latitude u, and the long-period terms' angles.
+enum Angle { AVenus, AEarth, AMars, AJupiter, ASaturn, AMoonD, AMoonA, AMoonU, ALongPeriod };
+constexpr int AngleCount = ALongPeriod + static_cast<int>(LongPeriodTerms.size());
 
 struct SunAngles {
   RowReal sin[AngleCount], cos[AngleCount];
@@ -86,10 +87,11 @@ void SunPosition(Real T, Real& L, Real& B, Real& R) {
   f.M[5] = Argument(JupiterAnomaly, T);
   f.M[6] = Argument(SaturnAnomaly, T);
   // The angles in extended precision, their sines and cosines in double, all at once.
-  const RowReal angle[AngleCount] = {
+  RowReal angle[AngleCount] = {
       ToRow(f.M[2]), ToRow(f.M[3]), ToRow(f.M[4]), ToRow(f.M[5]), ToRow(f.M[6]),
       ToRow(Argument(MoonElongation, T)), ToRow(Argument(MoonAnomaly, T)),
       ToRow(Argument(MoonArgLatitude, T))};
+  LongPeriodAngles<LongPeriodTerms.size()>(LongPeriodTerms, T, angle + ALongPeriod);
   SunAngles a;
   math::SinCosDoubleMany(angle, a.sin, a.cos, AngleCount);
   FillOwnFrom(f, a.cos[AEarth], a.sin[AEarth], OwnTop, OwnMirrors);
@@ -98,7 +100,7 @@ void SunPosition(Real T, Real& L, Real& B, Real& R) {
   SunPertJupiter(f, a);
   SunPertSaturn(f, a);
   SunPertMoon(f, a);
-  f.SumLon += LongPeriodSum<LongPeriodTerms.size()>(LongPeriodTerms, T);
+  f.SumLon += LongPeriodSumOf<LongPeriodTerms.size()>(LongPeriodTerms, a.sin + ALongPeriod);
   L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] / SeriesTurn +
                          ((LongitudeRate + LongitudeAcceleration * T) * T + f.SumLon) /
                              ArcsecondsPerTurn);
