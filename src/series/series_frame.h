@@ -144,17 +144,6 @@ void FillPertDown(Frame& f, Real mp, int lowest) {
   FillPertFromMinusOne(f, pert.cos, -pert.sin, lowest);
 }
 
-// CPert/SPert at +1 = cos, sin of mp, then from -1 downwards to lowest (the blocks that also
-// use K2 = +1); -1 is index 0's angle zero turned back by mp, which the addition theorem gives
-// exactly as (cos mp, -sin mp).
-template <class Frame>
-void FillPertFromOne(Frame& f, Real mp, int lowest) {
-  const math::SinCosPairD pert = math::SinCosDouble(ToRow(mp));
-  f.CPert(1) = pert.cos;
-  f.SPert(1) = pert.sin;
-  FillPertFromMinusOne(f, f.CPert(1), -f.SPert(1), lowest);
-}
-
 // One term: TPow = 0 forms the argument K1 * own + K2 * perturbing anomaly; TPow > 0
 // multiplies the previous row's cosine and sine by T once more. Adds to the three sums.
 template <class Frame>
