@@ -101,11 +101,7 @@ inline SinCosPair SinCos(long double x) {
 inline long double Sin(long double x) { return SinCos(x).sin; }
 inline long double Cos(long double x) { return SinCos(x).cos; }
 
-// Sine and cosine in double, for the series' rows (which are summed in double): reduction
-// by the nearest multiple of pi/2 in two parts (the first of 33 bits, so k times it is exact
-// for |k| < 2^20), Taylor polynomials to r^17 and r^18 on |r| <= pi/4 (first term left out
-// below 1e-19), and the quadrant. Within 2e-16 of the true values for |x| up to a thousand
-// radians; beyond 1e5 the library takes over.
+// A sine and a cosine in double.
 struct SinCosPairD {
   double sin, cos;
 };
@@ -125,30 +121,6 @@ inline constexpr std::array<double, N> DoubleCoefficients = [] {
   return t;
 }();
 }  // namespace detail
-
-inline SinCosPairD SinCosDouble(double x) {
-  using namespace detail;
-  if (!(std::fabs(x) < ReductionLimitD)) return {std::sin(x), std::cos(x)};
-  const double shifted = x * TwoOverPiD + RoundingShiftD;  // k in the low bits
-  const double k = shifted - RoundingShiftD;
-  std::uint64_t bits;
-  std::memcpy(&bits, &shifted, sizeof bits);
-  const unsigned quadrant = static_cast<unsigned>(bits) & 3u;
-  const double r = (x - k * PiOver2HighD) - k * PiOver2LowD;
-  constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
-  constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
-  const double z = r * r;
-  double s = sc[SinTermsD - 1], c = cc[CosTermsD - 1];
-  for (int n = SinTermsD - 2; n >= 0; --n) s = s * z + sc[n];
-  for (int n = CosTermsD - 2; n >= 0; --n) c = c * z + cc[n];
-  s *= r;
-  switch (quadrant) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
-  }
-}
 
 namespace detail {
 
@@ -183,8 +155,11 @@ inline V SinBranchless(V x) {
   return std::bit_cast<V>(std::bit_cast<I>(s) ^ (parity << 63));
 }
 
-// Sine and cosine of x in double without a branch (V and I as for SinBranchless): the values
-// of SinCosDouble(x), bit for bit, for |x| below 1e5.
+// Sine and cosine of x in double without a branch (V and I as for SinBranchless):
+// reduction by the nearest multiple of pi/2 in two parts (the first of 33 bits, so k times it
+// is exact for |k| < 2^20), Taylor polynomials to r^17 and r^18 on |r| <= pi/4 (first term
+// left out below 1e-19), and the quadrant's swap and signs by bit masks, so that no quadrant
+// is mispredicted. |x| must stay below 1e5.
 template <class V, class I>
 inline void SinCosBranchless(V x, V& sine, V& cosine) {
   const V shifted = x * TwoOverPiD + RoundingShiftD;
@@ -207,6 +182,16 @@ inline void SinCosBranchless(V x, V& sine, V& cosine) {
 
 }  // namespace detail
 
+// Sine and cosine in double, for the series' rows (which are summed in double) and the
+// chain's directions: SinCosBranchless, within 2e-16 of the true values for |x| up to a
+// thousand radians; beyond 1e5 the library takes over.
+inline SinCosPairD SinCosDouble(double x) {
+  if (!(std::fabs(x) < detail::ReductionLimitD)) return {std::sin(x), std::cos(x)};
+  SinCosPairD sc;
+  detail::SinCosBranchless<double, std::int64_t>(x, sc.sin, sc.cos);
+  return sc;
+}
+
 // The sines of n angles x[i] (|x[i]| below 1e5, which the callers' reduced angles of a turn
 // or less are) into s[i], in double, within 3e-16 of the true values: two angles at a time
 // and without branches (the half turns of unrelated angles are not predictable).
@@ -223,7 +208,7 @@ inline void SinDoubleMany(const double* x, double* s, std::size_t n) {
 }
 
 // Sines s[i] and cosines c[i] of n angles x[i] (|x[i]| below 1e5) in double: the values of
-// SinCosDouble(x[i]), two angles at a time and without branches.
+// SinCosDouble(x[i]), bit for bit, two angles at a time.
 inline void SinCosDoubleMany(const double* x, double* s, double* c, std::size_t n) {
   using namespace detail;
   std::size_t i = 0;
