@@ -70,11 +70,15 @@ void SunPertMoon(SunFrame& f, const SunAngles& a) {
   const RowReal cM = f.COwn(1), sM = f.SOwn(1);
   CosSinSum(cD, sD, cM, -sM, cDmM, sDmM);
   CosSinSum(cD, sD, cM, sM, cDpM, sDpM);
-  const auto& lon = MoonLongitudeTerms;
-  const auto& rad = MoonRadiusTerms;
-  f.SumLon += lon[0] * sD + lon[1] * sDmA + lon[2] * sDpA + lon[3] * sDmM + lon[4] * sDpM;
-  f.SumRad += rad[0] * cD + rad[1] * cDmA + rad[2] * cDpA + rad[3] * cDpM + rad[4] * cDmM;
-  f.SumLat += MoonLatitudeTerm * Real{a.sin[AMoonU]};
+  // Rows of a few arcseconds (and 1e-6 AU): summed in double as the tables' rows.
+  constexpr auto row = [](Real c) { return static_cast<RowReal>(c); };
+  constexpr auto& lon = MoonLongitudeTerms;
+  constexpr auto& rad = MoonRadiusTerms;
+  f.SumLon += row(lon[0]) * sD + row(lon[1]) * sDmA + row(lon[2]) * sDpA + row(lon[3]) * sDmM +
+              row(lon[4]) * sDpM;
+  f.SumRad += row(rad[0]) * cD + row(rad[1]) * cDmA + row(rad[2]) * cDpA + row(rad[3]) * cDpM +
+              row(rad[4]) * cDmM;
+  f.SumLat += row(MoonLatitudeTerm) * a.sin[AMoonU];
 }
 
 }  // namespace
