@@ -96,12 +96,15 @@ void PolarToCart(Real R, Real Lon, Real Lat, Real& x, Real& y, Real& z) {
   z = R * lat.sin;
 }
 
-void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat) {
-  const Real rho2 = x * x + y * y;
-  R = std::sqrt(rho2 + z * z);
-  Lat = ArcTangent2(z, std::sqrt(rho2));
+void CartToAngles(Real x, Real y, Real z, Real& Lon, Real& Lat) {
+  Lat = ArcTangent2(z, std::sqrt(x * x + y * y));
   Lon = ArcTangent2(y, x);
   if (Lon < 0) Lon += TwoPi;
+}
+
+void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat) {
+  R = std::sqrt(x * x + y * y + z * z);
+  CartToAngles(x, y, z, Lon, Lat);
 }
 
 SiteValues SiteCoords(Real lat, Real heightM) {
