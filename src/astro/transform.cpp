@@ -48,8 +48,8 @@ TMatrix3 PrecessionMatrix(Real T1, Real T2) {
   // Longitude of the ascending node of the ecliptic of T2 on that of T1 (Pi), the angle
   // between the two ecliptics (piA) and the general precession in longitude (pA).
   const Real bigPi = (174.876383889L + ((3289.4789L + 0.60622L * T1) * T1 +
-                                        (-869.8089L - 0.50491L * T1 + 0.03536L * dT) * dT) /
-                                           3600) *
+                                        (-869.8089L - 0.50491L * T1 + 0.03536L * dT) * dT) *
+                                           (1.0L / 3600)) *
                      DegToRad;
   const Real piA = ((47.0029L - (0.06603L - 0.000598L * T1) * T1) +
                     (-0.03302L + 0.000598L * T1 + 0.00006L * dT) * dT) *
@@ -82,7 +82,8 @@ void RotatePlane(Real& p, Real& q, Real s, Real c) {
 
 ObliquityValues Obliquity(Real T) {
   const Real eps =
-      (ObliquityJ2000Deg - (46.815L + (0.00059L - 0.001813L * T) * T) * T / 3600) * DegToRad;
+      (ObliquityJ2000Deg - (46.815L + (0.00059L - 0.001813L * T) * T) * T * (1.0L / 3600)) *
+      DegToRad;
   const SinCosPair sc = SinCos(eps);
   return {eps, sc.sin, sc.cos};
 }
@@ -122,8 +123,9 @@ void Parallax(Real& ra, Real& dec, Real dist, Real rhoSin, Real rhoCos, Real lst
   const SinCosPair d = SinCos(dec);
   const Real sp = sinSolarParallax / dist;
   const Real C = d.cos - rhoCos * sp * H.cos;
-  const Real dAlpha = Atan(-rhoCos * sp * H.sin / C);
-  dec = Atan((d.sin - rhoSin * sp) * SinCos(dAlpha).cos / C);
+  const Real inverseC = 1 / C;  // one division for the two quotients
+  const Real dAlpha = Atan(-rhoCos * sp * H.sin * inverseC);
+  dec = Atan((d.sin - rhoSin * sp) * SinCos(dAlpha).cos * inverseC);
   ra += dAlpha;
 }
 

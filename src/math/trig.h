@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -129,6 +128,13 @@ namespace detail {
 typedef double Double2 __attribute__((vector_size(16)));
 typedef std::int64_t Int2 __attribute__((vector_size(16)));
 
+// The bits of x as a To (std::bit_cast, which the C++ library of Debian's emscripten lacks).
+template <class To, class From>
+inline To BitCast(const From& x) {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, x);
+}
+
 // Reduction by pi for the branch-free sine: pi in a first part of 33 bits (k times it exact
 // for |k| < 2^20) and the rest; on |r| <= pi/2 the Taylor polynomial of the sine to r^21
 // leaves out less than 2e-18.
@@ -145,14 +151,14 @@ template <class V, class I>
 inline V SinBranchless(V x) {
   const V shifted = x * OneOverPiD + RoundingShiftD;
   const V k = shifted - RoundingShiftD;
-  const I parity = std::bit_cast<I>(shifted) & 1;  // k in the low bits
+  const I parity = BitCast<I>(shifted) & 1;  // k in the low bits
   const V r = (x - k * PiHighD) - k * PiLowD;
   constexpr auto& sc = DoubleCoefficients<SinTermsHalfTurnD, SinCoefficient>;
   const V z = r * r;
   V s = z * sc[SinTermsHalfTurnD - 1] + sc[SinTermsHalfTurnD - 2];
   for (int n = SinTermsHalfTurnD - 3; n >= 0; --n) s = s * z + sc[n];
   s = s * r;
-  return std::bit_cast<V>(std::bit_cast<I>(s) ^ (parity << 63));
+  return BitCast<V>(BitCast<I>(s) ^ (parity << 63));
 }
 
 // Sine and cosine of x in double without a branch (V and I as for SinBranchless):
@@ -164,7 +170,7 @@ template <class V, class I>
 inline void SinCosBranchless(V x, V& sine, V& cosine) {
   const V shifted = x * TwoOverPiD + RoundingShiftD;
   const V k = shifted - RoundingShiftD;
-  const I quadrant = std::bit_cast<I>(shifted);  // k in the low bits
+  const I quadrant = BitCast<I>(shifted);  // k in the low bits
   const V r = (x - k * PiOver2HighD) - k * PiOver2LowD;
   constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
   constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
@@ -175,9 +181,9 @@ inline void SinCosBranchless(V x, V& sine, V& cosine) {
   s = s * r;
   // Quadrant 0: (sin r, cos r), 1: (cos r, -sin r), 2: (-sin r, -cos r), 3: (-cos r, sin r).
   const I odd = 0 - (quadrant & 1);  // all ones in the odd quadrants
-  const I sBits = std::bit_cast<I>(s), cBits = std::bit_cast<I>(c);
-  sine = std::bit_cast<V>(((cBits & odd) | (sBits & ~odd)) ^ ((quadrant & 2) << 62));
-  cosine = std::bit_cast<V>(((sBits & odd) | (cBits & ~odd)) ^ (((quadrant + 1) & 2) << 62));
+  const I sBits = BitCast<I>(s), cBits = BitCast<I>(c);
+  sine = BitCast<V>(((cBits & odd) | (sBits & ~odd)) ^ ((quadrant & 2) << 62));
+  cosine = BitCast<V>(((sBits & odd) | (cBits & ~odd)) ^ (((quadrant + 1) & 2) << 62));
 }
 
 }  // namespace detail
