@@ -1,7 +1,8 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
-// The arguments, their long-period corrections (from sines in double) and the assembly are
-// extended precision; the position routine sums the solar, latitude and planetary rows in double, on tables of
-// multiples built in double from the arguments' double sines and cosines (as the other
+// The arguments and the assembly are extended precision; the long-period corrections and the
+// planetary terms are sums in double of sines in double (their turns reduced in extended
+// precision), and the position routine sums the solar and latitude rows in double, on tables
+// of multiples built in double from the arguments' double sines and cosines (as the other
 // series do: series_frame.h). Coefficients of up to 22640" with double's 1e-16 move the sums
 // by some 1e-11" (5e-17 rad). The frame's own tables (MoonArguments) stay extended.
 #include "series/moon.h"

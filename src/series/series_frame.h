@@ -11,7 +11,12 @@
 // registers. An argument rounded to double is off by at most 4e-16 rad, 3e-15 rad at its
 // eighth multiple. A row's coefficient is at most a few thousand arcseconds, so double's 1e-16
 // relative error moves a sum by some 1e-12 arcseconds (1e-17 rad), against the series' own
-// accuracy of 0.1" to 1".
+// accuracy of 0.1" to 1". The long-period terms and the combination blocks are rows too:
+// their angles are formed in extended precision and rounded to double, their sines and sums
+// are double. A series' angles get their sines and cosines all at once, two at a time and
+// without a branch on the quadrant (math/trig.h), and the rows of a table are summed two at a
+// time (even and odd rows in the two lanes, added at the end), which reorders the sums by
+// some 1e-16 of their size.
 #pragma once
 
 #include <array>
