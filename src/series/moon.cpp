@@ -23,6 +23,12 @@ namespace {
 
 constexpr Real FullTurn = math::TwoPi;             // the final turn of the longitude
 constexpr Real ArcsecToRadian = math::Pi / 180 / 3600;
+// The theory's own radian in arcseconds and turn, as factors: the arguments and the assembly
+// multiply by these reciprocals (an extended division costs some 15 cycles; the product is
+// within an ulp of the quotient).
+constexpr Real RadiansPerMoonArcsec = 1 / MoonArcsecPerRadian;
+constexpr Real InverseMoonTurn = 1 / MoonTurn;
+constexpr Real ArcsecPerRadianPerEarthRadiiPerAU = MoonArcsecPerRadian / MoonEarthRadiiPerAU;
 static_assert(*std::max_element(std::begin(MoonHighestMultiple), std::end(MoonHighestMultiple)) ==
               MoonMaxMultiple);
 
@@ -296,7 +302,7 @@ void MoonArgumentsOnly(MoonFrame& frame) {
                               &frame.Elong};
   for (int i = 0; i < 5; ++i)
     *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
-                    corrections[i] / MoonArcsecPerRadian;
+                    corrections[i] * RadiansPerMoonArcsec;
 }
 }  // namespace
 
@@ -377,15 +383,16 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   frame.MoonSumLat = LatitudeSum(m);
   MoonPlanetaryTerms(frame);
 
-  L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);
-  const Real S = frame.ArgLat + frame.MoonSumArgLat / MoonArcsecPerRadian;
+  L = FullTurn *
+      FracPositive((frame.MeanLon + frame.MoonSumLon * RadiansPerMoonArcsec) * InverseMoonTurn);
+  const Real S = frame.ArgLat + frame.MoonSumArgLat * RadiansPerMoonArcsec;
   const Real sinS = math::Sin(S);
   const Real sin3S = sinS * (3 - 4 * sinS * sinS);  // the triple angle, within 1e-18
   B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * sinS +
        MoonLatitudeThirdHarmonic * sin3S + frame.MoonSumLat) *
       ArcsecToRadian;
   frame.MoonParallax *= MoonParallaxFactor;
-  R = MoonArcsecPerRadian / frame.MoonParallax / MoonEarthRadiiPerAU;
+  R = ArcsecPerRadianPerEarthRadiiPerAU / frame.MoonParallax;
 }
 
 }  // namespace umbro::series

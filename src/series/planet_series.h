@@ -280,14 +280,15 @@ void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
   Real lonArcsec = f.SumLon;
   if constexpr (S.lonRate != 0 || S.lonRate2 != 0)
     lonArcsec = (S.lonRate + S.lonRate2 * T) * T + f.SumLon;
-  const Real turns = Frac(S.lonC0 + f.M[S.own] / SeriesTurn + lonArcsec / ArcsecondsPerTurn);
+  const Real turns =
+      Frac(S.lonC0 + f.M[S.own] * InverseSeriesTurn + lonArcsec * TurnsPerArcsecond);
   constexpr Real DegreesPerTurn = 360;
   L = S.lonInDegrees ? turns * DegreesPerTurn * math::DegToRad : math::TwoPi * turns;
   R = Evaluate(S.rad, T) + f.SumRad * S.radiusUnit;
   if constexpr (S.latDegrees == 0)
-    B = (Evaluate(S.lat, T) + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
+    B = (Evaluate(S.lat, T) + f.SumLat) * DegreesPerArcsecond * math::DegToRad;
   else
-    B = (f.SumLat / ArcsecondsPerDegree + S.latDegrees) * math::DegToRad;
+    B = (f.SumLat * DegreesPerArcsecond + S.latDegrees) * math::DegToRad;
 }
 
 }  // namespace umbro::series::planets

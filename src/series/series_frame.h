@@ -39,6 +39,11 @@ using math::Real;
 inline constexpr Real SeriesTurn = 6.283185307L;
 inline constexpr Real ArcsecondsPerTurn = 1296000.0L;
 inline constexpr Real ArcsecondsPerDegree = 3600.0L;
+// Their reciprocals: the assembly multiplies by them (an extended division costs some 15
+// cycles; the product is within an ulp of the quotient).
+inline constexpr Real InverseSeriesTurn = 1 / SeriesTurn;
+inline constexpr Real TurnsPerArcsecond = 1 / ArcsecondsPerTurn;
+inline constexpr Real DegreesPerArcsecond = 1 / ArcsecondsPerDegree;
 
 // cos(a + b) and sin(a + b) from the cosines and sines of a and b, in extended precision
 // and in the rows' double.

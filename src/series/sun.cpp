@@ -105,11 +105,11 @@ void SunPosition(Real T, Real& L, Real& B, Real& R) {
   SunPertSaturn(f, a);
   SunPertMoon(f, a);
   f.SumLon += LongPeriodSumOf<LongPeriodTerms.size()>(LongPeriodTerms, a.sin + ALongPeriod);
-  L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] / SeriesTurn +
+  L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] * InverseSeriesTurn +
                          ((LongitudeRate + LongitudeAcceleration * T) * T + f.SumLon) /
                              ArcsecondsPerTurn);
   R = MeanDistance + DistanceRate * T + f.SumRad * MicroAU;
-  B = f.SumLat / ArcsecondsPerDegree * math::DegToRad;
+  B = f.SumLat * DegreesPerArcsecond * math::DegToRad;
 }
 
 }  // namespace umbro::series
