@@ -268,6 +268,8 @@ void SumRowsOneByOne(Frame& f) {
   f.SinArg = s;
 }
 
+// Tables of at least this many rows are summed two rows at a time (SumRows); shorter ones
+// row by row, where the pairs' set-up and final sums would cost more than they save.
 inline constexpr std::size_t PairedRowsFrom = 6;
 
 // Two rows side by side, as the summing loop reads them: for each of the two, the places of
