@@ -142,7 +142,7 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real u = sH * cd;
   const Real v = sd * sinLat + cd * cosLat * cH;
   const Real w = sd * cosLat - cd * sinLat * cH;
-  unit = math::MakeVector(-w, u, v);
+  unit = {1, -w, u, v};  // of length 1 by construction, within rounding: no square root
   const Real altitude = ArcSine(v);
   // cos(alt) - w = cos(alt) (1 + cos az): zero only due north or at the zenith, where the
   // half-angle form has no value; take the limit (north: pi towards the side of u).
