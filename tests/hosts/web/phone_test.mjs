@@ -1,5 +1,5 @@
-// The browser program on a phone held upright (390 x 844, touch only), in Chromium and
-// Firefox: the introduction behind the first question is wrapped within the screen down to
+// The browser program on a phone held upright (390 x 844, touch only), in Chromium, Firefox
+// and WebKit: the introduction behind the first question is wrapped within the screen down to
 // its last line, the questions are answered by taps, the run button runs to the end of the
 // day, and then the picture's bottom shows the message whole on its own line and the bar
 // says it in touch words naming the bar's own button; the zoom button enlarges the status
@@ -8,9 +8,10 @@
 // taller screen shows it, no row left out, the question window below the picture so that the
 // hint line stays in sight. No key event at all.
 // Chromium's touch is puppeteer's; Firefox's the WebDriver BiDi touch actions with the
-// touch events and a coarse pointer switched on in its preferences. WebKit is probed: its
-// driver here delivers a touch action as mouse events, so the test says loudly that it did
-// not run there and ends with status 77 when nothing else failed.
+// touch events and a coarse pointer switched on in its preferences. WebKit's driver here
+// delivers a touch action as a mouse (the test probes it and fails once that changes): there
+// the same checks run with a mouse pointer, taps as clicks and swipes as drags, on the page
+// told to word its texts for touch (?touch=y), and the output says so.
 // Usage: node phone_test.mjs HTML_FILE
 import fs from "node:fs";
 import os from "node:os";
@@ -65,6 +66,7 @@ function bandBottom(p) {
 
 // A finger on the page: taps and upward or downward swipes at page coordinates.
 function fingerOf(name, page) {
+  if (page.finger) return page.finger;
   if (name === "chromium") {
     return {
       tap: (x, y) => page.touchscreen.tap(x, y),
@@ -114,6 +116,64 @@ function sliceAt(shown, whole) {
   return -1;
 }
 
+// WebKit: what the checks use of puppeteer's browser and page, over one WebKitWebDriver
+// session, and a finger that is its mouse (pointer actions of type "mouse"). MiniBrowser's
+// window is never narrower than its toolbar (447 px), so the phone's viewport is a frame of
+// the phone's size at the window's top left corner, the page inside it as a phone shows it.
+// Scripts meant for a new document run once it has loaded (no key or tap comes before);
+// errors are collected from then on and counted when the page is closed.
+function webKitBrowser(driver, Origin, work) {
+  const run = (fn, ...args) => driver.executeScript(`return (${fn.toString()})(...arguments);`, ...args);
+  const at = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT });
+  const finger = {
+    tap: (x, y) => driver.actions().move(at(x, y)).press().release().perform(),
+    swipe: (x, from, to) => {
+      let drag = driver.actions().move(at(x, from)).press();
+      for (let i = 1; i <= 4; i++) drag = drag.move(at(x, from + (to - from) * i / 4));
+      return drag.release().perform();
+    },
+  };
+  return {
+    newPage: async () => {
+      const scripts = [];
+      let viewport = null;
+      const page = {
+        query: "&touch=y", finger, on: () => {},
+        evaluateOnNewDocument: (fn) => { scripts.push(fn); },
+        setViewport: async ({ width, height }) => {
+          viewport = { width, height };
+          await driver.manage().window().setRect({ width: width + 200, height: height + 200 });
+        },
+        goto: async (address) => {
+          const phone = path.join(work, "phone.html");
+          fs.writeFileSync(phone, '<!DOCTYPE html><meta charset="utf-8"><style>html, body { margin: 0; padding: 0; overflow: hidden; } ' +
+                           `iframe { display: block; border: 0; }</style><iframe src="${address}" width="${viewport.width}" height="${viewport.height}"></iframe>`);
+          await driver.switchTo().defaultContent();
+          await driver.get("file://" + phone);
+          await driver.switchTo().frame(0);
+          const inner = await run(() => [window.innerWidth, window.innerHeight]);
+          check(inner[0] === viewport.width && inner[1] === viewport.height, `the page's viewport is the phone's ${inner.join("x")}`);
+          await run(() => {
+            window.pageErrors = [];
+            window.addEventListener("error", (e) => window.pageErrors.push(e.message));
+          });
+          for (const fn of scripts) await run(fn);
+        },
+        evaluate: run,
+        $eval: (selector, fn) => driver.executeScript(`return (${fn.toString()})(document.querySelector(arguments[0]));`, selector),
+        waitForFunction: async (fn, { timeout }, ...args) => {
+          const done = await settle(() => run(fn, ...args), (v) => !!v, timeout);
+          if (!done) throw new Error(`waited ${timeout} ms in vain for ${fn.toString()}`);
+        },
+        close: async () => {
+          for (const e of await run(() => window.pageErrors)) { console.log("page error: " + e); failures++; }
+        },
+      };
+      return page;
+    },
+  };
+}
+
 // The introduction at 360 x 640, longer than the picture there, swiped to its end and back.
 async function introScrolls(name, browser) {
   const open = async (height) => {
@@ -124,7 +184,7 @@ async function introScrolls(name, browser) {
       window.keyEvents = 0;
       document.addEventListener("keydown", () => window.keyEvents++, true);
     });
-    await page.goto("file://" + htmlFile + "?lang=de");
+    await page.goto("file://" + htmlFile + "?lang=de" + (page.query ?? ""));
     await page.waitForFunction(promptShown, { timeout: 30000, polling: 20 }, 1);
     return page;
   };
@@ -201,7 +261,7 @@ async function lesson(name, browser) {
     await finger.tap(box.x, box.y);
     await page.waitForFunction((n) => window.tapsTaken > n, { timeout: 20000, polling: 20 }, taken);
   };
-  await page.goto("file://" + htmlFile + "?lang=de");
+  await page.goto("file://" + htmlFile + "?lang=de" + (page.query ?? ""));
   await page.waitForFunction(promptShown, { timeout: 30000, polling: 20 }, 1);
 
   // The introduction, drawn behind the first question.
@@ -249,22 +309,20 @@ async function lesson(name, browser) {
 }
 
 // Whether WebKit's driver gives the page touch events for a touch action: what arrived.
-async function webKitTouch() {
-  return withWebKit(async (driver) => {
-    await driver.get("file://" + htmlFile + "?lang=de");
-    await driver.wait(() => driver.executeScript("return !!(window.umbrograf && window.umbrograf.prompts.length >= 1)"), 30000);
-    await driver.executeScript(`window.arrived = [];
-      for (const t of ["touchstart", "touchend", "pointerdown"]) document.addEventListener(t, (e) => window.arrived.push(t + (e.pointerType ? " (" + e.pointerType + ")" : "")), true);`);
-    await driver.actions({ async: true }).clear();
-    const { Command } = await import("selenium-webdriver/lib/command.js");
-    await driver.execute(new Command("actions").setParameter("actions", [{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
-      actions: [{ type: "pointerMove", x: 100, y: 100, origin: "viewport" }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]));
-    return driver.executeScript("return window.arrived");
-  });
+async function webKitTouch(driver) {
+  await driver.get("file://" + htmlFile + "?lang=de");
+  await driver.wait(() => driver.executeScript("return !!(window.umbrograf && window.umbrograf.prompts.length >= 1)"), 30000);
+  await driver.executeScript(`window.arrived = [];
+    for (const t of ["touchstart", "touchend", "pointerdown"]) document.addEventListener(t, (e) => window.arrived.push(t + (e.pointerType ? " (" + e.pointerType + ")" : "")), true);`);
+  await driver.actions({ async: true }).clear();
+  const { Command } = await import("selenium-webdriver/lib/command.js");
+  await driver.execute(new Command("actions").setParameter("actions", [{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+    actions: [{ type: "pointerMove", x: 100, y: 100, origin: "viewport" }, { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]));
+  await driver.actions({ async: true }).clear();
+  return driver.executeScript("return window.arrived");
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "umbro-phone-"));
-let notRun = "";
 try {
   for (const name of ["chromium", "firefox"]) {
     engine = name;
@@ -277,21 +335,20 @@ try {
     }
   }
   engine = "webkit";
-  const arrived = await webKitTouch();
-  if (arrived.some((e) => e.startsWith("touchstart"))) {
-    check(false, `WebKit now delivers touch events (${arrived.join(", ")}): drive the phone test there too`);
-  } else {
-    notRun = `WebKit: NOT RUN. A touch action of WebKitWebDriver arrives as ${arrived.join(", ") || "nothing"}, no touch events: ` +
-             "WebKitGTK's driver cannot emulate a touch screen here, so the phone test cannot run in WebKit.";
-  }
+  await withWebKit(async (driver) => {
+    const arrived = await webKitTouch(driver);
+    check(!arrived.some((e) => e.startsWith("touchstart")),
+          `WebKit's driver has no touch (a touch action arrives as ${arrived.join(", ") || "nothing"}); once it has, drive it with touch`);
+    console.log("webkit: runs with a mouse pointer (taps as clicks, swipes as drags) and ?touch=y, because its driver here has no touch");
+    const { Origin } = await import("selenium-webdriver/lib/input.js");
+    const browser = webKitBrowser(driver, Origin, work);
+    await introScrolls("webkit", browser);
+    await lesson("webkit", browser);
+  });
 } finally {
   fs.rmSync(work, { recursive: true, force: true });
 }
 if (failures) {
   console.log(`${failures} check(s) failed`);
   process.exit(1);
-}
-if (notRun) {
-  console.log("\n*** " + notRun + " ***\n");
-  process.exit(77);
 }
