@@ -47,16 +47,18 @@ bool IsJulianLeapYear(std::int32_t y) { return y % 4 == 0; }  // also for negati
 // so the sidereal time moves by less than 1 mas; the full Delta T would cost as much as
 // the rest of the routine.
 Real ApproximateDeltaTDays(Real jdUT) {
-  const Real u = (jdUT - J1820) / DaysPerCentury;
-  return (-20 + 32 * u * u) / SecondsPerDay;
+  const Real u = (jdUT - J1820) * (1 / DaysPerCentury);
+  return (-20 + 32 * u * u) * (1 / SecondsPerDay);
 }
 
 // Greenwich mean sidereal time in turns, [0, 1): the Earth rotation angle of the UT instant
 // j0 + utHours / 24 (j0 at 0 h UT) plus the precession of the equinox in right ascension,
 // a polynomial in TT (IAU 2006; within 5e-9 rad of ERFA's eraGmst06 given the program's UT
-// and TT).
+// and TT). Here and in SiderealTime the divisions by constants are products by their
+// reciprocals (an extended division costs some 15 cycles; the product moves the turns by
+// 1e-19).
 Real MeanSiderealTurns(Real j0, Real utHours) {
-  const Real dayFraction = utHours / 24;
+  const Real dayFraction = utHours * (1.0L / 24);
   const Real du = (j0 - J2000) + dayFraction;
   const Real jdTT = j0 + dayFraction + ApproximateDeltaTDays(j0 + dayFraction);
   const Real t = CenturiesSinceJ2000(jdTT);
@@ -64,14 +66,14 @@ Real MeanSiderealTurns(Real j0, Real utHours) {
   for (int i = 5; i >= 0; --i) precession = precession * t + GmstPolynomial[i];
   // Whole days turn the Earth by whole turns: only their fractions and the excess count.
   const Real turns = RotationAtJ2000 + (du - Floor(du)) + RotationExcessPerDay * du +
-                     precession / ArcSecondsPerTurn;
+                     precession * (1 / ArcSecondsPerTurn);
   return turns - Floor(turns);
 }
 
 // Local mean sidereal time in radians, [0, 2 pi), from the Julian date of 0 h UT, the UT
 // hours since and the east longitude.
 Real SiderealTime(Real j0, Real utHours, Real lon) {
-  Real s = MeanSiderealTurns(j0, utHours) + lon / math::TwoPi;
+  Real s = MeanSiderealTurns(j0, utHours) + lon * (1 / math::TwoPi);
   s -= Floor(s);
   if (s >= 1) s = 0;  // -tiny + 1 can round up to 1
   return s * math::TwoPi;

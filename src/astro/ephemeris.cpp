@@ -258,13 +258,13 @@ GeocentricPlace Geocentric(const TInstant& when, Body body, const TChainOptions&
     const Real length = Length(j2000);
     R = body == Moon ? seriesDist : length;
     const Real scale = body == Moon ? R / length : 1;
-    Real unused, lon, lat;
-    CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
+    Real lon, lat;
+    CartToAngles(j2000.x, j2000.y, j2000.z, lon, lat);
     out.EclPolar = {R, lon, lat};
     out.EclVector = CartesianVector(R, scale, j2000);
     const ObliquityValues& eps0 = ObliquityJ2000();
     RotatePlane(j2000.y, j2000.z, eps0.sinEps, eps0.cosEps);
-    CartToPolar(j2000.x, j2000.y, j2000.z, unused, lon, lat);
+    CartToAngles(j2000.x, j2000.y, j2000.z, lon, lat);
     out.EquPolar = {R, lon, lat};
     out.EquVector = CartesianVector(R, scale, j2000);
   }
@@ -297,8 +297,8 @@ void HorizonOfPlace(const GeocentricPlace& p, Real meanLst, const TPolar& place,
     lst += p.EquationOfEquinoxes;
     lst -= TwoPi * math::Floor(lst / TwoPi);
   }
-  Real unused, ra, dec;
-  CartToPolar(p.X, p.Y, p.Z, unused, ra, dec);
+  Real ra, dec;
+  CartToAngles(p.X, p.Y, p.Z, ra, dec);
   out.EquOfDate = {R, ra, dec};
   out.HourAngle = NormalizedHourAngle(lst, ra);
 

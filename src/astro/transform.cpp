@@ -48,8 +48,8 @@ TMatrix3 PrecessionMatrix(Real T1, Real T2) {
   // Longitude of the ascending node of the ecliptic of T2 on that of T1 (Pi), the angle
   // between the two ecliptics (piA) and the general precession in longitude (pA).
   const Real bigPi = (174.876383889L + ((3289.4789L + 0.60622L * T1) * T1 +
-                                        (-869.8089L - 0.50491L * T1 + 0.03536L * dT) * dT) /
-                                           3600) *
+                                        (-869.8089L - 0.50491L * T1 + 0.03536L * dT) * dT) *
+                                           (1.0L / 3600)) *
                      DegToRad;
   const Real piA = ((47.0029L - (0.06603L - 0.000598L * T1) * T1) +
                     (-0.03302L + 0.000598L * T1 + 0.00006L * dT) * dT) *
@@ -82,7 +82,8 @@ void RotatePlane(Real& p, Real& q, Real s, Real c) {
 
 ObliquityValues Obliquity(Real T) {
   const Real eps =
-      (ObliquityJ2000Deg - (46.815L + (0.00059L - 0.001813L * T) * T) * T / 3600) * DegToRad;
+      (ObliquityJ2000Deg - (46.815L + (0.00059L - 0.001813L * T) * T) * T * (1.0L / 3600)) *
+      DegToRad;
   const SinCosPair sc = SinCos(eps);
   return {eps, sc.sin, sc.cos};
 }
@@ -96,12 +97,15 @@ void PolarToCart(Real R, Real Lon, Real Lat, Real& x, Real& y, Real& z) {
   z = R * lat.sin;
 }
 
-void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat) {
-  const Real rho2 = x * x + y * y;
-  R = std::sqrt(rho2 + z * z);
-  Lat = ArcTangent2(z, std::sqrt(rho2));
+void CartToAngles(Real x, Real y, Real z, Real& Lon, Real& Lat) {
+  Lat = ArcTangent2(z, std::sqrt(x * x + y * y));
   Lon = ArcTangent2(y, x);
   if (Lon < 0) Lon += TwoPi;
+}
+
+void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat) {
+  R = std::sqrt(x * x + y * y + z * z);
+  CartToAngles(x, y, z, Lon, Lat);
 }
 
 SiteValues SiteCoords(Real lat, Real heightM) {
@@ -119,8 +123,9 @@ void Parallax(Real& ra, Real& dec, Real dist, Real rhoSin, Real rhoCos, Real lst
   const SinCosPair d = SinCos(dec);
   const Real sp = sinSolarParallax / dist;
   const Real C = d.cos - rhoCos * sp * H.cos;
-  const Real dAlpha = Atan(-rhoCos * sp * H.sin / C);
-  dec = Atan((d.sin - rhoSin * sp) * SinCos(dAlpha).cos / C);
+  const Real inverseC = 1 / C;  // one division for the two quotients
+  const Real dAlpha = Atan(-rhoCos * sp * H.sin * inverseC);
+  dec = Atan((d.sin - rhoSin * sp) * SinCos(dAlpha).cos * inverseC);
   ra += dAlpha;
 }
 
@@ -137,7 +142,7 @@ void EquatorialToHorizontal(Real& ra, Real& dec, Real sinLat, Real cosLat, Real 
   const Real u = sH * cd;
   const Real v = sd * sinLat + cd * cosLat * cH;
   const Real w = sd * cosLat - cd * sinLat * cH;
-  unit = math::MakeVector(-w, u, v);
+  unit = {1, -w, u, v};  // of length 1 by construction, within rounding: no square root
   const Real altitude = ArcSine(v);
   // cos(alt) - w = cos(alt) (1 + cos az): zero only due north or at the zenith, where the
   // half-angle form has no value; take the limit (north: pi towards the side of u).

@@ -51,6 +51,8 @@ Real Refraction(Real altitude, Real pressureHPa, Real temperatureC);
 void PolarToCart(Real R, Real Lon, Real Lat, Real& x, Real& y, Real& z);
 // R >= 0, Lon in [0, 2 pi), Lat in [-pi/2, pi/2]; the origin gives all zeros.
 void CartToPolar(Real x, Real y, Real z, Real& R, Real& Lon, Real& Lat);
+// The same Lon and Lat without the length R (one square root less).
+void CartToAngles(Real x, Real y, Real z, Real& Lon, Real& Lat);
 
 // rho sin(phi') and rho cos(phi') in Earth radii for a geographic latitude (rad) and a
 // height above sea level (m).

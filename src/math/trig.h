@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 
 namespace umbro::math {
@@ -99,11 +100,7 @@ inline SinCosPair SinCos(long double x) {
 inline long double Sin(long double x) { return SinCos(x).sin; }
 inline long double Cos(long double x) { return SinCos(x).cos; }
 
-// Sine and cosine in double, for the series' rows (which are summed in double): reduction
-// by the nearest multiple of pi/2 in two parts (the first of 33 bits, so k times it is exact
-// for |k| < 2^20), Taylor polynomials to r^17 and r^18 on |r| <= pi/4 (first term left out
-// below 1e-19), and the quadrant. Within 2e-16 of the true values for |x| up to a thousand
-// radians; beyond 1e5 the library takes over.
+// A sine and a cosine in double.
 struct SinCosPairD {
   double sin, cos;
 };
@@ -124,28 +121,111 @@ inline constexpr std::array<double, N> DoubleCoefficients = [] {
 }();
 }  // namespace detail
 
-inline SinCosPairD SinCosDouble(double x) {
-  using namespace detail;
-  if (!(std::fabs(x) < ReductionLimitD)) return {std::sin(x), std::cos(x)};
-  const double shifted = x * TwoOverPiD + RoundingShiftD;  // k in the low bits
-  const double k = shifted - RoundingShiftD;
-  std::uint64_t bits;
-  std::memcpy(&bits, &shifted, sizeof bits);
-  const unsigned quadrant = static_cast<unsigned>(bits) & 3u;
-  const double r = (x - k * PiOver2HighD) - k * PiOver2LowD;
+namespace detail {
+
+// Two doubles and two 64-bit integers in one vector register (SSE2 on x86-64, SIMD128 or
+// two scalars in WebAssembly); the operators work lane by lane.
+typedef double Double2 __attribute__((vector_size(16)));
+typedef std::int64_t Int2 __attribute__((vector_size(16)));
+
+// The bits of x as a To (std::bit_cast, which the C++ library of Debian's emscripten lacks).
+template <class To, class From>
+inline To BitCast(const From& x) {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, x);
+}
+
+// Reduction by pi for the branch-free sine: pi in a first part of 33 bits (k times it exact
+// for |k| < 2^20) and the rest; on |r| <= pi/2 the Taylor polynomial of the sine to r^21
+// leaves out less than 2e-18.
+inline constexpr double PiHighD = 3.14159265346825122833e+00;
+inline constexpr double PiLowD = 1.21542010130123844986e-10;
+inline constexpr double OneOverPiD = 3.18309886183790671538e-01;
+inline constexpr int SinTermsHalfTurnD = 11;  // up to r^21
+
+// The sine of x in double without a branch, for V = double (I = int64) or Double2 (I = Int2):
+// x less the nearest multiple k of pi, one polynomial on |r| <= pi/2, and the sign of
+// (-1)^k set by a bit mask, so no quadrant is mispredicted and two angles share each
+// instruction.
+template <class V, class I>
+inline V SinBranchless(V x) {
+  const V shifted = x * OneOverPiD + RoundingShiftD;
+  const V k = shifted - RoundingShiftD;
+  const I parity = BitCast<I>(shifted) & 1;  // k in the low bits
+  const V r = (x - k * PiHighD) - k * PiLowD;
+  constexpr auto& sc = DoubleCoefficients<SinTermsHalfTurnD, SinCoefficient>;
+  const V z = r * r;
+  V s = z * sc[SinTermsHalfTurnD - 1] + sc[SinTermsHalfTurnD - 2];
+  for (int n = SinTermsHalfTurnD - 3; n >= 0; --n) s = s * z + sc[n];
+  s = s * r;
+  return BitCast<V>(BitCast<I>(s) ^ (parity << 63));
+}
+
+// Sine and cosine of x in double without a branch (V and I as for SinBranchless):
+// reduction by the nearest multiple of pi/2 in two parts (the first of 33 bits, so k times it
+// is exact for |k| < 2^20), Taylor polynomials to r^17 and r^18 on |r| <= pi/4 (first term
+// left out below 1e-19), and the quadrant's swap and signs by bit masks, so that no quadrant
+// is mispredicted. |x| must stay below 1e5.
+template <class V, class I>
+inline void SinCosBranchless(V x, V& sine, V& cosine) {
+  const V shifted = x * TwoOverPiD + RoundingShiftD;
+  const V k = shifted - RoundingShiftD;
+  const I quadrant = BitCast<I>(shifted);  // k in the low bits
+  const V r = (x - k * PiOver2HighD) - k * PiOver2LowD;
   constexpr auto& sc = DoubleCoefficients<SinTermsD, SinCoefficient>;
   constexpr auto& cc = DoubleCoefficients<CosTermsD, CosCoefficient>;
-  const double z = r * r;
-  double s = sc[SinTermsD - 1], c = cc[CosTermsD - 1];
-  for (int n = SinTermsD - 2; n >= 0; --n) s = s * z + sc[n];
-  for (int n = CosTermsD - 2; n >= 0; --n) c = c * z + cc[n];
-  s *= r;
-  switch (quadrant) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
+  const V z = r * r;
+  V s = z * sc[SinTermsD - 1] + sc[SinTermsD - 2], c = z * cc[CosTermsD - 1] + cc[CosTermsD - 2];
+  for (int n = SinTermsD - 3; n >= 0; --n) s = s * z + sc[n];
+  for (int n = CosTermsD - 3; n >= 0; --n) c = c * z + cc[n];
+  s = s * r;
+  // Quadrant 0: (sin r, cos r), 1: (cos r, -sin r), 2: (-sin r, -cos r), 3: (-cos r, sin r).
+  const I odd = 0 - (quadrant & 1);  // all ones in the odd quadrants
+  const I sBits = BitCast<I>(s), cBits = BitCast<I>(c);
+  sine = BitCast<V>(((cBits & odd) | (sBits & ~odd)) ^ ((quadrant & 2) << 62));
+  cosine = BitCast<V>(((sBits & odd) | (cBits & ~odd)) ^ (((quadrant + 1) & 2) << 62));
+}
+
+}  // namespace detail
+
+// Sine and cosine in double, for the series' rows (which are summed in double) and the
+// chain's directions: SinCosBranchless, within 2e-16 of the true values for |x| up to a
+// thousand radians; beyond 1e5 the library takes over.
+inline SinCosPairD SinCosDouble(double x) {
+  if (!(std::fabs(x) < detail::ReductionLimitD)) return {std::sin(x), std::cos(x)};
+  SinCosPairD sc;
+  detail::SinCosBranchless<double, std::int64_t>(x, sc.sin, sc.cos);
+  return sc;
+}
+
+// The sines of n angles x[i] (|x[i]| below 1e5, which the callers' reduced angles of a turn
+// or less are) into s[i], in double, within 3e-16 of the true values: two angles at a time
+// and without branches (the half turns of unrelated angles are not predictable).
+inline void SinDoubleMany(const double* x, double* s, std::size_t n) {
+  using namespace detail;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    Double2 v;
+    std::memcpy(&v, x + i, sizeof v);
+    v = SinBranchless<Double2, Int2>(v);
+    std::memcpy(s + i, &v, sizeof v);
   }
+  if (i < n) s[i] = SinBranchless<double, std::int64_t>(x[i]);
+}
+
+// Sines s[i] and cosines c[i] of n angles x[i] (|x[i]| below 1e5) in double: the values of
+// SinCosDouble(x[i]), bit for bit, two angles at a time.
+inline void SinCosDoubleMany(const double* x, double* s, double* c, std::size_t n) {
+  using namespace detail;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    Double2 v, sv, cv;
+    std::memcpy(&v, x + i, sizeof v);
+    SinCosBranchless<Double2, Int2>(v, sv, cv);
+    std::memcpy(s + i, &sv, sizeof sv);
+    std::memcpy(c + i, &cv, sizeof cv);
+  }
+  if (i < n) SinCosBranchless<double, std::int64_t>(x[i], s[i], c[i]);
 }
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)

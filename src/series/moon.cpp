@@ -1,7 +1,8 @@
 // The Moon's series: arguments, tables of multiples, term sums and the assembly of L, B, R.
-// The arguments, their long-period corrections (from sines in double) and the assembly are
-// extended precision; the position routine sums the solar, latitude and planetary rows in double, on tables of
-// multiples built in double from the arguments' double sines and cosines (as the other
+// The arguments and the assembly are extended precision; the long-period corrections and the
+// planetary terms are sums in double of sines in double (their turns reduced in extended
+// precision), and the position routine sums the solar and latitude rows in double, on tables
+// of multiples built in double from the arguments' double sines and cosines (as the other
 // series do: series_frame.h). Coefficients of up to 22640" with double's 1e-16 move the sums
 // by some 1e-11" (5e-17 rad). The frame's own tables (MoonArguments) stay extended.
 #include "series/moon.h"
@@ -22,6 +23,12 @@ namespace {
 
 constexpr Real FullTurn = math::TwoPi;             // the final turn of the longitude
 constexpr Real ArcsecToRadian = math::Pi / 180 / 3600;
+// The theory's own radian in arcseconds and turn, as factors: the arguments and the assembly
+// multiply by these reciprocals (an extended division costs some 15 cycles; the product is
+// within an ulp of the quotient).
+constexpr Real RadiansPerMoonArcsec = 1 / MoonArcsecPerRadian;
+constexpr Real InverseMoonTurn = 1 / MoonTurn;
+constexpr Real ArcsecPerRadianPerEarthRadiiPerAU = MoonArcsecPerRadian / MoonEarthRadiiPerAU;
 static_assert(*std::max_element(std::begin(MoonHighestMultiple), std::end(MoonHighestMultiple)) ==
               MoonMaxMultiple);
 
@@ -212,29 +219,73 @@ Real FracPositive(Real x) {
 Real SineOfTurns(Real x) { return math::Sin(MoonTurn * FracPositive(x)); }
 
 namespace {
-// SineOfTurns with the sine in double (the turn reduced in extended precision), for terms
-// of at most 90": 1e-16 of that is 1e-14".
-Real SineOfTurnsInDouble(Real x) {
-  return math::SinCosDouble(ToRow(MoonTurn * FracPositive(x))).sin;
+
+// The theory's turn in double, for the angles of the long-period and planetary terms.
+constexpr double MoonTurnD = static_cast<double>(MoonTurn);
+
+// sin(MoonTurn FracPositive(x)) for the N arguments x = c0 + c1 T of a table (argOf gives a
+// row's MoonTurnPolynomial): each argument and its reduction to a fraction of a turn in
+// extended precision (x less its floor, exact), the fraction rounded to double (within 6e-17
+// of a turn), the angle and its sine in double (all N at once, two at a time). For terms of
+// at most 90": 1e-15 rad of angle is 5e-19 rad of result.
+template <std::size_t N, class Row, class ArgOf>
+void SinesOfTurns(const std::array<Row, N>& rows, ArgOf argOf, Real T, RowReal (&sines)[N]) {
+  RowReal angle[N];
+  for (std::size_t i = 0; i < N; ++i) {
+    const MoonTurnPolynomial& p = argOf(rows[i]);
+    const Real x = p.c0 + p.c1 * T;
+    angle[i] = MoonTurnD * ToRow(x - math::Floor(x));
+  }
+  math::SinDoubleMany(angle, sines, N);
 }
+
+constexpr auto ArgumentItself = [](const MoonTurnPolynomial& p) -> const MoonTurnPolynomial& {
+  return p;
+};
+constexpr auto ArgumentOfTerm = [](const MoonSineTerm& t) -> const MoonTurnPolynomial& {
+  return t.arg;
+};
+
+// The amplitudes of a table of sine terms, and those of the long-period corrections, in
+// double (as the rows' coefficients).
+template <std::size_t N>
+constexpr std::array<RowReal, N> AmplitudesOf(const std::array<MoonSineTerm, N>& terms) {
+  std::array<RowReal, N> a{};
+  for (std::size_t i = 0; i < N; ++i) a[i] = static_cast<RowReal>(terms[i].amplitude);
+  return a;
+}
+constexpr auto LongPeriodAmplitudesD = [] {
+  std::array<std::array<RowReal, MoonLongPeriodArgs.size()>, 4> a{};
+  for (std::size_t c = 0; c < 4; ++c)
+    for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
+      a[c][i] = static_cast<RowReal>(MoonLongPeriodAmplitudes[c][i]);
+  return a;
+}();
+constexpr auto InclinationAmplitudesD = AmplitudesOf(MoonInclinationTerms);
+constexpr auto PlanetaryAmplitudesD = AmplitudesOf(MoonPlanetaryRows);
+
 }  // namespace
 
+// The corrections are sums of a few terms of at most 90" (and 3e-6 for DIncl): summed in
+// double, as rows, they move by some 1e-14" (5e-20 rad).
 void MoonLongPeriod(Real T, Real& DMeanLon, Real& DMoonAnom, Real& DSunAnom, Real& DArgLat,
                     Real& DElong, Real& DIncl) {
-  Real sines[MoonLongPeriodArgs.size()];
-  for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
-    sines[i] = SineOfTurnsInDouble(Revolutions(MoonLongPeriodArgs[i], T, 0));
+  RowReal sines[MoonLongPeriodArgs.size()];
+  SinesOfTurns(MoonLongPeriodArgs, ArgumentItself, T, sines);
   Real* const corrections[4] = {&DMeanLon, &DMoonAnom, &DSunAnom, &DArgLat};
   for (int c = 0; c < 4; ++c) {
-    Real sum = 0;
+    RowReal sum = 0;
     for (std::size_t i = 0; i < MoonLongPeriodArgs.size(); ++i)
-      sum += MoonLongPeriodAmplitudes[c][i] * sines[i];
+      sum += LongPeriodAmplitudesD[c][i] * sines[i];
     *corrections[c] = sum;
   }
   DElong = DMeanLon - DSunAnom;
-  DIncl = 0;
-  for (const MoonSineTerm& term : MoonInclinationTerms)
-    DIncl += term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, T, 0));
+  RowReal inclination[MoonInclinationTerms.size()];
+  SinesOfTurns(MoonInclinationTerms, ArgumentOfTerm, T, inclination);
+  RowReal incl = 0;
+  for (std::size_t i = 0; i < MoonInclinationTerms.size(); ++i)
+    incl += InclinationAmplitudesD[i] * inclination[i];
+  DIncl = incl;
 }
 
 namespace {
@@ -251,7 +302,7 @@ void MoonArgumentsOnly(MoonFrame& frame) {
                               &frame.Elong};
   for (int i = 0; i < 5; ++i)
     *arguments[i] = MoonTurn * FracPositive(Revolutions(MoonMeanArgumentRows[i], T, T2)) +
-                    corrections[i] / MoonArcsecPerRadian;
+                    corrections[i] * RadiansPerMoonArcsec;
 }
 }  // namespace
 
@@ -311,11 +362,13 @@ void MoonSolarTerms3(MoonFrame& frame) {
 
 void MoonLatitudeTerms(MoonFrame& frame) { frame.MoonSumLat = LatitudeSum(RowMultiplesOf(frame)); }
 
-// The eleven planetary terms are rows in longitude: their sines in double.
+// The eleven planetary terms are rows in longitude: their sines and sum in double.
 void MoonPlanetaryTerms(MoonFrame& frame) {
+  RowReal sines[MoonPlanetaryRows.size()];
+  SinesOfTurns(MoonPlanetaryRows, ArgumentOfTerm, frame.T, sines);
   RowReal sum = 0;
-  for (const MoonSineTerm& term : MoonPlanetaryRows)
-    sum += ToRow(term.amplitude * SineOfTurnsInDouble(Revolutions(term.arg, frame.T, 0)));
+  for (std::size_t i = 0; i < MoonPlanetaryRows.size(); ++i)
+    sum += PlanetaryAmplitudesD[i] * sines[i];
   frame.MoonSumLon += sum;
 }
 
@@ -330,13 +383,16 @@ void MoonPosition(Real T, Real& L, Real& B, Real& R) {
   frame.MoonSumLat = LatitudeSum(m);
   MoonPlanetaryTerms(frame);
 
-  L = FullTurn * FracPositive((frame.MeanLon + frame.MoonSumLon / MoonArcsecPerRadian) / MoonTurn);
-  const Real S = frame.ArgLat + frame.MoonSumArgLat / MoonArcsecPerRadian;
-  B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * math::Sin(S) +
-       MoonLatitudeThirdHarmonic * math::Sin(3 * S) + frame.MoonSumLat) *
+  L = FullTurn *
+      FracPositive((frame.MeanLon + frame.MoonSumLon * RadiansPerMoonArcsec) * InverseMoonTurn);
+  const Real S = frame.ArgLat + frame.MoonSumArgLat * RadiansPerMoonArcsec;
+  const Real sinS = math::Sin(S);
+  const Real sin3S = sinS * (3 - 4 * sinS * sinS);  // the triple angle, within 1e-18
+  B = ((MoonLatitudeAmplitude + frame.MoonSumIncl) * ArgLatFactor(frame.DIncl) * sinS +
+       MoonLatitudeThirdHarmonic * sin3S + frame.MoonSumLat) *
       ArcsecToRadian;
   frame.MoonParallax *= MoonParallaxFactor;
-  R = MoonArcsecPerRadian / frame.MoonParallax / MoonEarthRadiiPerAU;
+  R = ArcsecPerRadianPerEarthRadiiPerAU / frame.MoonParallax;
 }
 
 }  // namespace umbro::series

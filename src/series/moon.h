@@ -3,10 +3,11 @@
 // and the mean elongation D. Long-period corrections to the arguments, 104 solar terms summed
 // into longitude, argument of latitude, latitude amplitude and parallax at once, ten further
 // latitude terms and eleven planetary terms in longitude.
-// Arithmetic: the mean arguments and the assembly of the result are extended precision; the
-// arguments' sines and cosines, the tables of multiples and the rows' sums are double
-// (series_frame.h), which moves the results by at most 1e-16 rad and 2e-19 AU from the sums in
-// extended precision.
+// Arithmetic: the mean arguments, the long-period and planetary terms' arguments with their
+// reduction to a fraction of a turn, and the assembly of the result are extended precision;
+// the arguments' sines and cosines, the tables of multiples, the rows' sums, the long-period
+// corrections and the planetary terms are double (series_frame.h), which moves the results
+// by at most 1e-16 rad and 2e-19 AU from the sums in extended precision.
 #pragma once
 
 #include "math/vectors.h"

@@ -106,30 +106,77 @@ struct BlockRows {
   static constexpr std::span<const TermRow> Rows() { return S.blocks[I].rows; }
 };
 
-// Fills CPert/SPert for block I of the series S (the filling is chosen at compile time, so
-// each series only holds the fillings its blocks use), then adds the block's rows.
+// The angles whose sines and cosines a series takes, all computed at once: the own anomaly
+// first, then each block's (one; two for PertFill::JupiterSaturn), the combination block's
+// phi, and the long-period terms' angles.
+constexpr int AnglesOfBlock(const SeriesBlock& b) {
+  return b.fill == PertFill::JupiterSaturn ? 2 : 1;
+}
+template <const PlanetSeries& S>
+constexpr int FirstAngleOfBlock(std::size_t block) {
+  int n = 1;
+  for (std::size_t i = 0; i < block; ++i) n += AnglesOfBlock(S.blocks[i]);
+  return n;
+}
+template <const PlanetSeries& S>
+inline constexpr int CombinationAngleIndex = FirstAngleOfBlock<S>(S.blocks.size());
+template <const PlanetSeries& S>
+inline constexpr int FirstLongPeriodAngle =
+    CombinationAngleIndex<S> + (S.combination.empty() ? 0 : 1);
+template <const PlanetSeries& S>
+inline constexpr int AngleCount = FirstLongPeriodAngle<S> + static_cast<int>(S.longPeriod.size());
+
+// The sines and cosines of a series' angles, in double.
+template <int N>
+struct AngleSinCos {
+  RowReal sin[N], cos[N];
+};
+
+// The angles of block I of the series S (extended precision) at angle[0] (and angle[1]).
 template <const PlanetSeries& S, std::size_t I, class Frame>
-void SumBlock(Frame& f) {
+void BlockAngles(const Frame& f, RowReal* angle) {
   constexpr const SeriesBlock& b = S.blocks[I];
+  if constexpr (b.fill == PertFill::Down || b.fill == PertFill::FromOne) {
+    angle[0] = ToRow(f.M[b.pert]);
+  } else if constexpr (b.fill == PertFill::TwiceOnly) {
+    angle[0] = ToRow(2 * f.M[b.pert]);
+  } else {
+    angle[0] = ToRow(f.M[6]);
+    angle[1] = ToRow(2 * f.M[5] - 4 * f.M[6]);
+  }
+}
+
+template <const PlanetSeries& S, class Frame, std::size_t... I>
+void AllBlockAngles(const Frame& f, RowReal* angle, std::index_sequence<I...>) {
+  (BlockAngles<S, I>(f, angle + FirstAngleOfBlock<S>(I)), ...);
+}
+
+// Fills CPert/SPert for block I of the series S from its angles' sines and cosines (the
+// filling is chosen at compile time, so each series only holds the fillings its blocks
+// use), then adds the block's rows.
+template <const PlanetSeries& S, std::size_t I, class Frame, int N>
+void SumBlock(Frame& f, const AngleSinCos<N>& a) {
+  constexpr const SeriesBlock& b = S.blocks[I];
+  constexpr int k = FirstAngleOfBlock<S>(I);
   if constexpr (b.setsZero) SetPertZero(f);
   if constexpr (b.fill == PertFill::Down) {
-    FillPertDown(f, f.M[b.pert], b.lowest);
+    FillPertFromMinusOne(f, a.cos[k], -a.sin[k], b.lowest);
   } else if constexpr (b.fill == PertFill::FromOne) {
-    FillPertFromOne(f, f.M[b.pert], b.lowest);
+    // +1 = (cos, sin), -1 = index 0's angle zero turned back by one anomaly.
+    f.CPert(1) = a.cos[k];
+    f.SPert(1) = a.sin[k];
+    FillPertFromMinusOne(f, a.cos[k], -a.sin[k], b.lowest);
   } else if constexpr (b.fill == PertFill::TwiceOnly) {
-    const math::SinCosPairD twice = math::SinCosDouble(ToRow(2 * f.M[b.pert]));
-    f.CPert(-2) = twice.cos;
-    f.SPert(-2) = -twice.sin;
+    f.CPert(-2) = a.cos[k];
+    f.SPert(-2) = -a.sin[k];
   } else {
-    const math::SinCosPairD saturn = math::SinCosDouble(ToRow(f.M[6]));
-    f.CPert(-1) = saturn.cos;
-    f.SPert(-1) = -saturn.sin;
-    const math::SinCosPairD phi = math::SinCosDouble(ToRow(2 * f.M[5] - 4 * f.M[6]));
-    RowReal c = phi.cos, s = phi.sin;
-    for (int k = -4;; --k) {
-      f.CPert(k) = c;
-      f.SPert(k) = s;
-      if (k == b.lowest) break;
+    f.CPert(-1) = a.cos[k];
+    f.SPert(-1) = -a.sin[k];
+    RowReal c = a.cos[k + 1], s = a.sin[k + 1];
+    for (int m = -4;; --m) {
+      f.CPert(m) = c;
+      f.SPert(m) = s;
+      if (m == b.lowest) break;
       CosSinSum(c, s, f.CPert(-1), f.SPert(-1), c, s);
     }
   }
@@ -137,9 +184,9 @@ void SumBlock(Frame& f) {
   SumRows<BlockRows<S, I>>(f);
 }
 
-template <const PlanetSeries& S, class Frame, std::size_t... I>
-void SumBlocks(Frame& f, std::index_sequence<I...>) {
-  (SumBlock<S, I>(f), ...);
+template <const PlanetSeries& S, class Frame, int N, std::size_t... I>
+void SumBlocks(Frame& f, const AngleSinCos<N>& a, std::index_sequence<I...>) {
+  (SumBlock<S, I>(f, a), ...);
 }
 
 // phi of the combination block: the sum of its multiples of the anomalies, in their order.
@@ -156,28 +203,39 @@ Real CombinationAngle(const Frame& f, std::integer_sequence<int, N...>) {
   return phi;
 }
 
+// The combination block's sums while its steps are added, in double (as the rows').
+struct CombinationSums {
+  RowReal lon = 0, rad = 0, lat = 0;
+};
+
 // Step I of the combination block, at phi + I own anomalies: (x, y) turn on by one own anomaly
-// from the step before.
+// from the step before. In double: coefficients of at most 30" move by 3e-15".
 template <const PlanetSeries& S, std::size_t I, class Frame>
-void AddCombinationStep(Frame& f, Real& x, Real& y) {
+void AddCombinationStep(const Frame& f, RowReal T, RowReal& x, RowReal& y, CombinationSums& sum) {
   constexpr const CombinationStep& c = S.combination[I];
-  if constexpr (I > 0) CosSinSum(x, y, Real{f.COwn(1)}, Real{f.SOwn(1)}, x, y);
+  constexpr auto row = [](Real v) { return static_cast<RowReal>(v); };
+  if constexpr (I > 0) CosSinSum(x, y, f.cOwn[1 - S.ownLo], f.sOwn[1 - S.ownLo], x, y);
   if constexpr (c.LonCosRate != 0 || c.LonSinRate != 0)
-    f.SumLon += (c.LonCos + c.LonCosRate * f.T) * x + (c.LonSin + c.LonSinRate * f.T) * y;
+    sum.lon += (row(c.LonCos) + row(c.LonCosRate) * T) * x +
+               (row(c.LonSin) + row(c.LonSinRate) * T) * y;
   else
-    AddPair(f.SumLon, c.LonCos, c.LonSin, x, y);
-  AddPair(f.SumRad, c.RadCos, c.RadSin, x, y);
-  AddPair(f.SumLat, c.LatCos, c.LatSin, x, y);
+    AddPair(sum.lon, row(c.LonCos), row(c.LonSin), x, y);
+  AddPair(sum.rad, row(c.RadCos), row(c.RadSin), x, y);
+  AddPair(sum.lat, row(c.LatCos), row(c.LatSin), x, y);
 }
 
-// The combination block: phi, then one own anomaly further per step, by the addition theorem.
-template <const PlanetSeries& S, class Frame, std::size_t... I>
-void AddCombination(Frame& f, std::index_sequence<I...>) {
+// The combination block: phi (its sine and cosine from the series' angles), then one own
+// anomaly further per step, by the addition theorem.
+template <const PlanetSeries& S, class Frame, int N, std::size_t... I>
+void AddCombination(Frame& f, const AngleSinCos<N>& a, std::index_sequence<I...>) {
   if constexpr (sizeof...(I) > 0) {
-    const math::SinCosPair angle =
-        math::SinCos(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>()));
-    Real x = angle.cos, y = angle.sin;
-    (AddCombinationStep<S, I>(f, x, y), ...);
+    constexpr int k = CombinationAngleIndex<S>;
+    RowReal x = a.cos[k], y = a.sin[k];
+    CombinationSums sum;
+    (AddCombinationStep<S, I>(f, ToRow(f.T), x, y, sum), ...);
+    f.SumLon += sum.lon;
+    f.SumRad += sum.rad;
+    f.SumLat += sum.lat;
   }
 }
 
@@ -203,22 +261,34 @@ void PlanetSeriesPosition(Real T, Real& L, Real& B, Real& R) {
   static_assert(S.blocks[0].setsZero, "rows with K2 = 0 read CPert[0], set by the first block");
   SeriesFrame<S.ownLo, S.ownHi, S.pertLo, S.pertHi> f(T);
   for (const MeanAnomaly& a : S.anomalies) f.M[a.planet] = MeanArgument(a.c0, a.c1, T);
-  FillOwn(f, f.M[S.own], S.ownHi, -S.ownLo);
-  SumBlocks<S>(f, std::make_index_sequence<S.blocks.size()>());
-  AddCombination<S>(f, std::make_index_sequence<S.combination.size()>());
-  for (const LongPeriod& p : S.longPeriod) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
+  // The angles in extended precision, their sines and cosines in double, all at once.
+  constexpr int angles = AngleCount<S>;
+  RowReal angle[angles];
+  angle[0] = ToRow(f.M[S.own]);
+  AllBlockAngles<S>(f, angle, std::make_index_sequence<S.blocks.size()>());
+  if constexpr (!S.combination.empty())
+    angle[CombinationAngleIndex<S>] =
+        ToRow(CombinationAngle<S>(f, std::make_integer_sequence<int, 10>()));
+  LongPeriodAngles<S.longPeriod.size()>(S.longPeriod, T, angle + FirstLongPeriodAngle<S>);
+  AngleSinCos<angles> a;
+  math::SinCosDoubleMany(angle, a.sin, a.cos, angles);
+  FillOwnFrom(f, a.cos[0], a.sin[0], S.ownHi, -S.ownLo);
+  SumBlocks<S>(f, a, std::make_index_sequence<S.blocks.size()>());
+  AddCombination<S>(f, a, std::make_index_sequence<S.combination.size()>());
+  f.SumLon += LongPeriodSumOf<S.longPeriod.size()>(S.longPeriod, a.sin + FirstLongPeriodAngle<S>);
   if constexpr (!IsZero(S.lonOffset)) f.SumLon += Evaluate(S.lonOffset, T);
   Real lonArcsec = f.SumLon;
   if constexpr (S.lonRate != 0 || S.lonRate2 != 0)
     lonArcsec = (S.lonRate + S.lonRate2 * T) * T + f.SumLon;
-  const Real turns = Frac(S.lonC0 + f.M[S.own] / SeriesTurn + lonArcsec / ArcsecondsPerTurn);
+  const Real turns =
+      Frac(S.lonC0 + f.M[S.own] * InverseSeriesTurn + lonArcsec * TurnsPerArcsecond);
   constexpr Real DegreesPerTurn = 360;
   L = S.lonInDegrees ? turns * DegreesPerTurn * math::DegToRad : math::TwoPi * turns;
   R = Evaluate(S.rad, T) + f.SumRad * S.radiusUnit;
   if constexpr (S.latDegrees == 0)
-    B = (Evaluate(S.lat, T) + f.SumLat) / ArcsecondsPerDegree * math::DegToRad;
+    B = (Evaluate(S.lat, T) + f.SumLat) * DegreesPerArcsecond * math::DegToRad;
   else
-    B = (f.SumLat / ArcsecondsPerDegree + S.latDegrees) * math::DegToRad;
+    B = (f.SumLat * DegreesPerArcsecond + S.latDegrees) * math::DegToRad;
 }
 
 }  // namespace umbro::series::planets

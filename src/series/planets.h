@@ -4,8 +4,8 @@
 // from the Sun in AU, referred to the mean ecliptic and equinox of the date. L is not reduced:
 // for T < 0 it can lie in (-2 pi, 0]; the ephemeris driver brings it into [0, 2 pi).
 // Arithmetic: the mean arguments and the assembly of the result are extended precision; the
-// arguments' sines and cosines, the tables of multiples and the rows' sums are double
-// (series_frame.h), which moves the results by at most 6e-16 rad and 9e-15 AU (Pluto) from the
+// arguments' sines and cosines, the tables of multiples, the rows' sums (the combination
+// blocks' and the long-period terms' included) are double (series_frame.h), which moves the results by at most 6e-16 rad and 9e-15 AU (Pluto) from the
 // sums in extended precision.
 #pragma once
 

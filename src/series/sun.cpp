@@ -19,48 +19,66 @@ static_assert(HighestOwn(Venus) == OwnTop && HighestOwn(Mars) < OwnTop);
 
 Real Argument(const MeanElement& e, Real T) { return MeanArgument(e.c0, e.c1, T); }
 
+// The angles whose sines and cosines the series takes, in this order: the mean anomalies of
+// Venus, the Earth, Mars, Jupiter and Saturn, the Moon's mean elongation D, mean anomaly A and
+// mean argument of latitude u, and the long-period terms' angles.
+enum Angle { AVenus, AEarth, AMars, AJupiter, ASaturn, AMoonD, AMoonA, AMoonU, ALongPeriod };
+constexpr int AngleCount = ALongPeriod + static_cast<int>(LongPeriodTerms.size());
+
+struct SunAngles {
+  RowReal sin[AngleCount], cos[AngleCount];
+};
+
 // Each perturbing planet fills its multiples down to the lowest its rows read, no further.
 static_assert(LowestPert(Venus) == VenusLowest && LowestPert(Mars) == MarsLowest &&
               LowestPert(Jupiter) == JupiterLowest && LowestPert(Saturn) == SaturnLowest);
 
-void SunPertVenus(SunFrame& f) {
+// CPert/SPert at -1 = cos, -sin of the planet's anomaly, then downwards to lowest.
+void FillPert(SunFrame& f, const SunAngles& a, Angle planet, int lowest) {
+  FillPertFromMinusOne(f, a.cos[planet], -a.sin[planet], lowest);
+}
+
+void SunPertVenus(SunFrame& f, const SunAngles& a) {
   SetPertZero(f);
-  FillPertDown(f, f.M[2], VenusLowest);
+  FillPert(f, a, AVenus, VenusLowest);
   SumRows<TableRows<Venus>>(f);
 }
 
-void SunPertMars(SunFrame& f) {
-  FillPertDown(f, f.M[4], MarsLowest);
+void SunPertMars(SunFrame& f, const SunAngles& a) {
+  FillPert(f, a, AMars, MarsLowest);
   SumRows<TableRows<Mars>>(f);
 }
 
-void SunPertJupiter(SunFrame& f) {
-  FillPertDown(f, f.M[5], JupiterLowest);
+void SunPertJupiter(SunFrame& f, const SunAngles& a) {
+  FillPert(f, a, AJupiter, JupiterLowest);
   SumRows<TableRows<Jupiter>>(f);
 }
 
-void SunPertSaturn(SunFrame& f) {
-  FillPertDown(f, f.M[6], SaturnLowest);
+void SunPertSaturn(SunFrame& f, const SunAngles& a) {
+  FillPert(f, a, ASaturn, SaturnLowest);
   SumRows<TableRows<Saturn>>(f);
 }
 
 // The Moon's pull on the Earth: terms in D, D -+ A and D -+ M3, the sums and differences by
 // the addition theorem.
-void SunPertMoon(SunFrame& f) {
-  const math::SinCosPairD d = math::SinCosDouble(ToRow(Argument(MoonElongation, f.T)));
-  const math::SinCosPairD a = math::SinCosDouble(ToRow(Argument(MoonAnomaly, f.T)));
-  const Real u = Argument(MoonArgLatitude, f.T);
+void SunPertMoon(SunFrame& f, const SunAngles& a) {
+  const RowReal cD = a.cos[AMoonD], sD = a.sin[AMoonD];
+  const RowReal cA = a.cos[AMoonA], sA = a.sin[AMoonA];
   RowReal cDmA, sDmA, cDpA, sDpA, cDmM, sDmM, cDpM, sDpM;
-  CosSinSum(d.cos, d.sin, a.cos, -a.sin, cDmA, sDmA);
-  CosSinSum(d.cos, d.sin, a.cos, a.sin, cDpA, sDpA);
+  CosSinSum(cD, sD, cA, -sA, cDmA, sDmA);
+  CosSinSum(cD, sD, cA, sA, cDpA, sDpA);
   const RowReal cM = f.COwn(1), sM = f.SOwn(1);
-  CosSinSum(d.cos, d.sin, cM, -sM, cDmM, sDmM);
-  CosSinSum(d.cos, d.sin, cM, sM, cDpM, sDpM);
-  const auto& lon = MoonLongitudeTerms;
-  const auto& rad = MoonRadiusTerms;
-  f.SumLon += lon[0] * d.sin + lon[1] * sDmA + lon[2] * sDpA + lon[3] * sDmM + lon[4] * sDpM;
-  f.SumRad += rad[0] * d.cos + rad[1] * cDmA + rad[2] * cDpA + rad[3] * cDpM + rad[4] * cDmM;
-  f.SumLat += MoonLatitudeTerm * Real{math::SinCosDouble(ToRow(u)).sin};
+  CosSinSum(cD, sD, cM, -sM, cDmM, sDmM);
+  CosSinSum(cD, sD, cM, sM, cDpM, sDpM);
+  // Rows of a few arcseconds (and 1e-6 AU): summed in double as the tables' rows.
+  constexpr auto row = [](Real c) { return static_cast<RowReal>(c); };
+  constexpr auto& lon = MoonLongitudeTerms;
+  constexpr auto& rad = MoonRadiusTerms;
+  f.SumLon += row(lon[0]) * sD + row(lon[1]) * sDmA + row(lon[2]) * sDpA + row(lon[3]) * sDmM +
+              row(lon[4]) * sDpM;
+  f.SumRad += row(rad[0]) * cD + row(rad[1]) * cDmA + row(rad[2]) * cDpA + row(rad[3]) * cDpM +
+              row(rad[4]) * cDmM;
+  f.SumLat += row(MoonLatitudeTerm) * a.sin[AMoonU];
 }
 
 }  // namespace
@@ -72,18 +90,26 @@ void SunPosition(Real T, Real& L, Real& B, Real& R) {
   f.M[4] = Argument(MarsAnomaly, T);
   f.M[5] = Argument(JupiterAnomaly, T);
   f.M[6] = Argument(SaturnAnomaly, T);
-  FillOwn(f, f.M[3], OwnTop, OwnMirrors);
-  SunPertVenus(f);
-  SunPertMars(f);
-  SunPertJupiter(f);
-  SunPertSaturn(f);
-  SunPertMoon(f);
-  for (const LongPeriod& p : LongPeriodTerms) f.SumLon += LongPeriodTerm(p.amplitude, p.c0, p.c1, T);
-  L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] / SeriesTurn +
+  // The angles in extended precision, their sines and cosines in double, all at once.
+  RowReal angle[AngleCount] = {
+      ToRow(f.M[2]), ToRow(f.M[3]), ToRow(f.M[4]), ToRow(f.M[5]), ToRow(f.M[6]),
+      ToRow(Argument(MoonElongation, T)), ToRow(Argument(MoonAnomaly, T)),
+      ToRow(Argument(MoonArgLatitude, T))};
+  LongPeriodAngles<LongPeriodTerms.size()>(LongPeriodTerms, T, angle + ALongPeriod);
+  SunAngles a;
+  math::SinCosDoubleMany(angle, a.sin, a.cos, AngleCount);
+  FillOwnFrom(f, a.cos[AEarth], a.sin[AEarth], OwnTop, OwnMirrors);
+  SunPertVenus(f, a);
+  SunPertMars(f, a);
+  SunPertJupiter(f, a);
+  SunPertSaturn(f, a);
+  SunPertMoon(f, a);
+  f.SumLon += LongPeriodSumOf<LongPeriodTerms.size()>(LongPeriodTerms, a.sin + ALongPeriod);
+  L = math::TwoPi * Frac(MeanLongitudeTurns + f.M[3] * InverseSeriesTurn +
                          ((LongitudeRate + LongitudeAcceleration * T) * T + f.SumLon) /
                              ArcsecondsPerTurn);
   R = MeanDistance + DistanceRate * T + f.SumRad * MicroAU;
-  B = f.SumLat / ArcsecondsPerDegree * math::DegToRad;
+  B = f.SumLat * DegreesPerArcsecond * math::DegToRad;
 }
 
 }  // namespace umbro::series

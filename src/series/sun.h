@@ -1,7 +1,7 @@
 // The geocentric position of the Sun (the Earth's heliocentric position, reversed).
 // Arithmetic: the mean arguments and the assembly of the result are extended precision; the
-// arguments' sines and cosines, the tables of multiples and the rows' sums are double
-// (series_frame.h), which moves the results by at most 4e-17 rad and 2e-17 AU from the sums in
+// arguments' sines and cosines, the tables of multiples, the rows' sums (the Moon's and the
+// long-period terms' included) are double (series_frame.h), which moves the results by at most 4e-17 rad and 2e-17 AU from the sums in
 // extended precision.
 #pragma once
 

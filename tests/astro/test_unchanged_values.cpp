@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,16 +98,25 @@ math::TPolar PlaceOf(Real lonDeg, Real latDeg) {
   return {1, lonDeg * math::DegToRad, latDeg * math::DegToRad};
 }
 
+// Also prints each series' largest differences, to show how far inside the tolerance a
+// change of the arithmetic keeps it.
 TEST(SeriesUnchanged, EverySeriesAcrossItsSpan) {
   const std::vector<Line> lines = LinesOf("series");
   ASSERT_EQ(lines.size(), 10u * BodyCount);
+  std::array<std::array<Real, 3>, BodyCount> largest{};  // L, B (rad), R (AU)
   for (const Line& line : lines) {
     Real L, B, R;
     SeriesOf[line.body](line.numbers[0], L, B, R);
-    EXPECT_LE(std::fabs(AngleDifference(L, line.numbers[1])), AngleTolerance) << line.text;
-    EXPECT_LE(std::fabs(B - line.numbers[2]), AngleTolerance) << line.text;
-    EXPECT_NEAR(R, line.numbers[3], DistanceTolerance) << line.text;
+    const Real d[3] = {std::fabs(AngleDifference(L, line.numbers[1])),
+                       std::fabs(B - line.numbers[2]), std::fabs(R - line.numbers[3])};
+    EXPECT_LE(d[0], AngleTolerance) << line.text;
+    EXPECT_LE(d[1], AngleTolerance) << line.text;
+    EXPECT_LE(d[2], DistanceTolerance) << line.text;
+    for (int k = 0; k < 3; ++k) largest[line.body][k] = std::fmax(largest[line.body][k], d[k]);
   }
+  for (int body = 0; body < BodyCount; ++body)
+    std::printf("largest difference %-8s L %.1Le rad  B %.1Le rad  R %.1Le AU\n", BodyNames[body],
+                largest[body][0], largest[body][1], largest[body][2]);
 }
 
 // Every body, dates from 1700 to 2350, clocks below 0 and beyond 24, two hemispheres.

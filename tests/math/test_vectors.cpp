@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "math/trig.h"
 #include "math/vectors.h"
@@ -118,6 +119,27 @@ TEST(Trig, DoubleSinCosAgreesWithTheLibrary) {
   EXPECT_LE(worst, 2e-16L);
   EXPECT_EQ(SinCosDouble(1e6).sin, std::sin(1e6));
   EXPECT_TRUE(std::isnan(SinCosDouble(std::numeric_limits<double>::quiet_NaN()).cos));
+}
+
+// The batches, two angles a lane pair and an odd count (the last angle alone): sines within
+// 3e-16 of the library's long double sine, sines and cosines the same as SinCosDouble's, across
+// the half turns and quadrants (their edges included) of the angles the series pass.
+TEST(Trig, BatchesAgreeWithTheLibraryAndSinCosDouble) {
+  std::vector<double> x;
+  for (double a = -800; a < 800; a += 0.0917) x.push_back(a);
+  for (int q = -16; q <= 16; ++q) x.push_back(q * 0.7853981633974483);
+  if (x.size() % 2 == 0) x.push_back(2.5);
+  std::vector<double> s(x.size()), sinOnly(x.size()), c(x.size());
+  SinCosDoubleMany(x.data(), s.data(), c.data(), x.size());
+  SinDoubleMany(x.data(), sinOnly.data(), x.size());
+  Real worst = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const SinCosPairD one = SinCosDouble(x[i]);
+    EXPECT_EQ(s[i], one.sin) << x[i];
+    EXPECT_EQ(c[i], one.cos) << x[i];
+    worst = std::max(worst, std::fabs(sinOnly[i] - std::sin(static_cast<Real>(x[i]))));
+  }
+  EXPECT_LE(worst, 3e-16L);
 }
 
 }  // namespace
