@@ -118,6 +118,7 @@ const raster::Canvas& Console::Canvas() const { return *State().canvas; }
 
 void Console::ClearScreen() {
   StatusText.clear();
+  State().intro.reset();
   State().canvas->Clear();
 }
 

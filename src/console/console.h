@@ -17,6 +17,7 @@
 #include "console/console_options.h"
 #include "console/finished_file.h"
 #include "console/host.h"
+#include "console/intro_page.h"
 #include "console/number_text.h"
 #include "raster/canvas.h"
 #include "raster/palettes.h"
@@ -129,6 +130,14 @@ class Console {
   // Console font, cleared screen, optionally the text page and the bitmap of the program.
   void InitConsole(bool showTextPage, bool showBitmap, const std::string& fontName, std::int32_t fontSize,
                    std::int32_t bold);
+  // The introduction page of a text file (pages.h) in palette entry color. A text longer
+  // than the screen scrolls by ScrollPage, with a hint line at the bottom, until the screen
+  // is cleared; one that fits is the classic page, nothing added.
+  void ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
+                     std::int32_t color);
+  // Moves a scrolling introduction by `amount` units (positive: towards its end), as the
+  // host's swipe, wheel or key gives them; false when nothing moved (or none scrolls).
+  bool ScrollPage(std::int32_t amount, ScrollUnit unit);
   // The whole file as a page on white; the next character key or click clears it.
   void ShowTextPage(const std::string& fileName, std::int32_t fontSize);
   // Draws a .bmp file with its top-left corner at (x, y); BitmapFileName is centred.

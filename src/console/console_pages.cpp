@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -82,11 +83,11 @@ bool FileExists(const std::string& name) {
   return file.is_open();
 }
 
-void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const std::string& fontName,
-                   const std::string& versionText, std::int32_t color) {
-  if (!FileExists(fileName)) return;
-  canvas.SetTextCursor(0, 2 * canvas.CharHeight());
-  const std::vector<std::string> lines = ReadLines(fileName);
+std::vector<std::string> ReadPageLines(const std::string& fileName) { return ReadLines(fileName); }
+
+std::int32_t DrawIntroLines(raster::Canvas& canvas, const std::vector<std::string>& lines, const std::string& fontName,
+                            const std::string& versionText, std::int32_t color, std::int32_t shift) {
+  canvas.SetTextCursor(0, 2 * canvas.CharHeight() - shift);
   std::int32_t y = 0;
   // A centred line wider than the screen (a phone held upright) wraps at its blanks, the
   // first part where the line stands.
@@ -95,7 +96,7 @@ void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const st
     for (const std::string& part : raster::LinesWithin(canvas, line, canvas.Width())) {
       if (!first) y += canvas.CharHeight();
       first = false;
-      canvas.OutTextXY(canvas.MaxX() / 2, y, part, color);
+      canvas.OutTextXY(canvas.MaxX() / 2, y - shift, part, color);
     }
   };
   for (std::size_t number = 1; number <= lines.size(); ++number) {
@@ -111,17 +112,35 @@ void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const st
       canvas.SetTextFont(fontName, BodyPoints, Regular);
       y += canvas.CharHeight();
       centred("(Version: " + versionText + ")");
-      canvas.SetTextCursor(0, y + canvas.CharHeight());
+      canvas.SetTextCursor(0, y + canvas.CharHeight() - shift);
       canvas.SetTextJustify(0, 0);
     } else {
       // A line wider than the screen (a phone held upright) wraps at its blanks.
       for (const std::string& part : raster::LinesWithin(canvas, line, canvas.Width())) {
         y += canvas.CharHeight();
-        canvas.OutTextXY(0, y, part, color);
+        canvas.OutTextXY(0, y - shift, part, color);
       }
-      canvas.SetTextCursor(0, y + canvas.CharHeight());
+      canvas.SetTextCursor(0, y + canvas.CharHeight() - shift);
     }
   }
+  return y;
+}
+
+void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const std::string& fontName,
+                   const std::string& versionText, std::int32_t color) {
+  if (!FileExists(fileName)) return;
+  DrawIntroLines(canvas, ReadLines(fileName), fontName, versionText, color, 0);
+}
+
+void Console::ShowIntroPage(const std::string& fileName, const std::string& fontName, const std::string& versionText,
+                            std::int32_t color) {
+  State().intro.reset();
+  if (!FileExists(fileName)) return;
+  State().intro = std::make_unique<ScrollingIntro>(*State().canvas, ReadLines(fileName), fontName, versionText, color, Touch);
+}
+
+bool Console::ScrollPage(std::int32_t amount, ScrollUnit unit) {
+  return State().intro && State().intro->ScrollBy(amount, unit);
 }
 
 void Console::ShowTextPage(const std::string& fileName, std::int32_t fontSize) {

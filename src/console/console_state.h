@@ -13,6 +13,7 @@
 #include "raster/canvas.h"
 #include "console/console_options.h"
 #include "console/host.h"
+#include "console/intro_page.h"
 
 namespace umbro::console {
 
@@ -48,6 +49,7 @@ struct ConsoleState {
   std::string promptRefusal;
   int mouseX = 0, mouseY = 0, mouseButtons = 0;
   bool pageWaiting = false;
+  std::unique_ptr<ScrollingIntro> intro;  // the introduction on the screen, until it is cleared
   bool exitRequested = false;
   double tickMs = ClassicTickMs;
 };

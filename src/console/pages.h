@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "raster/canvas.h"
 
@@ -19,5 +20,13 @@ bool FileExists(const std::string& name);
 // in palette entry color; the text cursor ends below the last line.
 void ShowIntroPage(raster::Canvas& canvas, const std::string& fileName, const std::string& fontName,
                    const std::string& versionText, std::int32_t color);
+
+// The lines of a page's file as Latin-1 text (at most MostPageFileBytes of it).
+std::vector<std::string> ReadPageLines(const std::string& fileName);
+
+// The introduction's lines as ShowIntroPage draws them, every row `shift` pixels higher
+// (rows above the canvas are cut); returns the row of the last line's bottom edge, unshifted.
+std::int32_t DrawIntroLines(raster::Canvas& canvas, const std::vector<std::string>& lines, const std::string& fontName,
+                            const std::string& versionText, std::int32_t color, std::int32_t shift);
 
 }  // namespace umbro::console

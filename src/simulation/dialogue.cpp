@@ -61,7 +61,7 @@ void TakeDefaultsFromPresets(const Presets& d, Answers& a) {
 
 void ShowIntroPage(console::Console& con) {
   const std::string file = FindIntroFile(con.ExecutablePath());
-  if (!file.empty()) console::ShowIntroPage(con.Canvas(), file, "Courier", L_(IntroVersionText), con.Colors.Black);
+  if (!file.empty()) con.ShowIntroPage(file, "Courier", L_(IntroVersionText), con.Colors.Black);
 }
 
 // A y/n question: the yes and no words of YesNoWord as such, any other answer by its last character.

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr int DialogFontPixels = 11;
 constexpr int LabelFontPixels = 15;
 constexpr const char* DialogFontName = "MS Sans Serif";
 constexpr std::uint8_t German = 1;
+constexpr int EighthsPerNotch = 120;  // one notch of a mouse wheel: 15 degrees
+constexpr int LinesPerNotch = 3;
 
 }  // namespace
 
@@ -101,6 +105,29 @@ std::string TEingabeDialog::Ask(const std::string& prompt, const std::string& te
 }
 
 void TEingabeDialog::reject() { EscBtnClick(); }
+
+// The edit box leaves these keys to the dialog.
+void TEingabeDialog::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (OnScroll && event->modifiers() == Qt::NoModifier &&
+      (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Down || key == Qt::Key_Up)) {
+    const bool page = key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+    OnScroll(key == Qt::Key_PageDown || key == Qt::Key_Down ? 1 : -1,
+             page ? console::ScrollUnit::Pages : console::ScrollUnit::Lines);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// A wheel turned away from the user shows the text's beginning, as in every text window.
+void TEingabeDialog::wheelEvent(QWheelEvent* event) {
+  if (!OnScroll) return QDialog::wheelEvent(event);
+  wheelEighths_ += event->angleDelta().y();
+  const int lines = -wheelEighths_ * LinesPerNotch / EighthsPerNotch;
+  wheelEighths_ += lines * EighthsPerNotch / LinesPerNotch;
+  if (lines != 0) OnScroll(lines, console::ScrollUnit::Lines);
+  event->accept();
+}
 
 void TEingabeDialog::EscBtnClick() {
   onAbort_();

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "console/intro_page.h"
+
 namespace umbro::hosts::qt {
 
 class TEingabeDialog : public QDialog {
@@ -24,6 +26,10 @@ class TEingabeDialog : public QDialog {
   std::string Ask(const std::string& prompt, const std::string& text, const QRect& consoleClient,
                   std::uint8_t language);
 
+  // Page Up/Page Down, the arrow keys up and down and the wheel over the dialog, passed on
+  // as (amount, unit) for the introduction behind it, positive towards the text's end.
+  std::function<void(int amount, console::ScrollUnit unit)> OnScroll;
+
   QLabel* Label1;
   QLineEdit* Edit;
   QPushButton* OKBtn;
@@ -33,6 +39,8 @@ class TEingabeDialog : public QDialog {
   void reject() override;  // Esc
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void EscBtnClick();
@@ -40,6 +48,7 @@ class TEingabeDialog : public QDialog {
   void Naechster();
 
   std::function<void()> onAbort_;
+  int wheelEighths_ = 0;  // the wheel's turn not yet passed on, in eighths of a degree
 };
 
 }  // namespace umbro::hosts::qt

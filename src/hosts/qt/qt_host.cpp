@@ -75,6 +75,9 @@ void QtHost::Attach(console::ConsoleState& state) {
   window_ = std::make_unique<TGrundfenster>(*this);
   window_->setWindowTitle(FromLatin1(state.programName));
   dialog_ = std::make_unique<TEingabeDialog>(window_.get(), [this] { state_->owner.ExitProgram(0); });
+  dialog_->OnScroll = [this](int amount, console::ScrollUnit unit) {
+    if (state_->owner.ScrollPage(amount, unit)) window_->update();
+  };
 }
 
 QtHost::~QtHost() {

@@ -54,6 +54,9 @@ EM_JS(void, umbro_page_download, (const char* name, const unsigned char* bytes, 
   Module.umbroDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
 EM_JS(void, umbro_page_ended, (int status), { Module.umbroEnded(status); });
+// Whether the introduction behind the question scrolls (the page then keeps its hint line
+// free of the question window).
+EM_JS(void, umbro_page_intro_scrolls, (int scrolls), { if (Module.umbroIntroScrolls) Module.umbroIntroScrolls(scrolls !== 0); });
 EM_JS(void, umbro_page_message, (const char* message), { Module.umbroMessage(UTF8ToString(message)); });
 // The prompt: Latin-1 bytes in, the answer's Latin-1 bytes out (malloc'ed, 0-terminated),
 // or 0 when the user ended the program ("Abbruch", Esc).
@@ -105,6 +108,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_tick_ms(double milliseconds) {
   if (TheHost) TheHost->SetTickInterval(milliseconds);
 }
 
+// The page's scroll events while a question is open: `amount` pixels (unit 0), text lines
+// (1) or pages (2), positive towards the text's end.
+extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_scroll(int amount, int unit) {
+  if (TheHost && unit >= 0 && unit <= 2) TheHost->OnScroll(amount, static_cast<console::ScrollUnit>(unit));
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void umbro_web_mouse(int x, int y, int buttons, int click) {
   if (TheHost) TheHost->OnMouse(x, y, buttons, click != 0);
 }
@@ -139,6 +148,11 @@ void WebHost::OnMouse(int x, int y, int buttons, bool click) {
   } else {
     state_->OnMouseMove(x, y, buttons);
   }
+}
+
+// The program waits for the question's answer: the page is shown at once, not by the loop.
+void WebHost::OnScroll(int amount, console::ScrollUnit unit) {
+  if (state_->owner.ScrollPage(amount, unit)) Present();
 }
 
 void WebHost::OnControlC() { state_->owner.ExitProgram(0); }
@@ -205,6 +219,7 @@ std::optional<std::string> WebHost::Ask(const std::string& prompt, const std::st
   const std::string refusal = state_->promptRefusal.empty()
                                   ? std::string()
                                   : Utf8(console::QuotedValue(text)) + _(": expected ") + state_->promptRefusal;
+  umbro_page_intro_scrolls(state_->intro && state_->intro->Scrolls() ? 1 : 0);
   char* answer = umbro_page_ask(prompt.c_str(), text.c_str(), language, refusal.c_str());
   if (!answer) return std::nullopt;
   std::string result(answer);

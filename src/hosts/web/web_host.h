@@ -37,6 +37,8 @@ class WebHost : public console::Host {
   void OnKey(int code, bool isCharacter);
   void OnMouse(int x, int y, int buttons, bool click);
   void OnControlC();
+  // A swipe, the wheel or Page Up/Down while a question is open: the introduction scrolls.
+  void OnScroll(int amount, console::ScrollUnit unit);
 
  private:
   // Shows the canvas on the page (as an HTML ImageData).

@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "console/number_text.h"
 #include "console/option_values.h"
 #include "hosts/command_line.h"
+#include "shadow/clock.h"
 #include "shadow/day_texts.h"
 #include "texts/texts.h"
 #include "worksheet/sheet_setting.h"
@@ -138,12 +141,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* umbro_web_worksheet_form(int year, i
          ",\"stick\":" + hosts::web::JsonString(_("Stick height, cm")) + ",\"paper\":" + hosts::web::JsonString(_("Paper")) +
          ",\"table\":" + hosts::web::JsonString(_("also the table (CSV)")) + ",\"ok\":" + hosts::web::JsonString(_("Download")) +
          ",\"cancel\":" + hosts::web::JsonString(_("Close")) + ",\"offered\":[";
-  // Today, then the year's seasons on the picture's clock (a fixed offset: the zone's).
+  // Today, then the year's seasons on the picture's clock: the page's ?tz= zone with its
+  // summer time at each instant (the browser's zone data), else the zone's fixed offset. The
+  // clock's own date (an event in the last hour before local midnight keeps its date).
+  constexpr long double MinutesPerHour = 60;
+  const std::optional<shadow::Clock> named =
+      p.TimeZoneText.empty() ? std::nullopt : shadow::ZoneClock(p.TimeZoneText);
+  const shadow::Clock clockOfSheet =
+      named ? *named : shadow::FixedClock(static_cast<std::int32_t>(std::lround(zone * MinutesPerHour)));
   std::string offered = "{\"label\":" + hosts::web::JsonString(_("today")) + ",\"year\":" + std::to_string(year) +
                         ",\"month\":" + std::to_string(month) + ",\"day\":" + std::to_string(day) + "}";
   const char* names[] = {N_("March equinox"), N_("June solstice"), N_("September equinox"), N_("December solstice")};
   for (const astro::Season& season : astro::SeasonsOf(year)) {
-    const astro::TCalDate d = astro::CalendarDateUT(season.When.JdUT + zone / 24).date;
+    const astro::TCalDate d = shadow::ReadClock(clockOfSheet, season.When.JdUT).Date;
     offered += ",{\"label\":" + hosts::web::JsonString(_(names[season.Which])) + ",\"year\":" + std::to_string(d.Year) +
                ",\"month\":" + std::to_string(d.Month) + ",\"day\":" + std::to_string(d.Day) + "}";
   }

@@ -17,11 +17,12 @@ export function launchChromium(work) {
                             args: [...chromiumArgs, "--user-data-dir=" + path.join(work, "chromium")] });
 }
 
-export function launchFirefox(work) {
+// `prefs`: more of Firefox's preferences (a test's touch screen).
+export function launchFirefox(work, prefs = {}) {
   return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
                             userDataDir: path.join(work, "firefox"),
                             extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": work,
-                                                 "browser.download.useDownloadDir": true } });
+                                                 "browser.download.useDownloadDir": true, ...prefs } });
 }
 
 // A TCP port no one listens on now, as the system hands them out.

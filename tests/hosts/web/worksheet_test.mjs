@@ -10,7 +10,15 @@
 // - the 10 cm bar, rasterised with pdftoppm at 600 dpi, 100 mm within 0.3 mm;
 // - the CSV equal to the desktop's, byte for byte;
 // - a refused stick height leaves the form open with one line naming the option;
-// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text.
+// - in Chromium also for ?city=Zürich: the name beyond ASCII kept in the files' names and text;
+// - axe-core finds no WCAG 2.1 A/AA violation on the page with the form open;
+// - in Chromium with ?tz=: the equinoxes and solstices offered on the zone's own clock, summer
+//   time included, for a zone whose summer time puts one of this year's events on the other
+//   date than the offset of today's clock would (the instants from the desktop's
+//   umbrograf-ephem --seasons, within a minute of DE431 over 1900-2100; the local dates from
+//   node's own zone data through Intl; events within 10 minutes of midnight not judged); and
+//   with a fixed ?zone= that puts an event in the last hour before local midnight, the date
+//   it falls on.
 // The files are read from the page's record of the bytes it handed over, the one path the
 // three engines share. Usage: node worksheet_test.mjs HTML_FILE DESKTOP_PROGRAM;
 // ENGINES=chromium,firefox,webkit picks engines.
@@ -18,6 +26,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { createRequire } from "node:module";
 import { By, Key } from "selenium-webdriver";
 import { launchChromium, launchFirefox, withWebKit } from "./engines.mjs";
 import { settle } from "./wait.mjs";
@@ -33,6 +42,9 @@ function check(condition, what) {
   if (!condition) failures++;
 }
 const MmPerPoint = 25.4 / 72;
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+const AxeRun = `return axe.run(document, { runOnly: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] })
+  .then((r) => r.violations.map((v) => v.id + " (" + v.nodes.map((n) => n.target.join(" ")).join(", ") + ")"));`;
 
 // What the test asks of an engine: open the page, run a script in it, press Enter, click.
 function puppeteerDriver(page) {
@@ -41,6 +53,7 @@ function puppeteerDriver(page) {
     run: (body, ...args) => page.evaluate(new Function(body), ...args),
     enter: () => page.keyboard.press("Enter"),
     click: (id) => page.click("#" + id),
+    axe: async () => { await page.addScriptTag({ content: axeSource }); return page.evaluate(new Function(AxeRun)); },
   };
 }
 function seleniumDriver(driver) {
@@ -49,6 +62,11 @@ function seleniumDriver(driver) {
     run: (body) => driver.executeScript(body),
     enter: () => driver.actions().sendKeys(Key.ENTER).perform(),
     click: (id) => driver.findElement(By.id(id)).click(),
+    axe: async () => {
+      await driver.executeScript(axeSource);
+      return driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+        (function () { ${AxeRun} })().then(done, (e) => done(["axe failed: " + e]));`);
+    },
   };
 }
 
@@ -110,6 +128,8 @@ async function sheetRun(d, engine, paper, city = "Wien", query = "", place = [])
     return f && f.open ? [...f.querySelectorAll("#blatt-daten label")].map((l) => l.textContent) : null`), (f) => f !== null);
   check(form !== null && form.length === 5, `${engine}: the form offers today and the four seasons (${JSON.stringify(form)})`);
   if (form === null) return;
+  const violations = await d.axe();
+  check(violations.length === 0, `${engine}: axe with the form open: no WCAG 2.1 A/AA violation ${violations.join("; ")}`);
   // A refused height: the form stays open and names the option and the rule.
   await d.run(`document.getElementById("blatt-stab").value = "0"; document.getElementById("blatt-ok").click();`);
   const refusal = await d.run(`return [document.getElementById("blatt").open, document.getElementById("blatt-fehler").textContent]`);
@@ -159,6 +179,72 @@ async function sheetRun(d, engine, paper, city = "Wien", query = "", place = [])
   figures.push(`${engine}: PDF ${fs.statSync(web).size} bytes, bar ${barMm.toFixed(3)} mm`);
 }
 
+// The zones with summer time whose standard offsets cover most hours of the day.
+const SummerTimeZones = ["America/Adak", "America/Anchorage", "America/Los_Angeles", "America/Denver", "America/Chicago",
+  "America/New_York", "America/Halifax", "America/St_Johns", "America/Miquelon", "America/Nuuk", "Atlantic/Azores",
+  "Europe/London", "Europe/Berlin", "Europe/Athens", "Australia/Adelaide", "Australia/Sydney", "Australia/Lord_Howe",
+  "Pacific/Norfolk", "Pacific/Auckland", "Pacific/Chatham"];
+const MinuteMs = 60000;
+// `zone`'s local date ("2026-06-21") and clock offset (ms ahead of UT) at the instant `ms`.
+function zoneDate(zone, ms) {
+  return new Intl.DateTimeFormat("en-CA", { timeZone: zone, year: "numeric", month: "2-digit", day: "2-digit" }).format(new Date(ms));
+}
+function zoneOffsetMs(zone, ms) {
+  const parts = {};
+  for (const p of new Intl.DateTimeFormat("en-US", { timeZone: zone, hourCycle: "h23", year: "numeric", month: "numeric",
+    day: "numeric", hour: "numeric", minute: "numeric", second: "numeric" }).formatToParts(new Date(ms))) parts[p.type] = +p.value;
+  return Date.UTC(parts.year, parts.month - 1, parts.day, parts.hour, parts.minute, parts.second) - Math.floor(ms / 1000) * 1000;
+}
+
+async function seasonsOnZoneClock(page) {
+  const d = puppeteerDriver(page);
+  await d.open(url);
+  const year = await page.evaluate(() => new Date().getFullYear());
+  const seasons = execFileSync(path.join(path.dirname(desktopProgram), "umbrograf-ephem"), ["--seasons", String(year), "--csv"])
+    .toString().trim().split("\n").slice(1).map((row) => {
+      const [event, ut] = row.split(",");
+      return { event, ms: Date.parse(ut.replace(" ", "T") + "Z") };
+    });
+  // A zone where today's offset puts an event on another date than the zone's clock then does.
+  const now = Date.now();
+  let zone = null, event = null;
+  for (const z of SummerTimeZones) {
+    event = seasons.find((e) => zoneDate(z, e.ms) !== zoneDate("UTC", e.ms + zoneOffsetMs(z, now)) &&
+                                zoneDate(z, e.ms - 10 * MinuteMs) === zoneDate(z, e.ms + 10 * MinuteMs));
+    if (event) { zone = z; break; }
+  }
+  check(zone !== null, `with ?tz=: a zone whose summer time moves one of ${year}'s seasons to another date (${zone}, ${event?.event})`);
+  if (!zone) return;
+  const offeredWith = async (query) => {
+    await d.open(url + query);
+    check(await answerDialogue(d) === "run", `chromium ${query}: the dialogue answered with its defaults`);
+    await d.click("arbeitsblatt");
+    return settle(() => d.run(`const f = document.getElementById("blatt");
+      return f && f.open ? [...f.querySelectorAll("#blatt-daten label")].map((l) => l.textContent.trim()) : null`), (f) => f !== null);
+  };
+  // A whole-hour fixed clock on which an event falls between 23:00 and 23:50.
+  const late = seasons.map((e) => ({ e, hours: 23 - new Date(e.ms).getUTCHours() }))
+    .map((c) => ({ ...c, hours: c.hours < -12 ? c.hours + 24 : c.hours }))
+    .find((c) => new Date(c.e.ms).getUTCMinutes() < 50 && c.hours <= 14);
+  if (late) {
+    const fixed = await offeredWith("&zone=" + late.hours);
+    const expected = zoneDate("UTC", late.e.ms + late.hours * 3600000);
+    const label = (fixed || []).find((l) => l.toLowerCase().startsWith(late.e.event));
+    check(label !== undefined && label.endsWith("(" + expected + ")"),
+          `chromium ?zone=${late.hours}: the ${late.e.event} at ${new Date(late.e.ms + late.hours * 3600000).toISOString().substring(11, 16)} ` +
+          `on that clock is offered on its date, ${expected}: ${label}`);
+  }
+  const offered = await offeredWith("&tz=" + encodeURIComponent(zone));
+  for (const e of seasons) {
+    if (zoneDate(zone, e.ms - 10 * MinuteMs) !== zoneDate(zone, e.ms + 10 * MinuteMs)) continue;
+    const label = (offered || []).find((l) => l.toLowerCase().startsWith(e.event));
+    const expected = zoneDate(zone, e.ms);
+    check(label !== undefined && label.endsWith("(" + expected + ")"),
+          `chromium ?tz=${zone}: the ${e.event} offered on the zone's clock, ${expected}` +
+          (e === event ? ` (today's offset would say ${zoneDate("UTC", e.ms + zoneOffsetMs(zone, now))})` : "") + `: ${label}`);
+  }
+}
+
 try {
   if (engines.includes("chromium")) {
     const browser = await launchChromium(work);
@@ -169,6 +255,7 @@ try {
       // A town of the gazetteer named in the address with a letter beyond ASCII: the dialogue's
       // Latin-1 answer keeps the address's UTF-8 name.
       await sheetRun(puppeteerDriver(page), "chromium-zurich", "a4", "Zürich", "&city=Z%C3%BCrich");
+      await seasonsOnZoneClock(page);
     } finally {
       await browser.close();
     }
