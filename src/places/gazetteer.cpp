@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "places/gazetteer_table.h"
+#include "places/town_table.h"
 
 namespace umbro::places {
 
@@ -39,7 +40,7 @@ const char* FoldOf(char32_t letter) {
 struct Index {
   std::vector<std::string_view> Names;
   std::vector<std::string> Folded;
-  std::vector<std::string> OtherFolded;  // in the order of table::OtherNames
+  std::vector<std::string> OtherFolded;  // in the order of the table's other names
   std::array<int, 4> BuiltInRows{};      // the gazetteer's row of each built-in town, or -1
 };
 
@@ -48,15 +49,16 @@ std::optional<int> LargestRow(const Index& index, const std::string& key, std::s
 const Index& TheIndex() {
   static const Index index = [] {
     Index made;
-    std::string_view names(table::Names, sizeof(table::Names) - 1);
-    made.Names.reserve(table::TownCount);
+    const TownTable& towns = Towns();
+    const std::string_view names = towns.Names;
+    made.Names.reserve(static_cast<std::size_t>(towns.TownCount));
     for (std::size_t start = 0; start < names.size();) {
       const std::size_t end = names.find('\n', start);
       made.Names.push_back(names.substr(start, end - start));
       start = end + 1;
     }
     for (std::string_view name : made.Names) made.Folded.push_back(FoldName(name));
-    for (const table::OtherName& other : table::OtherNames) made.OtherFolded.push_back(FoldName(other.Name));
+    for (std::size_t k = 0; k < towns.OtherCount; ++k) made.OtherFolded.push_back(FoldName(towns.OtherNames[k].Name));
     for (std::size_t k = 0; k < shadow::CityTable.size(); ++k) {
       made.BuiltInRows[k] = LargestRow(made, FoldName(shadow::CityTable[k].Name), {}).value_or(-1);
     }
@@ -66,25 +68,26 @@ const Index& TheIndex() {
 }
 
 std::string_view CountryOf(int row) {
-  return std::string_view(table::Countries + 2 * table::Towns[row].Country, 2);
+  return std::string_view(table::Countries + 2 * Towns().Towns[row].Country, 2);
 }
 
 // The most populous row answering to the folded name (its own or another), of the country
 // when one is given; the first of equals.
 std::optional<int> LargestRow(const Index& index, const std::string& key, std::string_view country) {
+  const TownTable& towns = Towns();
   int best = -1;
   const auto consider = [&](int row) {
     if (!country.empty() && CountryOf(row) != country) return;
-    if (best < 0 || table::Towns[row].Population > table::Towns[best].Population ||
-        (table::Towns[row].Population == table::Towns[best].Population && row < best)) {
+    if (best < 0 || towns.Towns[row].Population > towns.Towns[best].Population ||
+        (towns.Towns[row].Population == towns.Towns[best].Population && row < best)) {
       best = row;
     }
   };
-  for (int row = 0; row < table::TownCount; ++row) {
+  for (int row = 0; row < towns.TownCount; ++row) {
     if (index.Folded[row] == key) consider(row);
   }
   for (std::size_t k = 0; k < index.OtherFolded.size(); ++k) {
-    if (index.OtherFolded[k] == key) consider(table::OtherNames[k].Row);
+    if (index.OtherFolded[k] == key) consider(towns.OtherNames[k].Row);
   }
   if (best < 0) return std::nullopt;
   return best;
@@ -106,12 +109,12 @@ Place FromRow(const Index& index, int row) {
     if (index.BuiltInRows[k] == row) {
       Place place = FromBuiltIn(shadow::CityTable[k]);
       place.Country = CountryOf(row);
-      place.Population = table::Towns[row].Population;
+      place.Population = Towns().Towns[row].Population;
       place.Row = row;
       return place;
     }
   }
-  const table::Town& town = table::Towns[row];
+  const table::Town& town = Towns().Towns[row];
   Place place;
   place.Name = index.Names[row];
   place.Country = CountryOf(row);
@@ -184,9 +187,13 @@ std::optional<Place> FindPlace(std::string_view query) {
   return FromRow(index, *row);
 }
 
+void Prepare() { TheIndex(); }
+
 std::string NameIn(const Place& place, std::string_view language) {
   if (place.Row < 0) return place.Name;
-  for (const table::OtherName& other : table::OtherNames) {
+  const TownTable& towns = Towns();
+  for (std::size_t k = 0; k < towns.OtherCount; ++k) {
+    const table::OtherName& other = towns.OtherNames[k];
     if (other.Row == place.Row && language == other.Language) return other.Name;
   }
   return std::string(TheIndex().Names[place.Row]);
@@ -194,22 +201,23 @@ std::string NameIn(const Place& place, std::string_view language) {
 
 std::vector<Place> Suggestions(std::string_view prefix, std::size_t most) {
   const Index& index = TheIndex();
+  const TownTable& towns = Towns();
   const std::string key = FoldName(prefix);
   std::vector<int> rows;
   if (key.empty() || most == 0) return {};
   const auto begins = [&](const std::string& folded) { return folded.compare(0, key.size(), key) == 0; };
-  for (int row = 0; row < table::TownCount; ++row) {
+  for (int row = 0; row < towns.TownCount; ++row) {
     if (begins(index.Folded[row])) rows.push_back(row);
   }
   for (std::size_t k = 0; k < index.OtherFolded.size(); ++k) {
-    if (begins(index.OtherFolded[k])) rows.push_back(table::OtherNames[k].Row);
+    if (begins(index.OtherFolded[k])) rows.push_back(towns.OtherNames[k].Row);
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   const std::size_t count = std::min(most, rows.size());
-  std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count), rows.end(), [](int a, int b) {
-    return table::Towns[a].Population != table::Towns[b].Population
-               ? table::Towns[a].Population > table::Towns[b].Population
+  std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count), rows.end(), [&towns](int a, int b) {
+    return towns.Towns[a].Population != towns.Towns[b].Population
+               ? towns.Towns[a].Population > towns.Towns[b].Population
                : a < b;
   });
   std::vector<Place> places;

@@ -44,6 +44,10 @@ std::optional<Place> FindPlace(std::string_view query);
 // The town's name in a language ("de", "en", "es", "fr"), else its gazetteer name.
 std::string NameIn(const Place& place, std::string_view language);
 
+// The table read and its names folded now rather than on the first lookup (the browser
+// does so once its first question is shown).
+void Prepare();
+
 // Up to `most` places whose folded name begins with the folded prefix, the largest first:
 // the suggestions while a name is typed.
 std::vector<Place> Suggestions(std::string_view prefix, std::size_t most);

@@ -3,7 +3,8 @@
 // first; choosing one (a choice sets the field's text and fires "input", as the browsers'
 // lists do) shows its country and coordinates, and the dialogue goes on with the month, the
 // latitude and longitude questions skipped. A name no town answers to leads to the latitude
-// question; ?city= names a town as the typed name does. The help credits the towns' source.
+// question; ?city= names a town as the typed name does, also before the page has unpacked
+// its towns. The help credits the towns' source.
 // Coordinates: GeoNames (Adelaide 2078025, -34.92866 138.59863; Tromsø 3133880, 69.6489
 // 18.95508), shown to two decimals.
 // Usage: node places_test.mjs HTML_FILE   (ENGINES=chromium,firefox picks engines)
@@ -102,6 +103,37 @@ async function run(engine, page) {
   const zone = await question(page, 5);
   check(zone.prompt.startsWith("time difference") && zone.offered === "10.5",
         `${engine}: ?city=Adelaide offers the town's legal clock, 10.5 h (got "${zone.prompt}": "${zone.offered}")`);
+  // The towns come after the first question: a name typed at once, or given as ?city=, waits
+  // for them and is never taken for unknown. Here their unpacking in the background is held
+  // back for a minute, so the program has to take them itself when the name is answered.
+  const page2 = await page.browser().newPage();
+  await page2.setViewport({ width: 1024, height: 640 });
+  await page2.evaluateOnNewDocument(() => {
+    const Native = window.DecompressionStream;
+    let made = 0;  // the first one inflates the program, the ones after it the towns
+    window.DecompressionStream = function (format) {
+      const inner = new Native(format);
+      if (++made === 1) return inner;
+      const held = new TransformStream({ async transform(chunk, out) { await new Promise((r) => setTimeout(r, 60000)); out.enqueue(chunk); } });
+      inner.readable.pipeTo(held.writable).catch(() => {});
+      return { writable: inner.writable, readable: held.readable };
+    };
+  });
+  await page2.goto(url + "?lang=C&small=y");
+  await question(page2, 1);
+  await page2.keyboard.press("Enter");
+  await question(page2, 2);
+  await page2.evaluate(() => document.getElementById("eingabe-edit").select());
+  await page2.keyboard.type("tromso");
+  await page2.keyboard.press("Enter");
+  const early = await question(page2, 3);
+  check(early.prompt === "Month", `${engine}: "tromso" typed before the towns are unpacked is found (got "${early.prompt}")`);
+  await page2.goto(url + "?lang=C&small=y&city=Troms%C3%B8&year=2015&month=12&day=17");
+  for (let k = 1; k <= 4; k++) { await question(page2, k); await page2.keyboard.press("Enter"); }
+  const earlyZone = await question(page2, 5);
+  check(earlyZone.prompt.startsWith("time difference") && earlyZone.offered === "1",
+        `${engine}: ?city=Tromsø before the towns are unpacked offers Oslo's clock, 1 h (got "${earlyZone.prompt}": "${earlyZone.offered}")`);
+  await page2.close();
   // The help credits the source of the towns.
   const credit = await page.$eval("#hilfe-orte", (e) => e.textContent);
   check(/GeoNames.*CC BY 4\.0/.test(credit), `${engine}: the help credits GeoNames (got "${credit}")`);
