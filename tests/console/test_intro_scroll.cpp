@@ -79,6 +79,15 @@ int ShiftOf(const std::vector<Row>& shown, const std::vector<Row>& classic) {
   return -1;
 }
 
+// The introduction page of `file` on the console, in the VGA palette and the page's starting
+// font, as the program shows it (with the touch screen's hint if `touch`).
+void ShowIntro(Console& c, const std::string& file, bool touch = false) {
+  c.SetVgaPalette();
+  c.InitConsole(false, false, "Courier", 10, 0);
+  c.Touch = touch;
+  c.ShowIntroPage(file, "Courier", "v", c.Colors.Black);
+}
+
 // From a few lines to a few more than the screen holds: a page whose last text row is on
 // the screen is the classic page and does not move; one more line and it scrolls.
 TEST(IntroScroll, ATextThatFitsIsTheClassicPageAndOneLineMoreScrolls) {
@@ -88,9 +97,7 @@ TEST(IntroScroll, ATextThatFitsIsTheClassicPageAndOneLineMoreScrolls) {
     const std::string file = WriteIntro(dir, bodyLines);
     TestConsole t(true, Width, Height);
     Console& c = t.console;
-    c.SetVgaPalette();
-    c.InitConsole(false, false, "Courier", 10, 0);
-    c.ShowIntroPage(file, "Courier", "v", c.Colors.Black);
+    ShowIntro(c, file);
     const std::vector<Row> classic = ClassicPage(c, file, 2 * Height);
     int lastText = 0;
     for (int y = 0; y < 2 * Height; ++y) {
@@ -118,9 +125,7 @@ TEST(IntroScroll, ALongTextScrollsToItsLastLineAndBackLosingNoRow) {
   const std::string file = WriteIntro(dir, 40);
   TestConsole t(true, Width, Height);
   Console& c = t.console;
-  c.SetVgaPalette();
-  c.InitConsole(false, false, "Courier", 10, 0);
-  c.ShowIntroPage(file, "Courier", "v", c.Colors.Black);
+  ShowIntro(c, file);
   const std::vector<Row> classic = ClassicPage(c, file, 40 * Height);
   const int band = HintTop(c.Canvas());
   ASSERT_GT(band, Height / 2) << "a hint line at the bottom";
@@ -160,10 +165,7 @@ TEST(IntroScroll, ALongTextScrollsToItsLastLineAndBackLosingNoRow) {
 
   // On a touch screen the hint names the swipe instead of the keys.
   TestConsole touch(true, Width, Height);
-  touch.console.SetVgaPalette();
-  touch.console.InitConsole(false, false, "Courier", 10, 0);
-  touch.console.Touch = true;
-  touch.console.ShowIntroPage(file, "Courier", "v", touch.console.Colors.Black);
+  ShowIntro(touch.console, file, true);
   EXPECT_TRUE(Rows(touch.console.Canvas(), 0, band) == std::vector<Row>(first.begin(), first.begin() + band));
   EXPECT_FALSE(Rows(touch.console.Canvas(), band, Height) == std::vector<Row>(first.begin() + band, first.end()));
 
